@@ -1,0 +1,179 @@
+#include "app/Style.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QWidget>
+
+#include <cmath>
+
+const Palette& Palette::dark()
+{
+    static const Palette p{true,
+                           QColor(255, 255, 255, 217),
+                           QColor(255, 255, 255, 140),
+                           QColor(255, 255, 255, 64),
+                           QColor(255, 255, 255, 26),
+                           QColor(255, 255, 255, 26),
+                           QColor(0x32, 0x32, 0x32),
+                           QColor(0x1E, 0x1E, 0x1E),
+                           QColor(0x0A, 0x84, 0xFF),
+                           QColor(0xFF, 0x9F, 0x0A),
+                           QColor(0x30, 0xD1, 0x58),
+                           QColor(0xFF, 0x45, 0x3A)};
+    return p;
+}
+
+const Palette& Palette::light()
+{
+    static const Palette p{false,
+                           QColor(0, 0, 0, 217),
+                           QColor(0, 0, 0, 128),
+                           QColor(0, 0, 0, 66),
+                           QColor(0, 0, 0, 26),
+                           QColor(0, 0, 0, 26),
+                           QColor(0xEC, 0xEC, 0xEC),
+                           QColor(0xFF, 0xFF, 0xFF),
+                           QColor(0x00, 0x7A, 0xFF),
+                           QColor(0xFF, 0x95, 0x00),
+                           QColor(0x34, 0xC7, 0x59),
+                           QColor(0xFF, 0x3B, 0x30)};
+    return p;
+}
+
+const Palette& Palette::of(const QWidget* widget)
+{
+    const QColor window = widget ? widget->palette().color(QPalette::Window) : QApplication::palette().color(QPalette::Window);
+    return window.lightness() < 128 ? dark() : light();
+}
+
+QColor Palette::faded(QColor color, qreal opacity)
+{
+    color.setAlphaF(color.alphaF() * opacity);
+    return color;
+}
+
+QPalette Palette::toQPalette() const
+{
+    // Standard widgets blend nothing, so their text colours are the tokens flattened on the window.
+    auto flat = [this](const QColor& c, const QColor& on) {
+        const qreal a = c.alphaF();
+        return QColor::fromRgbF(c.redF() * a + on.redF() * (1 - a), c.greenF() * a + on.greenF() * (1 - a),
+                                c.blueF() * a + on.blueF() * (1 - a));
+    };
+    QPalette p;
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, flat(label, window));
+    p.setColor(QPalette::Base, control);
+    p.setColor(QPalette::AlternateBase, flat(quaternary, control));
+    p.setColor(QPalette::Text, flat(label, control));
+    p.setColor(QPalette::PlaceholderText, flat(tertiary, control));
+    p.setColor(QPalette::Button, isDark ? QColor(0x4A, 0x4A, 0x4A) : QColor(0xFF, 0xFF, 0xFF));
+    p.setColor(QPalette::ButtonText, flat(label, window));
+    p.setColor(QPalette::Highlight, accent);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, accent);
+    p.setColor(QPalette::ToolTipBase, control);
+    p.setColor(QPalette::ToolTipText, flat(label, control));
+    p.setColor(QPalette::Mid, flat(separator, window));
+    p.setColor(QPalette::Midlight, flat(quaternary, window));
+    p.setColor(QPalette::Light, isDark ? QColor(0x5A, 0x5A, 0x5A) : QColor(0xFF, 0xFF, 0xFF));
+    p.setColor(QPalette::Dark, isDark ? QColor(0x20, 0x20, 0x20) : QColor(0xB0, 0xB0, 0xB0));
+    p.setColor(QPalette::Shadow, QColor(0, 0, 0, 90));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, flat(tertiary, role == QPalette::Text ? control : window));
+    return p;
+}
+
+namespace Style {
+
+QColor categoryColor(ToolCategory category, const Palette& palette)
+{
+    switch (category) {
+    case ToolCategory::all: return palette.accent;
+    case ToolCategory::text: return QColor::fromRgbF(1.0, 0.42, 0.208);
+    case ToolCategory::math: return QColor::fromRgbF(0.96, 0.65, 0.14);
+    case ToolCategory::images: return QColor::fromRgbF(0.58, 0.34, 0.92);
+    case ToolCategory::colors: return QColor::fromRgbF(0.91, 0.3, 0.53);
+    case ToolCategory::developer: return QColor::fromRgbF(0.25, 0.52, 0.96);
+    case ToolCategory::clock: return QColor::fromRgbF(0.35, 0.34, 0.84);
+    case ToolCategory::random: return QColor::fromRgbF(0.92, 0.27, 0.27);
+    case ToolCategory::files: return QColor::fromRgbF(0.2, 0.72, 0.45);
+    }
+    return palette.accent;
+}
+
+double springValue(double response, double damping, double t)
+{
+    const double omega = 2.0 * M_PI / response;
+    const double omegaD = omega * std::sqrt(1.0 - damping * damping);
+    const double decay = std::exp(-damping * omega * t);
+    return 1.0 - decay * (std::cos(omegaD * t) + (damping * omega / omegaD) * std::sin(omegaD * t));
+}
+
+namespace {
+// QEasingCurve takes plain function pointers, so each spring is its own function.
+qreal snappy(qreal progress)
+{
+    return progress >= 1.0 ? 1.0 : springValue(0.3, 0.7, progress * springDurationMs / 1000.0);
+}
+qreal smooth(qreal progress)
+{
+    return progress >= 1.0 ? 1.0 : springValue(0.35, 0.85, progress * springDurationMs / 1000.0);
+}
+}  // namespace
+
+QEasingCurve snappySpring()
+{
+    QEasingCurve curve;
+    curve.setCustomType(&snappy);
+    return curve;
+}
+
+QEasingCurve smoothSpring()
+{
+    QEasingCurve curve;
+    curve.setCustomType(&smooth);
+    return curve;
+}
+
+namespace {
+QString& uiFamily()
+{
+    static QString family;
+    return family;
+}
+QString& monoFamily()
+{
+    static QString family;
+    return family;
+}
+}  // namespace
+
+QFont font(int pixelSize, QFont::Weight weight)
+{
+    QFont f = uiFamily().isEmpty() ? QApplication::font() : QFont(uiFamily());
+    f.setPixelSize(pixelSize);
+    f.setWeight(weight);
+    return f;
+}
+
+QFont monospaceFont(int pixelSize, QFont::Weight weight)
+{
+    QFont f = monoFamily().isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(monoFamily());
+    f.setPixelSize(pixelSize);
+    f.setWeight(weight);
+    return f;
+}
+
+void applyApplicationFont(QApplication& app)
+{
+    const QStringList families = QFontDatabase::families();
+    if (families.contains(QStringLiteral("Inter")))
+        uiFamily() = QStringLiteral("Inter");
+    if (families.contains(QStringLiteral("JetBrains Mono")))
+        monoFamily() = QStringLiteral("JetBrains Mono");
+    app.setFont(font(13));
+}
+
+}  // namespace Style

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/SettingsStore.h"
+#include "catalog/Tool.h"
+
+#include <QColor>
+#include <QEasingCurve>
+#include <QFont>
+
+class QApplication;
+class QWidget;
+
+// Colour tokens of one theme.
+struct Palette {
+    bool isDark = true;
+    QColor label;          // primary text
+    QColor secondary;
+    QColor tertiary;       // placeholders
+    QColor quaternary;
+    QColor separator;
+    QColor window;
+    QColor control;        // text and card backgrounds
+    QColor accent;
+    QColor orange;
+    QColor green;
+    QColor red;
+
+    static const Palette& dark();
+    static const Palette& light();
+    static const Palette& forTheme(AppTheme theme) { return theme == AppTheme::dark ? dark() : light(); }
+    // The palette a widget is drawn in, judged from its window colour.
+    static const Palette& of(const QWidget* widget);
+    // A Qt palette built from these tokens, for the standard widgets.
+    QPalette toQPalette() const;
+
+    // `color` with its alpha multiplied by `opacity`.
+    static QColor faded(QColor color, qreal opacity);
+};
+
+namespace Style {
+
+constexpr int springDurationMs = 450;
+constexpr int defaultAnimationMs = 250;
+
+QColor categoryColor(ToolCategory category, const Palette& palette);
+
+// Damped springs as easing curves over springDurationMs.
+QEasingCurve snappySpring();  // response 0.3 s, damping 0.7: a little overshoot
+QEasingCurve smoothSpring();  // response 0.35 s, damping 0.85: nearly none
+// The spring's position at `seconds` for a step from 0 to 1.
+double springValue(double response, double damping, double seconds);
+
+// The program font: Inter where installed, else the desktop's; pixel sizes as given.
+QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
+QFont monospaceFont(int pixelSize, QFont::Weight weight = QFont::Normal);
+void applyApplicationFont(QApplication& app);
+
+}  // namespace Style

@@ -1,0 +1,47 @@
+#include "platform/Pasteboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace {
+Pasteboard* g_general = nullptr;
+}
+
+Pasteboard& Pasteboard::general()
+{
+    if (g_general)
+        return *g_general;
+    static SystemPasteboard system;
+    return system;
+}
+
+void Pasteboard::setGeneral(Pasteboard* pasteboard) { g_general = pasteboard; }
+
+void SystemPasteboard::setString(const QString& text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    auto* data = new QMimeData;
+    data->setText(text);
+    clipboard->setMimeData(data);
+}
+
+void SystemPasteboard::setSecretString(const QString& text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    auto* data = new QMimeData;
+    data->setText(text);
+    data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    clipboard->setMimeData(data);
+}
+
+void SystemPasteboard::setImage(const QImage& image)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(image);
+}
+
+QString SystemPasteboard::string() const { return QGuiApplication::clipboard()->text(); }

@@ -1,0 +1,61 @@
+#include "shell/MainWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("main"));
+    setWindowTitle(QStringLiteral("Farrowby"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+void MainWindow::setContent(QWidget* content, bool onboarding)
+{
+    if (m_content) {
+        layout()->removeWidget(m_content);
+        m_content->deleteLater();
+    }
+    m_content = content;
+    m_onboarding = onboarding;
+    layout()->addWidget(content);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Let the window exist on screen before it is restyled.
+    QTimer::singleShot(0, this, [this] { emit contentShown(); });
+}
+
+void MainWindow::restyle()
+{
+    const bool visible = isVisible();
+    if (m_onboarding) {
+        const Qt::WindowFlags wanted = Qt::Window | Qt::FramelessWindowHint;
+        if (windowFlags() != wanted) {
+            setWindowFlags(wanted);
+            setAttribute(Qt::WA_TranslucentBackground);
+        }
+        setFixedSize(m_content ? m_content->size() : QSize(700, 500));
+        if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    } else {
+        const QPoint centre = geometry().center();
+        if (windowFlags() != Qt::Window) {
+            setWindowFlags(Qt::Window);
+            setAttribute(Qt::WA_TranslucentBackground, false);
+        }
+        setMinimumSize(560, 440);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setGeometry(QRect(centre.x() - browserWidth / 2, centre.y() - browserHeight / 2, browserWidth, browserHeight));
+    }
+    if (visible && !isVisible())
+        show();
+}
