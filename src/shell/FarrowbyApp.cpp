@@ -36,6 +36,7 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
     m_settingsStore = std::make_unique<SettingsStore>(defaults, *m_loginItem, *m_taskbar, *m_hotKeys);
     m_updaterController = std::make_unique<UpdaterController>(defaults);
     m_hasCompletedOnboarding = defaults.boolValue(hasCompletedOnboardingKey).value_or(false);
+    m_systemIsDark = QApplication::palette().color(QPalette::Window).lightness() < 128;
 
     buildTray();
 
@@ -90,11 +91,18 @@ void FarrowbyApp::buildMainContent()
 
 void FarrowbyApp::applyTheme()
 {
-    // The first run is always dark; the browser and the settings follow the stored theme.
-    const Palette& themed = Palette::forTheme(m_settingsStore->theme());
-    m_mainWindow->setPalette((m_hasCompletedOnboarding ? themed : Palette::dark()).toQPalette());
-    m_settingsWindow->setPalette(themed.toQPalette());
+    // The browser and the settings follow the stored theme, through the application palette so every
+    // widget made later is born in it; the first run is always dark, the tray popup follows the desktop.
+    QApplication::setPalette(Palette::forTheme(m_settingsStore->theme()).toQPalette());
+    if (m_hasCompletedOnboarding)
+        m_mainWindow->setPalette(QPalette());
+    else
+        m_mainWindow->setPalette(Palette::dark().toQPalette());
+    if (m_trayPopup)
+        m_trayPopup->setPalette(systemPalette().toQPalette());
 }
+
+const Palette& FarrowbyApp::systemPalette() const { return m_systemIsDark ? Palette::dark() : Palette::light(); }
 
 void FarrowbyApp::styleMainWindow() { m_mainWindow->restyle(); }
 
@@ -167,6 +175,7 @@ void FarrowbyApp::toggleTrayPopup()
         connect(view, &MenuBarPopoverView::quitRequested, qApp, &QCoreApplication::quit);
         layout->addWidget(view);
         m_trayPopup = popup;
+        popup->setPalette(systemPalette().toQPalette());
     }
     QWidget* popup = m_trayPopup;
     popup->adjustSize();

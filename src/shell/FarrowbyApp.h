@@ -17,6 +17,7 @@ class SettingsWindow;
 class QSystemTrayIcon;
 class QWidget;
 class QMenu;
+struct Palette;
 
 // The program: its three shared objects, the tray icon with its popup, the main window and the
 // settings window.
@@ -45,6 +46,7 @@ private:
     void applyTheme();
     void buildTray();
     void toggleTrayPopup();
+    const Palette& systemPalette() const;
 
     UserDefaults& m_defaults;
     std::unique_ptr<LoginItemService> m_loginItem;
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<SettingsStore> m_settingsStore;
     std::unique_ptr<UpdaterController> m_updaterController;
     bool m_hasCompletedOnboarding = false;
+    bool m_systemIsDark = false;
 
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<SettingsWindow> m_settingsWindow;
