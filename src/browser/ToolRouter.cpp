@@ -1,6 +1,12 @@
 #include "browser/ToolRouter.h"
 
 #include "browser/PlaceholderToolView.h"
+#include "tools/text/WordCounterView.h"
+#include "tools/text/CaseConverterView.h"
+#include "tools/text/FindReplaceView.h"
+#include "tools/text/SlugifyView.h"
+#include "tools/text/PasswordGeneratorView.h"
+#include "tools/text/PasswordStrengthView.h"
 
 namespace {
 
@@ -14,13 +20,13 @@ QWidget* make(std::function<void()> onBack)
 const QList<ToolRoute>& routes()
 {
     static const QList<ToolRoute> table = {
-        {QStringLiteral("Word Counter"), nullptr},  // WordCounterView
-        {QStringLiteral("Case Converter"), nullptr},  // CaseConverterView
+        {QStringLiteral("Word Counter"), &make<WordCounterView>},
+        {QStringLiteral("Case Converter"), &make<CaseConverterView>},
         {QStringLiteral("Remove Duplicates"), nullptr},  // RemoveDuplicateLinesView
         {QStringLiteral("Sort Lines"), nullptr},  // SortLinesView
         {QStringLiteral("Trim Whitespace"), nullptr},  // TrimWhitespaceView
-        {QStringLiteral("Find & Replace"), nullptr},  // FindReplaceView
-        {QStringLiteral("Slugify"), nullptr},  // SlugifyView
+        {QStringLiteral("Find & Replace"), &make<FindReplaceView>},
+        {QStringLiteral("Slugify"), &make<SlugifyView>},
         {QStringLiteral("Lorem Ipsum"), nullptr},  // LoremIpsumView
         {QStringLiteral("Line Numbers"), nullptr},  // LineNumbersView
         {QStringLiteral("Comma ↔ Column"), nullptr},  // CommaColumnView
@@ -87,8 +93,8 @@ const QList<ToolRoute>& routes()
         {QStringLiteral("Split PDF"), nullptr},  // SplitPDFView
         {QStringLiteral("Rotate PDF"), nullptr},  // RotatePDFView
         {QStringLiteral("QR Code Generator"), nullptr},  // QRCodeGeneratorView
-        {QStringLiteral("Password Generator"), nullptr},  // PasswordGeneratorView
-        {QStringLiteral("Password Strength"), nullptr},  // PasswordStrengthView
+        {QStringLiteral("Password Generator"), &make<PasswordGeneratorView>},
+        {QStringLiteral("Password Strength"), &make<PasswordStrengthView>},
         {QStringLiteral("Random Number"), nullptr},  // RandomNumberView
         {QStringLiteral("Dice Roller"), nullptr},  // DiceRollerView
         {QStringLiteral("Coin Flip"), nullptr},  // CoinFlipView

@@ -1,0 +1,227 @@
+#include "tools/text/SlugifyView.h"
+
+#include "app/Style.h"
+#include "browser/InlineCopyButton.h"
+#include "browser/TextInputPanel.h"
+#include "common/Unicode.h"
+#include "tools/text/TextToolChrome.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QVBoxLayout* addSection(QVBoxLayout* column, QWidget* section)
+{
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->setSpacing(6);
+    column->addWidget(section);
+    return layout;
+}
+
+QWidget* insetDivider(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(4, 0, 4, 0);
+    layout->addWidget(new Divider(Qt::Horizontal, holder));
+    return holder;
+}
+
+struct SlugResult {
+    QString slug;
+    qsizetype length = 0;
+};
+
+}  // namespace
+
+SlugifyView::SlugifyView(std::function<void()> onBack, QWidget* parent)
+    : ToolScreen(QStringLiteral("Slugify"), std::move(onBack), parent)
+{
+    m_computation = new LatestComputation(this);
+    m_clear = addClearButton([this] {
+        m_domain->clear();
+        m_input->setText(QString());
+        m_input->setFocused(true);
+    });
+
+    auto* main = new QHBoxLayout;
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+    bodyLayout()->addLayout(main, 1);
+    m_input = new TextInputPanel(QStringLiteral("Type or paste text to slugify…"), body());
+    main->addWidget(m_input, 1);
+    main->addWidget(new Divider(Qt::Vertical, body()));
+
+    auto* scroll = new QScrollArea(body());
+    scroll->setFixedWidth(240);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    main->addWidget(scroll);
+    auto* content = new QWidget(scroll);
+    scroll->setWidget(content);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // Domain.
+    auto* domainSection = addSection(column, new QWidget(content));
+    domainSection->addWidget(makeToneLabel(QStringLiteral("DOMAIN PREFIX"), Style::font(10, QFont::DemiBold), TextTone::tertiary, content));
+    auto* box = new RoundedFieldBox(content);
+    box->setHighlightsFocus(true);
+    auto* boxLayout = new QHBoxLayout(box);
+    boxLayout->setContentsMargins(10, 7, 10, 7);
+    boxLayout->setSpacing(6);
+    boxLayout->addWidget(makeToneLabel(QStringLiteral("https://"), Style::monospaceFont(12), TextTone::secondary, box));
+    m_domain = new QLineEdit(box);
+    m_domain->setFrame(false);
+    m_domain->setFont(Style::monospaceFont(12));
+    m_domain->setPlaceholderText(QStringLiteral("example.com"));
+    m_domain->setAccessibleName(QStringLiteral("Domain prefix"));
+    m_domain->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    box->trackFocusOf(m_domain);
+    boxLayout->addWidget(m_domain, 1);
+    domainSection->addWidget(box);
+    domainSection->addWidget(makeToneLabel(QStringLiteral("Optional - leave empty to show slug only"), Style::font(10),
+                                           TextTone::tertiary, content));
+    column->addWidget(insetDivider(content));
+
+    // Slug.
+    auto* slugSection = addSection(column, new QWidget(content));
+    slugSection->addWidget(makeToneLabel(QStringLiteral("URL SLUG"), Style::font(10, QFont::DemiBold), TextTone::tertiary, content));
+    m_slugView = new WrappingTextView(content);
+    m_slugView->setFont(Style::monospaceFont(13, QFont::Medium));
+    m_slugView->setAccessibleName(QStringLiteral("URL slug"));
+    slugSection->addWidget(m_slugView);
+    m_slugRow = new QWidget(content);
+    auto* slugRow = new QHBoxLayout(m_slugRow);
+    slugRow->setContentsMargins(0, 0, 0, 0);
+    slugRow->setSpacing(6);
+    m_count = makeToneLabel(QString(), Style::font(11), TextTone::secondary, m_slugRow);
+    slugRow->addWidget(m_count);
+    slugRow->addStretch(1);
+    m_slugCopy = new InlineCopyButton(m_slugRow);
+    slugRow->addWidget(m_slugCopy);
+    slugRow->addWidget(makeToneLabel(QStringLiteral("Copy slug"), Style::font(12), TextTone::secondary, m_slugRow));
+    slugSection->addWidget(m_slugRow);
+
+    // Full address, only while there is one.
+    m_addressSection = new QWidget(content);
+    auto* addressOuter = new QVBoxLayout(m_addressSection);
+    addressOuter->setContentsMargins(0, 0, 0, 0);
+    addressOuter->setSpacing(0);
+    addressOuter->addWidget(insetDivider(m_addressSection));
+    auto* address = new QWidget(m_addressSection);
+    auto* addressLayout = new QVBoxLayout(address);
+    addressLayout->setContentsMargins(14, 14, 14, 14);
+    addressLayout->setSpacing(6);
+    addressLayout->addWidget(makeToneLabel(QStringLiteral("FULL URL"), Style::font(10, QFont::DemiBold), TextTone::tertiary, address));
+    m_urlView = new WrappingTextView(address);
+    m_urlView->setFont(Style::monospaceFont(12));
+    m_urlView->setMaxLines(4);
+    m_urlView->setAccessibleName(QStringLiteral("Full URL"));
+    addressLayout->addWidget(m_urlView);
+    auto* urlRow = new QHBoxLayout;
+    urlRow->setSpacing(6);
+    urlRow->addStretch(1);
+    m_urlCopy = new InlineCopyButton(address);
+    urlRow->addWidget(m_urlCopy);
+    urlRow->addWidget(makeToneLabel(QStringLiteral("Copy URL"), Style::font(12), TextTone::secondary, address));
+    addressLayout->addLayout(urlRow);
+    addressOuter->addWidget(address);
+    auto* fade = new QGraphicsOpacityEffect(address);
+    fade->setOpacity(1.0);
+    address->setGraphicsEffect(fade);
+    column->addWidget(m_addressSection);
+    m_addressSection->hide();
+    column->addStretch(1);
+
+    connect(m_input, &TextInputPanel::textChanged, this, &SlugifyView::textChanged);
+    connect(m_domain, &QLineEdit::textChanged, this, [this] {
+        refreshAddress();
+        setClearButtonActive(m_clear, !m_input->text().isEmpty() || !m_domain->text().isEmpty());
+    });
+    setTabOrder(m_input->editor(), m_domain);
+
+    watchTheme(this, [this] { refreshColors(); });
+    textChanged(QString());
+}
+
+void SlugifyView::showEvent(QShowEvent* event)
+{
+    ToolScreen::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        m_input->setFocused(true);
+    }
+}
+
+void SlugifyView::textChanged(const QString& text)
+{
+    setClearButtonActive(m_clear, !text.isEmpty() || !m_domain->text().isEmpty());
+    m_computation->run<SlugResult>(
+        text.size() > backgroundWorkThreshold,
+        [text] {
+            SlugResult result;
+            result.slug = slugify(text);
+            result.length = unicode::graphemeCount(result.slug);
+            return result;
+        },
+        [this](SlugResult result) { showSlug(result.slug, result.length); });
+}
+
+void SlugifyView::showSlug(const QString& slug, qsizetype length)
+{
+    m_slug = slug;
+    const bool empty = slug.isEmpty();
+    m_slugView->setText(empty ? QStringLiteral("slug-will-appear-here") : slug);
+    m_slugView->setTextColor(empty ? Palette::of(this).tertiary : Palette::of(this).label);
+    m_slugRow->setVisible(!empty);
+    m_count->setText(QString::asprintf("%lld", static_cast<long long>(length)) + QStringLiteral(" chars"));
+    m_slugCopy->setValue(slug);
+    refreshAddress();
+}
+
+void SlugifyView::refreshAddress()
+{
+    const QString url = fullURL(normalizedDomain(m_domain->text()), m_slug);
+    const bool wasShown = !m_url.isEmpty();
+    m_url = url;
+    m_urlView->setText(url);
+    m_urlCopy->setValue(url);
+    m_addressSection->setVisible(!url.isEmpty());
+    if (!wasShown && !url.isEmpty()) {
+        // The address fades in as it appears.
+        QWidget* address = m_urlView->parentWidget();
+        auto* animation = new QPropertyAnimation(address->graphicsEffect(), "opacity", address);
+        animation->setDuration(180);
+        animation->setEasingCurve(QEasingCurve::InOutQuad);
+        animation->setStartValue(0.0);
+        animation->setEndValue(1.0);
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+}
+
+void SlugifyView::refreshColors()
+{
+    const Palette& palette = Palette::of(this);
+    refreshToneLabels(this);
+    m_slugView->setTextColor(m_slug.isEmpty() ? palette.tertiary : palette.label);
+    m_urlView->setTextColor(palette.accent);
+    setClearButtonActive(m_clear, !m_input->text().isEmpty() || !m_domain->text().isEmpty());
+}
+
+QString SlugifyView::shownSlug() const { return m_slugView->text(); }
+QString SlugifyView::shownCount() const { return m_count->text(); }
+bool SlugifyView::slugRowVisible() const { return m_slugRow->isVisibleTo(this); }
+bool SlugifyView::addressVisible() const { return m_addressSection->isVisibleTo(this); }
