@@ -22,7 +22,7 @@ CaseRow::CaseRow(const QString& label, QWidget* parent) : QWidget(parent)
     m_value->setAccessibleName(label);
     texts->addWidget(m_value);
     row->addLayout(texts, 1);
-    m_copy = new RowCopyButton(QStringLiteral("Copy ") + label, this);
+    m_copy = new RowCopyButton(QStringLiteral("Copy ") + label, false, this);
     row->addWidget(m_copy);
     setValue(QString());
 }
@@ -33,7 +33,6 @@ void CaseRow::setValue(const QString& value)
     m_value->setFullText(value.isEmpty() ? QStringLiteral("-") : value);
     setTone(m_value, value.isEmpty() ? TextTone::tertiary : TextTone::label);
     m_copy->setValue(value);
-    m_copy->setEnabled(!value.isEmpty());
 }
 
 QString CaseRow::shownValue() const { return m_value->text(); }
@@ -47,14 +46,9 @@ CaseConverterView::CaseConverterView(std::function<void()> onBack, QWidget* pare
         m_input->setFocused(true);
     });
 
-    auto* main = new QHBoxLayout;
-    main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(0);
-    bodyLayout()->addLayout(main, 1);
-
-    m_input = new TextInputPanel(QStringLiteral("Paste or type text to convert…"), body());
-    main->addWidget(m_input, 1);
-    main->addWidget(new Divider(Qt::Vertical, body()));
+    const EditorPane pane = addEditorPane(this, QStringLiteral("Paste or type text to convert…"));
+    m_input = pane.input;
+    focusWhenFirstShown(this, m_input);
 
     auto* column = new QWidget(body());
     column->setFixedWidth(240);
@@ -62,18 +56,13 @@ CaseConverterView::CaseConverterView(std::function<void()> onBack, QWidget* pare
     rows->setContentsMargins(0, 8, 0, 0);
     rows->setSpacing(0);
     for (std::size_t i = 0; i < m_variants.size(); ++i) {
-        if (i > 0) {
-            auto* inset = new QWidget(column);
-            auto* insetLayout = new QHBoxLayout(inset);
-            insetLayout->setContentsMargins(16, 0, 16, 0);
-            insetLayout->addWidget(new Divider(Qt::Horizontal, inset));
-            rows->addWidget(inset);
-        }
+        if (i > 0)
+            rows->addWidget(insetDivider(column, 16));
         m_rows.push_back(new CaseRow(m_variants[i].label, column));
         rows->addWidget(m_rows.back());
     }
     rows->addStretch(1);
-    main->addWidget(column);
+    pane.row->addWidget(column);
 
     connect(m_input, &TextInputPanel::textChanged, this, &CaseConverterView::textChanged);
     textChanged(QString());
@@ -81,15 +70,6 @@ CaseConverterView::CaseConverterView(std::function<void()> onBack, QWidget* pare
         refreshToneLabels(this);
         setClearButtonActive(m_clear, !m_input->text().isEmpty());
     });
-}
-
-void CaseConverterView::showEvent(QShowEvent* event)
-{
-    ToolScreen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        m_input->setFocused(true);
-    }
 }
 
 void CaseConverterView::textChanged(const QString& text)

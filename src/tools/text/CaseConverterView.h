@@ -43,9 +43,6 @@ public:
     QPushButton* clearButton() const { return m_clear; }
     CaseRow* row(int index) const { return m_rows.at(std::size_t(index)); }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void textChanged(const QString& text);
 
@@ -54,5 +51,4 @@ private:
     QPushButton* m_clear = nullptr;
     std::vector<CaseRow*> m_rows;
     LatestComputation* m_computation = nullptr;
-    bool m_shown = false;
 };

@@ -70,15 +70,11 @@ FindReplaceView::FindReplaceView(std::function<void()> onBack, QWidget* parent)
     bodyLayout()->addLayout(options);
     bodyLayout()->addWidget(new Divider(Qt::Horizontal, body()));
 
-    auto* main = new QHBoxLayout;
-    main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(0);
-    m_input = new TextInputPanel(QStringLiteral("Paste text here…"), body());
-    main->addWidget(m_input, 1);
-    main->addWidget(new Divider(Qt::Vertical, body()));
+    const EditorPane pane = addEditorPane(this, QStringLiteral("Paste text here…"));
+    m_input = pane.input;
+    focusWhenFirstShown(this, m_input);
     m_output = new TextOutputPanel(QStringLiteral("Preview"), body());
-    main->addWidget(m_output, 1);
-    bodyLayout()->addLayout(main, 1);
+    pane.row->addWidget(m_output, 1);
 
     connect(m_input, &TextInputPanel::textChanged, this, &FindReplaceView::inputsChanged);
     connect(m_find, &QLineEdit::textChanged, this, &FindReplaceView::inputsChanged);
@@ -103,15 +99,6 @@ FindReplaceView::FindReplaceView(std::function<void()> onBack, QWidget* parent)
         setClearButtonActive(m_clear, !m_input->text().isEmpty() || !m_find->text().isEmpty());
     });
     inputsChanged();
-}
-
-void FindReplaceView::showEvent(QShowEvent* event)
-{
-    ToolScreen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        m_input->setFocused(true);
-    }
 }
 
 void FindReplaceView::inputsChanged()

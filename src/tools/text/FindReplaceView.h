@@ -26,9 +26,6 @@ public:
     QPushButton* clearButton() const { return m_clear; }
     TextOutputPanel* output() const { return m_output; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void inputsChanged();
     void showResult(const ReplaceResult& result, const QString& find);
@@ -40,5 +37,4 @@ private:
     QPushButton* m_clear = nullptr;
     TextOutputPanel* m_output = nullptr;
     LatestComputation* m_computation = nullptr;
-    bool m_shown = false;
 };

@@ -17,34 +17,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QWidget* insetDivider(QWidget* parent, int inset)
-{
-    auto* holder = new QWidget(parent);
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(inset, 0, inset, 0);
-    layout->addWidget(new Divider(Qt::Horizontal, holder));
-    return holder;
-}
-
-}  // namespace
-
 PasswordGeneratorView::PasswordGeneratorView(std::function<void()> onBack, QWidget* parent)
     : ToolScreen(QStringLiteral("Password Generator"), std::move(onBack), parent)
 {
-    auto* scroll = new QScrollArea(body());
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    bodyLayout()->addWidget(scroll, 1);
-    auto* content = new QWidget(scroll);
-    content->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    const ScrollingColumn scroll = makeScrollingColumn(body(), 20);
+    bodyLayout()->addWidget(scroll.area, 1);
+    QWidget* content = scroll.content;
+    QVBoxLayout* column = scroll.layout;
 
     // The password and its rating.
     auto* passwordBlock = new QVBoxLayout;
@@ -60,13 +39,7 @@ PasswordGeneratorView::PasswordGeneratorView(std::function<void()> onBack, QWidg
     m_box->setAccessibleName(QStringLiteral("Password"));
     boxLayout->addWidget(m_box);
     passwordBlock->addWidget(box);
-    StrengthMeter::Metrics metrics;
-    metrics.barHeight = 6;
-    metrics.cornerRadius = 3;
-    metrics.animated = false;
-    metrics.labelFont = Style::font(11, QFont::DemiBold);
-    metrics.labelWidth = 80;
-    m_meter = new StrengthMeter(metrics, content);
+    m_meter = new StrengthMeter(StrengthMeter::Metrics::generator(), content);
     passwordBlock->addWidget(m_meter);
     column->addLayout(passwordBlock);
 

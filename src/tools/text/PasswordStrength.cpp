@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstdint>
 
@@ -25,12 +26,23 @@ struct Measure {
 Measure measure(QStringView text)
 {
     Measure m;
+    std::bitset<128> seenAscii;
     QSet<QString> seen;
     for (unicode::GraphemeIterator it(text); it.next();) {
         ++m.length;
-        seen.insert(unicode::toNFC(it.cluster()));
+        const QStringView cluster = it.cluster();
+        if (cluster.size() == 1 && cluster[0].unicode() < 128) {
+            seenAscii.set(cluster[0].unicode());
+            continue;
+        }
+        // A few characters are canonically equivalent to ASCII ones (the Kelvin sign to "K").
+        const QString composed = unicode::toNFC(cluster);
+        if (composed.size() == 1 && composed[0].unicode() < 128)
+            seenAscii.set(composed[0].unicode());
+        else
+            seen.insert(composed);
     }
-    m.distinct = seen.size();
+    m.distinct = qsizetype(seenAscii.count()) + seen.size();
     return m;
 }
 

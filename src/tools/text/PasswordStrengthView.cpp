@@ -21,17 +21,10 @@ PasswordStrengthView::PasswordStrengthView(std::function<void()> onBack, QWidget
 {
     m_clear = addClearButton([this] { m_field->clear(); });
 
-    auto* scroll = new QScrollArea(body());
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    bodyLayout()->addWidget(scroll, 1);
-    auto* content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    const ScrollingColumn scroll = makeScrollingColumn(body(), 20);
+    bodyLayout()->addWidget(scroll.area, 1);
+    QWidget* content = scroll.content;
+    QVBoxLayout* column = scroll.layout;
 
     // The field.
     auto* input = new QVBoxLayout;
@@ -56,13 +49,7 @@ PasswordStrengthView::PasswordStrengthView(std::function<void()> onBack, QWidget
     auto* summary = new QVBoxLayout;
     summary->setContentsMargins(20, 0, 20, 0);
     summary->setSpacing(10);
-    StrengthMeter::Metrics metrics;
-    metrics.barHeight = 8;
-    metrics.cornerRadius = 4;
-    metrics.animated = true;
-    metrics.labelFont = Style::font(13, QFont::Bold);
-    metrics.labelWidth = 100;
-    m_meter = new StrengthMeter(metrics, m_results);
+    m_meter = new StrengthMeter(StrengthMeter::Metrics::strengthChecker(), m_results);
     summary->addWidget(m_meter);
     auto figureRow = [&](const QString& name, QFont::Weight weight) {
         auto* row = new QHBoxLayout;
@@ -77,11 +64,7 @@ PasswordStrengthView::PasswordStrengthView(std::function<void()> onBack, QWidget
     m_crackTime = figureRow(QStringLiteral("Estimated crack time"), QFont::DemiBold);
     m_length = figureRow(QStringLiteral("Length"), QFont::Medium);
     results->addLayout(summary);
-    auto* divider = new QWidget(m_results);
-    auto* dividerLayout = new QHBoxLayout(divider);
-    dividerLayout->setContentsMargins(20, 0, 20, 0);
-    dividerLayout->addWidget(new Divider(Qt::Horizontal, divider));
-    results->addWidget(divider);
+    results->addWidget(insetDivider(m_results, 20));
     auto* breakdown = new QVBoxLayout;
     breakdown->setContentsMargins(20, 0, 20, 20);
     breakdown->setSpacing(10);

@@ -27,15 +27,6 @@ QVBoxLayout* addSection(QVBoxLayout* column, QWidget* section)
     return layout;
 }
 
-QWidget* insetDivider(QWidget* parent)
-{
-    auto* holder = new QWidget(parent);
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(4, 0, 4, 0);
-    layout->addWidget(new Divider(Qt::Horizontal, holder));
-    return holder;
-}
-
 struct SlugResult {
     QString slug;
     qsizetype length = 0;
@@ -53,26 +44,15 @@ SlugifyView::SlugifyView(std::function<void()> onBack, QWidget* parent)
         m_input->setFocused(true);
     });
 
-    auto* main = new QHBoxLayout;
-    main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(0);
-    bodyLayout()->addLayout(main, 1);
-    m_input = new TextInputPanel(QStringLiteral("Type or paste text to slugify…"), body());
-    main->addWidget(m_input, 1);
-    main->addWidget(new Divider(Qt::Vertical, body()));
+    const EditorPane pane = addEditorPane(this, QStringLiteral("Type or paste text to slugify…"));
+    m_input = pane.input;
+    focusWhenFirstShown(this, m_input);
 
-    auto* scroll = new QScrollArea(body());
-    scroll->setFixedWidth(240);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    main->addWidget(scroll);
-    auto* content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    const ScrollingColumn scroll = makeScrollingColumn(body(), 0);
+    scroll.area->setFixedWidth(240);
+    pane.row->addWidget(scroll.area);
+    QWidget* content = scroll.content;
+    QVBoxLayout* column = scroll.layout;
 
     // Domain.
     auto* domainSection = addSection(column, new QWidget(content));
@@ -94,7 +74,7 @@ SlugifyView::SlugifyView(std::function<void()> onBack, QWidget* parent)
     domainSection->addWidget(box);
     domainSection->addWidget(makeToneLabel(QStringLiteral("Optional - leave empty to show slug only"), Style::font(10),
                                            TextTone::tertiary, content));
-    column->addWidget(insetDivider(content));
+    column->addWidget(insetDivider(content, 4));
 
     // Slug.
     auto* slugSection = addSection(column, new QWidget(content));
@@ -120,7 +100,8 @@ SlugifyView::SlugifyView(std::function<void()> onBack, QWidget* parent)
     auto* addressOuter = new QVBoxLayout(m_addressSection);
     addressOuter->setContentsMargins(0, 0, 0, 0);
     addressOuter->setSpacing(0);
-    addressOuter->addWidget(insetDivider(m_addressSection));
+    m_addressDivider = insetDivider(m_addressSection, 4);
+    addressOuter->addWidget(m_addressDivider);
     auto* address = new QWidget(m_addressSection);
     auto* addressLayout = new QVBoxLayout(address);
     addressLayout->setContentsMargins(14, 14, 14, 14);
@@ -139,9 +120,16 @@ SlugifyView::SlugifyView(std::function<void()> onBack, QWidget* parent)
     urlRow->addWidget(makeToneLabel(QStringLiteral("Copy URL"), Style::font(12), TextTone::secondary, address));
     addressLayout->addLayout(urlRow);
     addressOuter->addWidget(address);
-    auto* fade = new QGraphicsOpacityEffect(address);
-    fade->setOpacity(1.0);
-    address->setGraphicsEffect(fade);
+    auto* effect = new QGraphicsOpacityEffect(address);
+    effect->setOpacity(0.0);
+    address->setGraphicsEffect(effect);
+    m_fade = new QPropertyAnimation(effect, "opacity", this);
+    m_fade->setDuration(180);
+    m_fade->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_fade, &QPropertyAnimation::finished, this, [this] {
+        if (m_url.isEmpty())
+            m_addressSection->hide();
+    });
     column->addWidget(m_addressSection);
     m_addressSection->hide();
     column->addStretch(1);
@@ -155,15 +143,6 @@ SlugifyView::SlugifyView(std::function<void()> onBack, QWidget* parent)
 
     watchTheme(this, [this] { refreshColors(); });
     textChanged(QString());
-}
-
-void SlugifyView::showEvent(QShowEvent* event)
-{
-    ToolScreen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        m_input->setFocused(true);
-    }
 }
 
 void SlugifyView::textChanged(const QString& text)
@@ -197,19 +176,24 @@ void SlugifyView::refreshAddress()
     const QString url = fullURL(normalizedDomain(m_domain->text()), m_slug);
     const bool wasShown = !m_url.isEmpty();
     m_url = url;
-    m_urlView->setText(url);
     m_urlCopy->setValue(url);
-    m_addressSection->setVisible(!url.isEmpty());
-    if (!wasShown && !url.isEmpty()) {
-        // The address fades in as it appears.
-        QWidget* address = m_urlView->parentWidget();
-        auto* animation = new QPropertyAnimation(address->graphicsEffect(), "opacity", address);
-        animation->setDuration(180);
-        animation->setEasingCurve(QEasingCurve::InOutQuad);
-        animation->setStartValue(0.0);
-        animation->setEndValue(1.0);
-        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    if (!url.isEmpty())
+        m_urlView->setText(url);
+    if (wasShown == !url.isEmpty())
+        return;
+    // The address fades in as it appears and out as it goes (its divider comes and goes at once);
+    // while fading out it still shows the last address.
+    auto* effect = static_cast<QGraphicsOpacityEffect*>(m_urlView->parentWidget()->graphicsEffect());
+    m_fade->stop();
+    m_fade->setStartValue(effect->opacity());
+    m_fade->setEndValue(url.isEmpty() ? 0.0 : 1.0);
+    m_addressDivider->setVisible(!url.isEmpty());
+    if (!url.isEmpty()) {
+        effect->setOpacity(0.0);
+        m_fade->setStartValue(0.0);
+        m_addressSection->show();
     }
+    m_fade->start();
 }
 
 void SlugifyView::refreshColors()

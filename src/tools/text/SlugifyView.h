@@ -9,6 +9,7 @@ class InlineCopyButton;
 class LatestComputation;
 class QLabel;
 class QLineEdit;
+class QPropertyAnimation;
 class QPushButton;
 class TextInputPanel;
 class WrappingTextView;
@@ -33,9 +34,6 @@ public:
     InlineCopyButton* slugCopyButton() const { return m_slugCopy; }
     InlineCopyButton* addressCopyButton() const { return m_urlCopy; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void textChanged(const QString& text);
     void showSlug(const QString& slug, qsizetype length);
@@ -52,8 +50,9 @@ private:
     QLabel* m_count = nullptr;
     InlineCopyButton* m_slugCopy = nullptr;
     QWidget* m_addressSection = nullptr;
+    QWidget* m_addressDivider = nullptr;
+    QPropertyAnimation* m_fade = nullptr;
     WrappingTextView* m_urlView = nullptr;
     InlineCopyButton* m_urlCopy = nullptr;
     LatestComputation* m_computation = nullptr;
-    bool m_shown = false;
 };

@@ -36,6 +36,16 @@ private:
     StrengthMeter* m_meter;
 };
 
+StrengthMeter::Metrics StrengthMeter::Metrics::generator()
+{
+    return {6, 3, false, Style::font(11, QFont::DemiBold), 80};
+}
+
+StrengthMeter::Metrics StrengthMeter::Metrics::strengthChecker()
+{
+    return {8, 4, true, Style::font(13, QFont::Bold), 100};
+}
+
 StrengthMeter::StrengthMeter(const Metrics& metrics, QWidget* parent) : QWidget(parent), m_metrics(metrics)
 {
     auto* row = new QHBoxLayout(this);
@@ -96,8 +106,10 @@ QColor StrengthMeter::colorOf(StrengthColor color, const QWidget* widget)
 void StrengthMeter::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange) {
+        refreshLabel();
         m_bar->update();
+    }
 }
 
 void StrengthMeter::refreshLabel()

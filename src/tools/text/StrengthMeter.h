@@ -17,6 +17,9 @@ public:
         bool animated = false;  // ease the fill over 0.3 s when the fraction changes
         QFont labelFont;
         int labelWidth = 80;
+
+        static Metrics generator();       // bar 6, radius 3, still, 11 pt semibold label 80 wide
+        static Metrics strengthChecker(); // bar 8, radius 4, eased, 13 pt bold label 100 wide
     };
 
     StrengthMeter(const Metrics& metrics, QWidget* parent = nullptr);

@@ -1,47 +1,46 @@
 #include "tools/text/TextToolChrome.h"
 
 #include "app/Style.h"
-#include "browser/CopyFeedback.h"
+#include "browser/TextInputPanel.h"
+#include "browser/ToolScreen.h"
 #include "platform/Icons.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
 
-RowCopyButton::RowCopyButton(const QString& accessibleName, QWidget* parent) : QAbstractButton(parent)
+RowCopyButton::RowCopyButton(const QString& accessibleName, bool enabledWhenEmpty, QWidget* parent)
+    : InlineCopyButton(parent), m_enabledWhenEmpty(enabledWhenEmpty)
 {
-    setFixedSize(16, 16);
-    setCursor(Qt::PointingHandCursor);
+    setToolTip(QString());
     setAccessibleName(accessibleName);
-    setFocusPolicy(Qt::StrongFocus);
-    m_feedback = new CopyFeedback(this);
-    connect(this, &QAbstractButton::clicked, this, [this] { m_feedback->copyAndNotify(m_value); });
-    connect(m_feedback, &CopyFeedback::copiedChanged, this, [this] { update(); });
+    setEnabled(enabledWhenEmpty);
 }
 
 void RowCopyButton::setValue(const QString& value)
 {
-    m_value = value;
-    update();
+    InlineCopyButton::setValue(value);
+    if (m_enabledWhenEmpty)
+        setEnabled(true);
 }
-
-bool RowCopyButton::copied() const { return m_feedback->copied(); }
 
 void RowCopyButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const Palette& palette = Palette::of(this);
-    const bool copied = m_feedback->copied();
-    QColor color = copied ? palette.green : palette.secondary;
+    QColor color = copied() ? palette.green : palette.secondary;
     if (!isEnabled())
         color = palette.tertiary;
-    const QPixmap icon = copied ? Icons::pixmap(QStringLiteral("checkmark"), 11, color, Icons::Weight::regular, devicePixelRatioF())
-                                : Icons::pixmap(QStringLiteral("doc.on.doc"), 11, color, Icons::Weight::regular, devicePixelRatioF());
+    const QPixmap icon = copied() ? Icons::pixmap(QStringLiteral("checkmark"), 11, color, Icons::Weight::regular, devicePixelRatioF())
+                                  : Icons::pixmap(QStringLiteral("doc.on.doc"), 11, color, Icons::Weight::regular, devicePixelRatioF());
     painter.drawPixmap(QPoint((width() - 11) / 2, (height() - 11) / 2), icon);
     if (hasFocus()) {
         painter.setRenderHint(QPainter::Antialiasing);
@@ -120,7 +119,9 @@ void ElidedLabel::refresh()
 }
 
 namespace {
-constexpr qsizetype wrappingViewLimit = 20'000;
+// Beyond this the text is cut for display (copying still takes all of it): laying out more in a
+// narrow column would stall typing.
+constexpr qsizetype wrappingViewLimit = 1'000;
 }
 
 WrappingTextView::WrappingTextView(QWidget* parent) : QTextEdit(parent)
@@ -253,3 +254,64 @@ void setTone(QLabel* label, TextTone tone)
     label->setProperty("textTone", static_cast<int>(tone));
     Style::setTextColor(label, toneColor(label, tone));
 }
+
+QWidget* insetDivider(QWidget* parent, int inset)
+{
+    auto* holder = new QWidget(parent);
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(inset, 0, inset, 0);
+    layout->addWidget(new Divider(Qt::Horizontal, holder));
+    return holder;
+}
+
+EditorPane addEditorPane(ToolScreen* screen, const QString& placeholder)
+{
+    EditorPane pane;
+    pane.row = new QHBoxLayout;
+    pane.row->setContentsMargins(0, 0, 0, 0);
+    pane.row->setSpacing(0);
+    screen->bodyLayout()->addLayout(pane.row, 1);
+    pane.input = new TextInputPanel(placeholder, screen->body());
+    pane.row->addWidget(pane.input, 1);
+    pane.row->addWidget(new Divider(Qt::Vertical, screen->body()));
+    return pane;
+}
+
+ScrollingColumn makeScrollingColumn(QWidget* parent, int spacing)
+{
+    ScrollingColumn column;
+    column.area = new QScrollArea(parent);
+    column.area->setWidgetResizable(true);
+    column.area->setFrameShape(QFrame::NoFrame);
+    column.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column.area->viewport()->setAutoFillBackground(false);
+    column.content = new QWidget(column.area);
+    column.area->setWidget(column.content);
+    column.layout = new QVBoxLayout(column.content);
+    column.layout->setContentsMargins(0, 0, 0, 0);
+    column.layout->setSpacing(spacing);
+    return column;
+}
+
+namespace {
+class FirstShowFocus final : public QObject {
+public:
+    FirstShowFocus(QWidget* screen, TextInputPanel* input) : QObject(screen), m_input(input)
+    {
+        screen->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            m_input->setFocused(true);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    TextInputPanel* m_input;
+};
+}  // namespace
+
+void focusWhenFirstShown(QWidget* screen, TextInputPanel* input) { new FirstShowFocus(screen, input); }

@@ -3,76 +3,94 @@
 // Small widgets and helpers shared by the statistics, case, password, find-and-replace and slug
 // screens.
 
-#include <QAbstractButton>
+#include "browser/InlineCopyButton.h"
+
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QTextEdit>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
-class CopyFeedback;
+class QHBoxLayout;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class TextInputPanel;
+class ToolScreen;
 
-// Inputs longer than this (in UTF-16 code units) are worked on off the UI thread, so typing stays
-// smooth; shorter ones are done at once, inside the edit.
+// Inputs longer than this (in UTF-16 code units) are worked on off the UI thread once typing pauses,
+// so typing stays smooth; shorter ones are done at once, inside the edit.
 constexpr qsizetype backgroundWorkThreshold = 200'000;
 
-// Runs the computation for the newest input only. Small inputs are computed at once; large ones
-// on the thread pool, and the result reaches `apply` on the UI thread only if no newer run began in
-// the meantime and the owner still exists.
+// Runs the computation for the newest input only. Small inputs are computed at once. Large ones
+// wait until the typing pauses (showing a large result costs the UI thread too), then run on the
+// thread pool; the result reaches `apply` on the UI thread only if no newer run began in the
+// meantime and the owner still exists.
 class LatestComputation : public QObject {
 public:
-    using QObject::QObject;
+    static constexpr int pauseMs = 150;
+
+    explicit LatestComputation(QObject* parent) : QObject(parent)
+    {
+        m_pause.setSingleShot(true);
+        m_pause.setInterval(pauseMs);
+        connect(&m_pause, &QTimer::timeout, this, [this] {
+            if (m_pending)
+                std::exchange(m_pending, nullptr)();
+        });
+    }
 
     template <typename Result>
-    void run(bool inBackground, std::function<Result()> compute, std::function<void(Result)> apply)
+    void run(bool large, std::function<Result()> compute, std::function<void(Result)> apply)
     {
         const std::uint64_t generation = ++m_generation;
-        if (!inBackground) {
+        if (!large) {
+            m_pause.stop();
+            m_pending = nullptr;
             apply(compute());
             return;
         }
         QPointer<LatestComputation> self(this);
-        QThreadPool::globalInstance()->start([self, generation, compute = std::move(compute), apply = std::move(apply)] {
-            Result result = compute();
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self, generation, apply, result = std::move(result)]() mutable {
-                    if (self && self->m_generation == generation)
-                        apply(std::move(result));
-                },
-                Qt::QueuedConnection);
-        });
+        m_pending = [self, generation, compute = std::move(compute), apply = std::move(apply)] {
+            QThreadPool::globalInstance()->start([self, generation, compute, apply] {
+                Result result = compute();
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [self, generation, apply, result = std::move(result)]() mutable {
+                        if (self && self->m_generation == generation)
+                            apply(std::move(result));
+                    },
+                    Qt::QueuedConnection);
+            });
+        };
+        m_pause.start();
     }
-
-    std::uint64_t generation() const { return m_generation; }
 
 private:
     std::uint64_t m_generation = 0;
+    QTimer m_pause;
+    std::function<void()> m_pending;
 };
 
-// The 16 × 16 copy button of a result row: "doc.on.doc" in the secondary colour, a green
-// "checkmark" for 1.5 s after a copy. Optionally enabled even while its value is empty.
-class RowCopyButton : public QAbstractButton {
+// The copy button of a result row: the shared inline copy button with a green checkmark, and
+// optionally enabled even while its value is empty.
+class RowCopyButton : public InlineCopyButton {
     Q_OBJECT
 public:
-    explicit RowCopyButton(const QString& accessibleName, QWidget* parent = nullptr);
-
+    RowCopyButton(const QString& accessibleName, bool enabledWhenEmpty, QWidget* parent = nullptr);
     void setValue(const QString& value);
-    QString value() const { return m_value; }
-    bool copied() const;
-    QSize sizeHint() const override { return {16, 16}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString m_value;
-    CopyFeedback* m_feedback = nullptr;
+    bool m_enabledWhenEmpty = false;
 };
 
 // A header "Clear" button: accent while there is something to clear, tertiary and disabled otherwise.
@@ -150,3 +168,25 @@ QLabel* makeToneLabel(const QString& text, const QFont& font, TextTone tone, QWi
 void setTone(QLabel* label, TextTone tone);
 void refreshToneLabels(QWidget* root);
 QColor toneColor(const QWidget* widget, TextTone tone);
+
+// A one-pixel separator line inset by `inset` on both sides.
+QWidget* insetDivider(QWidget* parent, int inset);
+
+// The editor on the left of a screen's body, with a divider after it; the caller adds what goes
+// on the right to `row`.
+struct EditorPane {
+    QHBoxLayout* row = nullptr;
+    TextInputPanel* input = nullptr;
+};
+EditorPane addEditorPane(ToolScreen* screen, const QString& placeholder);
+
+// A vertically scrolling column without frame or background of its own.
+struct ScrollingColumn {
+    QScrollArea* area = nullptr;
+    QWidget* content = nullptr;
+    QVBoxLayout* layout = nullptr;
+};
+ScrollingColumn makeScrollingColumn(QWidget* parent, int spacing);
+
+// Gives the editor keyboard focus the first time the screen is shown.
+void focusWhenFirstShown(QWidget* screen, TextInputPanel* input);

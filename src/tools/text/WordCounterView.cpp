@@ -20,7 +20,7 @@ StatRow::StatRow(const QString& label, QWidget* parent) : QWidget(parent)
     m_value = makeToneLabel(QString(), Style::font(13, QFont::DemiBold), TextTone::label, this);
     m_value->setAccessibleName(label);
     row->addWidget(m_value);
-    m_copy = new RowCopyButton(QStringLiteral("Copy ") + label.toLower(), this);
+    m_copy = new RowCopyButton(QStringLiteral("Copy ") + label.toLower(), true, this);
     m_copy->setToolTip(QStringLiteral("Copy ") + label.toLower());
     row->addWidget(m_copy);
 }
@@ -48,14 +48,9 @@ WordCounterView::WordCounterView(std::function<void()> onBack, QWidget* parent)
         m_input->setFocused(true);
     });
 
-    auto* main = new QHBoxLayout;
-    main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(0);
-    bodyLayout()->addLayout(main, 1);
-
-    m_input = new TextInputPanel(QStringLiteral("Paste or type your text here…"), body());
-    main->addWidget(m_input, 1);
-    main->addWidget(new Divider(Qt::Vertical, body()));
+    const EditorPane pane = addEditorPane(this, QStringLiteral("Paste or type your text here…"));
+    m_input = pane.input;
+    focusWhenFirstShown(this, m_input);
 
     auto* column = new QWidget(body());
     column->setFixedWidth(220);
@@ -68,16 +63,12 @@ WordCounterView::WordCounterView(std::function<void()> onBack, QWidget* parent)
     for (int i = 0; i < 6; ++i) {
         m_rows[i] = new StatRow(labels[i], column);
         rows->addWidget(m_rows[i]);
-        auto* inset = new QWidget(column);
-        auto* insetLayout = new QHBoxLayout(inset);
-        insetLayout->setContentsMargins(16, 0, 16, 0);
-        insetLayout->addWidget(new Divider(Qt::Horizontal, inset));
-        rows->addWidget(inset);
+        rows->addWidget(insetDivider(column, 16));
     }
     m_rows[6] = new TextStatRow(QStringLiteral("Reading Time"), column);
     rows->addWidget(m_rows[6]);
     rows->addStretch(1);
-    main->addWidget(column);
+    pane.row->addWidget(column);
 
     connect(m_input, &TextInputPanel::textChanged, this, &WordCounterView::textChanged);
     textChanged(QString());
@@ -85,15 +76,6 @@ WordCounterView::WordCounterView(std::function<void()> onBack, QWidget* parent)
         refreshToneLabels(this);
         setClearButtonActive(m_clear, !m_input->text().isEmpty());
     });
-}
-
-void WordCounterView::showEvent(QShowEvent* event)
-{
-    ToolScreen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        m_input->setFocused(true);
-    }
 }
 
 void WordCounterView::textChanged(const QString& text)

@@ -50,9 +50,6 @@ public:
     StatRow* row(int index) const { return m_rows[index]; }  // 0 … 5 counts, 6 reading time
     TextStatistics statistics() const { return m_stats; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void textChanged(const QString& text);
     void showStatistics(const TextStatistics& stats);
@@ -62,5 +59,4 @@ private:
     StatRow* m_rows[7] = {};
     LatestComputation* m_computation = nullptr;
     TextStatistics m_stats;
-    bool m_shown = false;
 };

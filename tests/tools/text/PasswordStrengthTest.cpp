@@ -68,6 +68,7 @@ TEST(PasswordStrength, LengthCountsCharacters)
     EXPECT_EQ(passwordLength(u"e\u0301\U0001F1E9\U0001F1EA"), 2);
     // Canonically equivalent characters are the same character.
     EXPECT_DOUBLE_EQ(passwordVarietyRatio(u"\u00E9e\u0301"), 0.5);
+    EXPECT_DOUBLE_EQ(passwordVarietyRatio(u"K\u212A"), 0.5);
 }
 
 TEST(PasswordStrength, Criteria)

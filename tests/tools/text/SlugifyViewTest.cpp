@@ -38,12 +38,16 @@ TEST_F(SlugifyViewTest, SlugAndAddressFollowTheInputs)
     view.addressCopyButton()->click();
     EXPECT_EQ(pasteboard.string(), QStringLiteral("https://Example.com/creme-brulee"));
 
-    // A domain without a slug shows no address.
+    // A domain without a slug shows no address; it fades out.
     view.editor()->setText(QStringLiteral("!!!"));
-    EXPECT_FALSE(view.addressVisible());
+    EXPECT_TRUE(view.fullAddress().isEmpty());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !view.addressVisible(); }, 1000));
     EXPECT_FALSE(view.slugRowVisible());
 
+    view.editor()->setText(QStringLiteral("again"));
+    EXPECT_TRUE(view.addressVisible());
     view.clearButton()->click();
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !view.addressVisible(); }, 1000));
     EXPECT_TRUE(view.editor()->text().isEmpty());
     EXPECT_TRUE(view.domainField()->text().isEmpty());
     EXPECT_TRUE(view.editor()->editor()->hasFocus());
