@@ -38,6 +38,11 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
     m_hasCompletedOnboarding = defaults.boolValue(hasCompletedOnboardingKey).value_or(false);
     m_systemIsDark = QApplication::palette().color(QPalette::Window).lightness() < 128;
 
+    m_popoverActions = std::make_unique<PopoverActions>(*m_appState);
+    connect(m_popoverActions.get(), &PopoverActions::mainWindowRequested, this, &FarrowbyApp::openMainWindow);
+    connect(m_popoverActions.get(), &PopoverActions::settingsRequested, this, &FarrowbyApp::openSettings);
+    connect(m_popoverActions.get(), &PopoverActions::quitRequested, qApp, &QCoreApplication::quit,
+            Qt::QueuedConnection);
     buildTray();
 
     m_mainWindow = std::make_unique<MainWindow>();
@@ -64,8 +69,8 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
 
     connect(m_settingsStore.get(), &SettingsStore::themeChanged, this, &FarrowbyApp::applyTheme);
 
-    buildMainContent();
     applyTheme();
+    buildMainContent();
     m_mainWindow->resize(m_hasCompletedOnboarding ? QSize(MainWindow::browserWidth, MainWindow::browserHeight)
                                                   : QSize(OnboardingView::width, OnboardingView::height));
     styleMainWindow();
@@ -112,8 +117,8 @@ void FarrowbyApp::completeOnboarding()
     if (auto names = AppState::storedFavoriteNames(m_defaults))
         m_appState->setFavoriteNames(*names);
     m_hasCompletedOnboarding = true;
-    buildMainContent();
     applyTheme();
+    buildMainContent();
     QTimer::singleShot(0, this, [this] { styleMainWindow(); });
 }
 
@@ -139,13 +144,8 @@ void FarrowbyApp::buildTray()
 
     // Tray hosts that only show menus get the same way in.
     m_trayMenu = std::make_unique<QMenu>();
-    m_trayMenu->addAction(QStringLiteral("Open App"), this, [this] {
-        m_appState->setPendingShowFavorites(true);
-        openMainWindow();
-    });
-    m_trayMenu->addAction(QStringLiteral("Settings…"), this, &FarrowbyApp::openSettings);
-    m_trayMenu->addSeparator();
-    m_trayMenu->addAction(QStringLiteral("Quit Farrowby"), qApp, &QCoreApplication::quit);
+    connect(m_trayMenu.get(), &QMenu::aboutToShow, this, &FarrowbyApp::rebuildTrayMenu);
+    rebuildTrayMenu();
     m_tray->setContextMenu(m_trayMenu.get());
 
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -153,6 +153,29 @@ void FarrowbyApp::buildTray()
             toggleTrayPopup();
     });
     m_tray->show();
+}
+
+void FarrowbyApp::rebuildTrayMenu()
+{
+    m_trayMenu->clear();
+    const Palette& palette = systemPalette();
+    for (const Tool& tool : m_appState->favoriteTools()) {
+        QString title = tool.name;
+        if (auto shortcut = m_settingsStore->toolShortcut(tool.name))
+            title += QLatin1Char('\t') + shortcut->displayString;
+        m_trayMenu->addAction(Icons::icon(tool.icon, palette.label), title, this,
+                              [this, tool] { m_popoverActions->openTool(tool); });
+    }
+    if (m_appState->favoriteTools().isEmpty())
+        m_trayMenu->addAction(QStringLiteral("No favorites yet"))->setEnabled(false);
+    m_trayMenu->addSeparator();
+    m_trayMenu->addAction(Icons::icon(QStringLiteral("macwindow"), palette.label), QStringLiteral("Open App"), this,
+                          [this] { m_popoverActions->openFavorites(); });
+    m_trayMenu->addAction(Icons::icon(QStringLiteral("gear"), palette.label), QStringLiteral("Settings"), this,
+                          [this] { m_popoverActions->openSettings(); });
+    m_trayMenu->addSeparator();
+    m_trayMenu->addAction(Icons::icon(QStringLiteral("power"), palette.label), QStringLiteral("Quit Farrowby"), this,
+                          [this] { m_popoverActions->quit(); });
 }
 
 void FarrowbyApp::toggleTrayPopup()
@@ -167,12 +190,8 @@ void FarrowbyApp::toggleTrayPopup()
         popup->setObjectName(QStringLiteral("popover"));
         auto* layout = new QVBoxLayout(popup);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* view = new MenuBarPopoverView(*m_appState, *m_settingsStore, popup);
-        connect(view, &MenuBarPopoverView::openMainWindowRequested, this, [this, popup] {
-            popup->hide();
-            openMainWindow();
-        });
-        connect(view, &MenuBarPopoverView::quitRequested, qApp, &QCoreApplication::quit);
+        auto* view = new MenuBarPopoverView(*m_appState, *m_settingsStore, *m_popoverActions, popup);
+        connect(view, &MenuBarPopoverView::finished, popup, &QWidget::hide);
         layout->addWidget(view);
         m_trayPopup = popup;
         popup->setPalette(systemPalette().toQPalette());
