@@ -81,7 +81,7 @@ void PopoverRow::setShortcut(const QString& shortcut)
 QSize PopoverRow::sizeHint() const
 {
     const int text = QFontMetrics(Style::font(13, m_content.titleWeight)).height();
-    return {MenuBarPopoverView::width, qMax(text, m_content.symbolSize) + 2 * m_content.verticalPadding};
+    return {MenuBarPopoverView::fixedWidth, qMax(text, m_content.symbolSize) + 2 * m_content.verticalPadding};
 }
 
 void PopoverRow::paintEvent(QPaintEvent*)
@@ -167,7 +167,7 @@ MenuBarPopoverView::MenuBarPopoverView(AppState& appState, SettingsStore& settin
                                        QWidget* parent)
     : QWidget(parent), m_appState(appState), m_settings(settings), m_actions(actions)
 {
-    setFixedWidth(width);
+    setFixedWidth(fixedWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

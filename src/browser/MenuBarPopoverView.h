@@ -86,7 +86,7 @@ private:
 class MenuBarPopoverView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int width = 240;
+    static constexpr int fixedWidth = 240;
 
     MenuBarPopoverView(AppState& appState, SettingsStore& settings, PopoverActions& actions, QWidget* parent = nullptr);
 

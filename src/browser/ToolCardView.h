@@ -78,6 +78,7 @@ public:
     // Favourite cards show a drag handle and fade while they are being dragged.
     void setShowsDragHandle(bool shows);
     void setDimmed(bool dimmed);
+    bool isDimmed() const { return m_dimmed; }
     void setHovering(bool hovering);
 
     void favoriteTapped();
