@@ -162,6 +162,7 @@ QFont font(int pixelSize, QFont::Weight weight)
 QFont monospaceFont(int pixelSize, QFont::Weight weight)
 {
     QFont f = monoFamily().isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(monoFamily());
+    f.setStyleHint(QFont::Monospace);
     f.setPixelSize(pixelSize);
     f.setWeight(weight);
     return f;
@@ -169,11 +170,10 @@ QFont monospaceFont(int pixelSize, QFont::Weight weight)
 
 void applyApplicationFont(QApplication& app)
 {
-    const QStringList families = QFontDatabase::families();
-    if (families.contains(QStringLiteral("Inter")))
-        uiFamily() = QStringLiteral("Inter");
-    if (families.contains(QStringLiteral("JetBrains Mono")))
-        monoFamily() = QStringLiteral("JetBrains Mono");
+    // Named outright rather than looked up in the font list, which would load every font at start-up;
+    // where a family is missing the font system substitutes its default of the same kind.
+    uiFamily() = QStringLiteral("Inter");
+    monoFamily() = QStringLiteral("JetBrains Mono");
     app.setFont(font(13));
 }
 
