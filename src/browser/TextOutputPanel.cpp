@@ -81,7 +81,7 @@ void TextOutputPanel::refresh()
     const bool copied = m_feedback->copied();
     const QColor color = copied ? palette.accent : (m_output.isEmpty() ? palette.tertiary : palette.secondary);
     m_copy->setText(copied ? QStringLiteral("Copied") : QStringLiteral("Copy All"));
-    m_copy->setIcon(Icons::icon(copied ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"), color));
+    m_copy->setIcon(Icons::icon(copied ? Icons::symbolName("checkmark") : Icons::symbolName("doc.on.doc"), color));
     m_copy->setEnabled(!m_output.isEmpty());
     m_copy->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
                               .arg(color.name(QColor::HexArgb)));
