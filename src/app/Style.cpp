@@ -1,6 +1,7 @@
 #include "app/Style.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QWidget>
@@ -174,6 +175,39 @@ void applyApplicationFont(QApplication& app)
     if (families.contains(QStringLiteral("JetBrains Mono")))
         monoFamily() = QStringLiteral("JetBrains Mono");
     app.setFont(font(13));
+}
+
+namespace {
+class PaletteWatcher final : public QObject {
+public:
+    PaletteWatcher(QWidget* widget, std::function<void()> refresh) : QObject(widget), m_refresh(std::move(refresh))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            m_refresh();
+        return false;
+    }
+
+private:
+    std::function<void()> m_refresh;
+};
+}  // namespace
+
+void watchPalette(QWidget* widget, std::function<void()> refresh)
+{
+    refresh();
+    new PaletteWatcher(widget, std::move(refresh));
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    widget->setPalette(p);
 }
 
 }  // namespace Style
