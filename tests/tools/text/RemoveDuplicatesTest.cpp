@@ -46,3 +46,46 @@ TEST(RemoveDuplicates, HeaderWordsFollowTheCount)
 }
 
 }  // namespace
+
+#include "TextToolTesting.h"
+#include "tools/text/RemoveDuplicateLinesView.h"
+
+#include <QPushButton>
+
+namespace {
+
+TEST(RemoveDuplicateLinesView, DeduplicatesWhatIsTypedAndClears)
+{
+    MemoryClipboard clipboard;
+    auto view = showScreen<RemoveDuplicateLinesView>();
+    QPlainTextEdit* editor = view->inputPanel()->editor();
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(editor->placeholderText(), "Paste text with duplicate lines…");
+    EXPECT_FALSE(view->clearButton()->isEnabled());
+    EXPECT_EQ(headerOf(view->outputPanel()), "No duplicates found");
+
+    QTest::keyClicks(editor, "b");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, "a");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, "b");
+    EXPECT_EQ(view->outputPanel()->output(), "b\na");
+    EXPECT_EQ(headerOf(view->outputPanel()), "1 duplicate removed");
+    EXPECT_TRUE(view->clearButton()->isEnabled());
+
+    paste(view->inputPanel(), "\na\nc");
+    EXPECT_EQ(view->outputPanel()->output(), "b\na\nc");
+    EXPECT_EQ(headerOf(view->outputPanel()), "2 duplicates removed");
+    view->outputPanel()->copyButton()->click();
+    EXPECT_EQ(clipboard.board.string(), "b\na\nc");
+
+    editor->clearFocus();
+    view->clearButton()->click();
+    EXPECT_EQ(editor->toPlainText(), "");
+    EXPECT_EQ(view->outputPanel()->output(), "");
+    EXPECT_EQ(headerOf(view->outputPanel()), "No duplicates found");
+    EXPECT_FALSE(view->clearButton()->isEnabled());
+    EXPECT_TRUE(editor->hasFocus());
+}
+
+}  // namespace
