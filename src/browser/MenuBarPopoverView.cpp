@@ -268,9 +268,41 @@ void MenuBarPopoverView::rebuildFavorites()
         m_favorites->addWidget(row);
     }
     m_noFavorites->setVisible(tools.isEmpty());
+    // Keyboard order follows the rows from top to bottom.
+    QWidget* previous = nullptr;
+    QList<QWidget*> order;
+    for (FavoriteRow* row : favoriteRows())
+        order.append(row);
+    order << m_openApp << m_settingsRow << m_quit;
+    for (QWidget* widget : order) {
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
     adjustSize();
     if (window() != this)
         window()->adjustSize();
+}
+
+void MenuBarPopoverView::focusFirstRow()
+{
+    const QList<FavoriteRow*> rows = favoriteRows();
+    QWidget* first = rows.isEmpty() ? static_cast<QWidget*>(m_openApp) : rows.first();
+    first->setFocus(Qt::TabFocusReason);
+}
+
+void MenuBarPopoverView::keyPressEvent(QKeyEvent* event)
+{
+    // Up and down walk the rows like a menu.
+    if (event->key() == Qt::Key_Down) {
+        focusNextChild();
+        return;
+    }
+    if (event->key() == Qt::Key_Up) {
+        focusPreviousChild();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void MenuBarPopoverView::refreshOpenAppShortcut()

@@ -95,6 +95,11 @@ public:
     PopoverRow* openAppRow() const { return m_openApp; }
     PopoverRow* settingsRow() const { return m_settingsRow; }
     PopoverRow* quitRow() const { return m_quit; }
+    // Keyboard users start on the first row when the popup opens.
+    void focusFirstRow();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 signals:
     // A row was used; the popup closes.

@@ -139,7 +139,9 @@ void FarrowbyApp::buildTray()
     if (!QSystemTrayIcon::isSystemTrayAvailable() && QGuiApplication::platformName() == QLatin1String("offscreen"))
         return;
     m_tray = new QSystemTrayIcon(this);
-    m_tray->setIcon(Icons::icon(QStringLiteral("wrench.and.screwdriver"), QColor(0xE6, 0xE6, 0xE6), Icons::Weight::medium));
+    // Like a template image: drawn in the desktop's text colour so it reads on the panel.
+    m_tray->setIcon(Icons::icon(QStringLiteral("wrench.and.screwdriver"), systemPalette().toQPalette().color(QPalette::WindowText),
+                                Icons::Weight::medium));
     m_tray->setToolTip(QStringLiteral("Farrowby"));
 
     // Tray hosts that only show menus get the same way in.
@@ -188,6 +190,7 @@ void FarrowbyApp::toggleTrayPopup()
         // A popup closes by itself when the user clicks elsewhere.
         auto* popup = new QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint);
         popup->setObjectName(QStringLiteral("popover"));
+        popup->setWindowTitle(QStringLiteral("Farrowby"));
         auto* layout = new QVBoxLayout(popup);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* view = new MenuBarPopoverView(*m_appState, *m_settingsStore, *m_popoverActions, popup);
@@ -211,4 +214,6 @@ void FarrowbyApp::toggleTrayPopup()
     popup->move(at);
     popup->show();
     popup->activateWindow();
+    if (auto* view = popup->findChild<MenuBarPopoverView*>())
+        view->focusFirstRow();
 }
