@@ -70,46 +70,40 @@ const QString& tenMegabytesOfLines()
     return text;
 }
 
-void setBytes(benchmark::State& state, const QString& text)
+// Runs `engine` over the generated lines once per iteration.
+template <typename Engine>
+void runOnLines(benchmark::State& state, const Engine& engine)
 {
+    const QString& text = tenMegabytesOfLines();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
     state.counters["lines"] = static_cast<double>(text.count(u'\n') + 1);
 }
 
 void BM_RemoveDuplicates(benchmark::State& state)
 {
-    const QString& text = tenMegabytesOfLines();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RemoveDuplicates::removeDuplicates(text));
-    setBytes(state, text);
+    runOnLines(state, [](const QString& text) { return RemoveDuplicates::removeDuplicates(text); });
 }
 BENCHMARK(BM_RemoveDuplicates)->Unit(benchmark::kMillisecond);
 
 void BM_SortLines(benchmark::State& state)
 {
-    const QString& text = tenMegabytesOfLines();
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(SortLines::sortedOutput(text, state.range(0) != 0, english));
-    setBytes(state, text);
+    const bool ascending = state.range(0) != 0;
+    runOnLines(state, [&](const QString& text) { return SortLines::sortedOutput(text, ascending, english); });
 }
 BENCHMARK(BM_SortLines)->Arg(1)->Arg(0)->ArgName("ascending")->Unit(benchmark::kMillisecond);
 
 void BM_TrimWhitespace(benchmark::State& state)
 {
-    const QString& text = tenMegabytesOfLines();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TrimWhitespace::trimLines(text));
-    setBytes(state, text);
+    runOnLines(state, [](const QString& text) { return TrimWhitespace::trimLines(text); });
 }
 BENCHMARK(BM_TrimWhitespace)->Unit(benchmark::kMillisecond);
 
 void BM_LineNumbers(benchmark::State& state)
 {
-    const QString& text = tenMegabytesOfLines();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LineNumbers::numberedText(text));
-    setBytes(state, text);
+    runOnLines(state, [](const QString& text) { return LineNumbers::numberedText(text); });
 }
 BENCHMARK(BM_LineNumbers)->Unit(benchmark::kMillisecond);
 

@@ -56,11 +56,18 @@ LineToolScreen::LineToolScreen(const QString& title, std::function<void()> onBac
     bodyLayout()->addLayout(row, 1);
 
     connect(m_input, &TextInputPanel::textChanged, this, &LineToolScreen::textEdited);
+    m_pause.setSingleShot(true);
+    m_pause.setInterval(largeTextPauseMs);
+    connect(&m_pause, &QTimer::timeout, this, [this] {
+        // One worker at a time: if one is running, its end starts the next with the newest text.
+        if (!m_watcher.isRunning())
+            startWorker();
+    });
     connect(&m_watcher, &QFutureWatcher<Result>::finished, this, [this] {
         const Result result = m_watcher.result();
         if (m_workerGeneration == m_generation)
             showResult(result);
-        else if (m_text.size() >= workerThreshold)
+        else if (m_text.size() >= workerThreshold && !m_pause.isActive())
             startWorker();  // edits came in meanwhile: work on the newest one only
     });
     Style::watchPalette(this, [this] { refreshClear(); });
@@ -97,12 +104,11 @@ void LineToolScreen::recompute()
 {
     ++m_generation;
     if (m_text.size() < workerThreshold) {
+        m_pause.stop();
         showResult(job(m_text)());
         return;
     }
-    // One worker at a time: if one is running, its end starts the next with the newest text.
-    if (!m_watcher.isRunning())
-        startWorker();
+    m_pause.start();
 }
 
 void LineToolScreen::startWorker()

@@ -83,19 +83,13 @@ TEST(CommaColumn, EmptyInputShowsTheDirection)
 
 namespace {
 
-TEST(CommaColumnView, ConvertsBothWaysAndSwitchingEmptiesTheInput)
+TEST(CommaColumnView, SwitchingDirectionEmptiesTheInputAndKeepsTheOption)
 {
     auto view = showScreen<CommaColumnView>();
     QPlainTextEdit* editor = view->inputPanel()->editor();
-    EXPECT_TRUE(editor->hasFocus());
-    EXPECT_EQ(editor->placeholderText(), "Paste comma-separated values…");
-    EXPECT_EQ(headerOf(view->outputPanel()), QString::fromUtf8("CSV \xe2\x86\x92 Column"));
     EXPECT_EQ(view->directionButton()->text(), QString::fromUtf8("CSV \xe2\x86\x92 Column"));
     EXPECT_FALSE(view->optionsRow()->isVisible());
-
-    paste(view->inputPanel(), "a, \"b, c\", d");
-    EXPECT_EQ(view->outputPanel()->output(), "a\nb, c\nd");
-    EXPECT_EQ(headerOf(view->outputPanel()), "3 items");
+    paste(view->inputPanel(), "a, b");
 
     editor->clearFocus();
     view->directionButton()->click();

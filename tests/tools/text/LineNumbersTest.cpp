@@ -54,34 +54,3 @@ TEST(LineNumbers, NumbersAlignUnderTheWidestOne)
 }
 
 }  // namespace
-
-#include "TextToolTesting.h"
-#include "tools/text/LineNumbersView.h"
-
-#include <QPushButton>
-
-namespace {
-
-TEST(LineNumbersView, NumbersTypedLinesAndClears)
-{
-    auto view = showScreen<LineNumbersView>();
-    QPlainTextEdit* editor = view->inputPanel()->editor();
-    EXPECT_TRUE(editor->hasFocus());
-    EXPECT_EQ(editor->placeholderText(), "Paste text to number…");
-    EXPECT_EQ(headerOf(view->outputPanel()), "Numbered output");
-    EXPECT_FALSE(view->clearButton()->isEnabled());
-
-    QTest::keyClicks(editor, "first");
-    EXPECT_EQ(view->outputPanel()->output(), "1  first");
-    EXPECT_EQ(headerOf(view->outputPanel()), "1 lines");
-    QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_EQ(view->outputPanel()->output(), "1  first\n2  ");
-    EXPECT_EQ(headerOf(view->outputPanel()), "2 lines");
-
-    view->clearButton()->click();
-    EXPECT_EQ(view->outputPanel()->output(), "");
-    EXPECT_EQ(headerOf(view->outputPanel()), "Numbered output");
-    EXPECT_TRUE(editor->hasFocus());
-}
-
-}  // namespace

@@ -83,3 +83,83 @@ TEST(LineToolScreen, ClearingDuringAWorkerKeepsTheEmptyResult)
 }
 
 }  // namespace
+
+#include "browser/ToolHeader.h"
+#include "tools/text/CommaColumnView.h"
+#include "tools/text/LineNumbersView.h"
+#include "tools/text/RemoveDuplicateLinesView.h"
+#include "tools/text/TrimWhitespaceView.h"
+
+#include <QLabel>
+
+namespace {
+
+// Every screen of this kind, used the way a user would: it opens with the caret in the editor, turns a
+// paste into its result, copies it, and "Clear" empties it and puts the caret back.
+struct ScreenCase {
+    const char* label;
+    std::function<std::unique_ptr<LineToolScreen>()> open;
+    QString title;
+    QString placeholder;
+    QString emptyHeader;
+    QString input;
+    QString output;
+    QString header;
+};
+
+template <typename View>
+std::function<std::unique_ptr<LineToolScreen>()> opener()
+{
+    return [] { return std::unique_ptr<LineToolScreen>(showScreen<View>().release()); };
+}
+
+class LineToolScreens : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(LineToolScreens, PasteCopyAndClear)
+{
+    const ScreenCase& c = GetParam();
+    MemoryClipboard clipboard;
+    const std::unique_ptr<LineToolScreen> screen = c.open();
+    QPlainTextEdit* editor = screen->inputPanel()->editor();
+    EXPECT_EQ(screen->header()->titleLabel()->text(), c.title);
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(editor->placeholderText(), c.placeholder);
+    EXPECT_EQ(headerOf(screen->outputPanel()), c.emptyHeader);
+    EXPECT_EQ(screen->outputPanel()->output(), "");
+    EXPECT_FALSE(screen->clearButton()->isEnabled());
+    EXPECT_EQ(screen->clearButton()->accessibleName(), "Clear");
+
+    paste(screen->inputPanel(), c.input);
+    EXPECT_EQ(screen->outputPanel()->output(), c.output);
+    EXPECT_EQ(headerOf(screen->outputPanel()), c.header);
+    EXPECT_TRUE(screen->clearButton()->isEnabled());
+    screen->outputPanel()->copyButton()->click();
+    EXPECT_EQ(clipboard.board.string(), c.output);
+
+    editor->clearFocus();
+    screen->clearButton()->click();
+    EXPECT_EQ(editor->toPlainText(), "");
+    EXPECT_EQ(screen->outputPanel()->output(), "");
+    EXPECT_EQ(headerOf(screen->outputPanel()), c.emptyHeader);
+    EXPECT_FALSE(screen->clearButton()->isEnabled());
+    EXPECT_TRUE(editor->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LineToolScreens,
+    ::testing::Values(
+        ScreenCase{"RemoveDuplicates", opener<RemoveDuplicateLinesView>(), "Remove Duplicates",
+                   "Paste text with duplicate lines…", "No duplicates found", "b\na\nb\na\nc", "b\na\nc",
+                   "2 duplicates removed"},
+        ScreenCase{"LineNumbers", opener<LineNumbersView>(), "Line Numbers", "Paste text to number…",
+                   "Numbered output", "a\n", "1  a\n2  ", "2 lines"},
+        ScreenCase{"SortLines", opener<SortLinesView>(), "Sort Lines", "Paste lines to sort…", "Sorted output",
+                   "pear\nApple\nbanana\n", "\nApple\nbanana\npear", "4 lines"},
+        ScreenCase{"TrimWhitespace", opener<TrimWhitespaceView>(), "Trim Whitespace", "Paste text to trim…",
+                   "Trimmed output", "  a\n\n b \n", "a\nb", QString::fromUtf8("2 trimmed \xc2\xb7 2 blank removed")},
+        ScreenCase{"CommaColumn", opener<CommaColumnView>(), QString::fromUtf8("Comma \xe2\x86\x94 Column"),
+                   "Paste comma-separated values…", QString::fromUtf8("CSV \xe2\x86\x92 Column"), "a, \"b, c\", d",
+                   "a\nb, c\nd", "3 items"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace

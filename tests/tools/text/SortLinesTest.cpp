@@ -98,30 +98,22 @@ TEST(SortLines, LargeInputMatchesAStableCollatorSort)
 
 namespace {
 
-TEST(SortLinesView, SortsBothWaysAndClears)
+TEST(SortLinesView, OrderButtonResortsTheSameInput)
 {
     auto view = showScreen<SortLinesView>();
-    QPlainTextEdit* editor = view->inputPanel()->editor();
-    EXPECT_TRUE(editor->hasFocus());
-    EXPECT_EQ(editor->placeholderText(), "Paste lines to sort…");
-    EXPECT_EQ(headerOf(view->outputPanel()), "Sorted output");
     EXPECT_EQ(view->orderButton()->text(), QString::fromUtf8("A \xe2\x86\x92 Z"));
-
     paste(view->inputPanel(), "pear\nApple\nbanana\n");
     EXPECT_EQ(view->outputPanel()->output(), "\nApple\nbanana\npear");
-    EXPECT_EQ(headerOf(view->outputPanel()), "4 lines");
 
     view->orderButton()->click();
     EXPECT_FALSE(view->ascending());
     EXPECT_EQ(view->orderButton()->text(), QString::fromUtf8("Z \xe2\x86\x92 A"));
     EXPECT_EQ(view->orderButton()->accessibleName(), view->orderButton()->text());
     EXPECT_EQ(view->outputPanel()->output(), "pear\nbanana\nApple\n");
-    EXPECT_EQ(editor->toPlainText(), "pear\nApple\nbanana\n");  // the input is left as it was
+    EXPECT_EQ(view->inputPanel()->editor()->toPlainText(), "pear\nApple\nbanana\n");
 
     view->clearButton()->click();
-    EXPECT_EQ(headerOf(view->outputPanel()), "Sorted output");
-    EXPECT_FALSE(view->ascending());
-    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_FALSE(view->ascending());  // "Clear" empties the text only
 }
 
 }  // namespace

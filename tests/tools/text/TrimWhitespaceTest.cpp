@@ -45,30 +45,3 @@ TEST(TrimWhitespace, HeaderSummarisesBothCounts)
 }
 
 }  // namespace
-
-#include "TextToolTesting.h"
-#include "tools/text/TrimWhitespaceView.h"
-
-#include <QPushButton>
-
-namespace {
-
-TEST(TrimWhitespaceView, TrimsPastedTextAndClears)
-{
-    auto view = showScreen<TrimWhitespaceView>();
-    QPlainTextEdit* editor = view->inputPanel()->editor();
-    EXPECT_TRUE(editor->hasFocus());
-    EXPECT_EQ(editor->placeholderText(), "Paste text to trim…");
-    EXPECT_EQ(headerOf(view->outputPanel()), "Trimmed output");
-
-    paste(view->inputPanel(), "  a\n\n b \n");
-    EXPECT_EQ(view->outputPanel()->output(), "a\nb");
-    EXPECT_EQ(headerOf(view->outputPanel()), QString::fromUtf8("2 trimmed \xc2\xb7 2 blank removed"));
-
-    view->clearButton()->click();
-    EXPECT_EQ(view->outputPanel()->output(), "");
-    EXPECT_EQ(headerOf(view->outputPanel()), "Trimmed output");
-    EXPECT_FALSE(view->clearButton()->isEnabled());
-}
-
-}  // namespace
