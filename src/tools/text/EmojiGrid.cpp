@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QVariantAnimation>
 
@@ -14,6 +15,30 @@ QFont emojiFont(int pixelSize)
     font.setPixelSize(pixelSize);
     return font;
 }
+
+namespace {
+
+// An emoji drawn once into a 40 × 36 picture, at enough resolution for the hover enlargement. Colour
+// emoji come from large bitmaps, so drawing them as text for every cell on every paint is slow.
+QPixmap emojiPicture(const QString& character, qreal devicePixelRatio)
+{
+    const qreal ratio = devicePixelRatio * 1.2;
+    const QString key = QStringLiteral("farrowby-emoji:%1:%2").arg(character).arg(ratio);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    picture = QPixmap((QSizeF(40, 36) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(emojiFont(26));
+    painter.drawText(QRectF(0, 0, 40, 36), Qt::AlignCenter, character);
+    painter.end();
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
+
+}  // namespace
 
 // --- EmojiGridModel
 
@@ -344,12 +369,12 @@ void EmojiCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QRectF emojiFrame(cell.center().x() - 20, top, 40, 36);
 
     painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->translate(emojiFrame.center());
     const qreal scale = 1.0 + 0.18 * hover;
     painter->scale(scale, scale);
-    painter->setFont(emojiFont(26));
-    painter->setPen(palette.label);
-    painter->drawText(QRectF(-20, -18, 40, 36), Qt::AlignCenter, row.item->character);
+    const QPixmap picture = emojiPicture(row.item->character, m_view->devicePixelRatioF());
+    painter->drawPixmap(QRectF(-20, -18, 40, 36), picture, QRectF(picture.rect()));
     painter->restore();
 
     const QRectF nameRect(cell.x(), emojiFrame.bottom() + 2, cell.width(), nameHeight);

@@ -252,6 +252,7 @@ void EmojiSearchView::build()
     // Group pills, scrolling sideways without bars.
     m_pillScroll = new QScrollArea(body());
     m_pillScroll->setFrameShape(QFrame::NoFrame);
+    m_pillScroll->setFocusPolicy(Qt::NoFocus);  // the pills themselves take the focus
     m_pillScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pillScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pillScroll->setWidgetResizable(false);

@@ -169,7 +169,13 @@ TEST_F(EmojiSearchTest, KeyboardReachesAndCopiesCells)
 {
     auto view = open(sample);
     EmojiGridView* grid = view->grid();
-    grid->setFocus(Qt::TabFocusReason);
+    // Tab walks from the search field through the pills to the grid.
+    ASSERT_TRUE(view->searchField()->hasFocus());
+    QTest::keyClick(view->searchField(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view->pills().first());
+    for (int i = 0; i < view->pills().size(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
     testing_support::drainEvents(20);
     // The first cell, never a header, becomes current.
     ASSERT_TRUE(grid->currentIndex().isValid());
