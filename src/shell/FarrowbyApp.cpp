@@ -43,7 +43,6 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
     connect(m_popoverActions.get(), &PopoverActions::settingsRequested, this, &FarrowbyApp::openSettings);
     connect(m_popoverActions.get(), &PopoverActions::quitRequested, qApp, &QCoreApplication::quit,
             Qt::QueuedConnection);
-    buildTray();
 
     m_mainWindow = std::make_unique<MainWindow>();
     auto* settingsAction = new QAction(QStringLiteral("Settings…"), m_mainWindow.get());
@@ -75,6 +74,8 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
                                                   : QSize(OnboardingView::width, OnboardingView::height));
     styleMainWindow();
     m_mainWindow->show();
+    // The tray icon can wait until the window is on screen: it costs as much as the window itself.
+    QTimer::singleShot(0, this, &FarrowbyApp::buildTray);
 }
 
 FarrowbyApp::~FarrowbyApp()

@@ -6,6 +6,7 @@
 #include "browser/TextOutputPanel.h"
 #include "browser/ToolHeader.h"
 #include "browser/ToolRouter.h"
+#include "app/Style.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -110,4 +111,18 @@ TEST(Router, EveryCatalogNameGetsAScreenAndOthersThePlaceholder)
         EXPECT_TRUE(texts.contains(QString::fromUtf8(name) + " hasn't been built yet."));
         EXPECT_TRUE(texts.contains(QString::fromUtf8(name)));
     }
+}
+
+TEST(ToolHeader, ButtonsTakeTheThemeTheyAreBornIn)
+{
+    const QPalette saved = QApplication::palette();
+    for (const Palette* theme : {&Palette::light(), &Palette::dark()}) {
+        QApplication::setPalette(theme->toQPalette());
+        ToolHeader header("Title", {});
+        // A style sheet makes the button's own background transparent; the colour must still be the theme's.
+        EXPECT_TRUE(header.backButton()->styleSheet().contains(theme->secondary.name(QColor::HexArgb)))
+            << header.backButton()->styleSheet().toStdString();
+        EXPECT_EQ(&Palette::of(header.backButton()), theme);
+    }
+    QApplication::setPalette(saved);
 }
