@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/CategoryPill.h"
+
 #include "browser/ToolScreen.h"
 
 #include <QAbstractButton>
@@ -13,26 +15,13 @@ class QStackedWidget;
 class QToolButton;
 class QVariantAnimation;
 
-// One group pill above the emoji grid: accent-filled when selected, lightly tinted under the pointer.
-class EmojiCategoryPill : public QAbstractButton {
+// One group pill above the emoji grid: a slightly smaller category pill.
+class EmojiCategoryPill : public CategoryPill {
     Q_OBJECT
 public:
-    EmojiCategoryPill(const QString& title, QWidget* parent = nullptr);
-
-    bool isSelected() const { return m_selected; }
-    void setSelected(bool selected);
-    QSize sizeHint() const override;
-    static int pillHeight();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    bool m_selected = false;
-    bool m_hovering = false;
+    static constexpr Metrics metrics{12, 5, 0.08, 0.12};
+    explicit EmojiCategoryPill(const QString& title, QWidget* parent = nullptr) : CategoryPill(title, metrics, parent) {}
+    static int pillHeight() { return CategoryPill::height(metrics); }
 };
 
 // The "Copied!" capsule with the emoji just copied; it grows in and fades.
