@@ -1,6 +1,13 @@
 #include "browser/ToolRouter.h"
 
 #include "browser/PlaceholderToolView.h"
+#include "tools/text/CommaColumnView.h"
+#include "tools/text/EmojiSearchView.h"
+#include "tools/text/LineNumbersView.h"
+#include "tools/text/LoremIpsumView.h"
+#include "tools/text/RemoveDuplicateLinesView.h"
+#include "tools/text/SortLinesView.h"
+#include "tools/text/TrimWhitespaceView.h"
 #include "tools/text/WordCounterView.h"
 #include "tools/text/CaseConverterView.h"
 #include "tools/text/FindReplaceView.h"
@@ -20,17 +27,17 @@ QWidget* make(std::function<void()> onBack)
 const QList<ToolRoute>& routes()
 {
     static const QList<ToolRoute> table = {
-        {QStringLiteral("Word Counter"), &make<WordCounterView>},
-        {QStringLiteral("Case Converter"), &make<CaseConverterView>},
-        {QStringLiteral("Remove Duplicates"), nullptr},  // RemoveDuplicateLinesView
-        {QStringLiteral("Sort Lines"), nullptr},  // SortLinesView
-        {QStringLiteral("Trim Whitespace"), nullptr},  // TrimWhitespaceView
-        {QStringLiteral("Find & Replace"), &make<FindReplaceView>},
-        {QStringLiteral("Slugify"), &make<SlugifyView>},
-        {QStringLiteral("Lorem Ipsum"), nullptr},  // LoremIpsumView
-        {QStringLiteral("Line Numbers"), nullptr},  // LineNumbersView
-        {QStringLiteral("Comma ↔ Column"), nullptr},  // CommaColumnView
-        {QStringLiteral("Emoji Search"), nullptr},  // EmojiSearchView
+        {QStringLiteral("Word Counter"), make<WordCounterView>},
+        {QStringLiteral("Case Converter"), make<CaseConverterView>},
+        {QStringLiteral("Remove Duplicates"), make<RemoveDuplicateLinesView>},
+        {QStringLiteral("Sort Lines"), make<SortLinesView>},
+        {QStringLiteral("Trim Whitespace"), make<TrimWhitespaceView>},
+        {QStringLiteral("Find & Replace"), make<FindReplaceView>},
+        {QStringLiteral("Slugify"), make<SlugifyView>},
+        {QStringLiteral("Lorem Ipsum"), make<LoremIpsumView>},
+        {QStringLiteral("Line Numbers"), make<LineNumbersView>},
+        {QStringLiteral("Comma ↔ Column"), make<CommaColumnView>},
+        {QStringLiteral("Emoji Search"), make<EmojiSearchView>},
         {QStringLiteral("JSON Formatter"), nullptr},  // JSONFormatterView
         {QStringLiteral("Base64 Codec"), nullptr},  // Base64View
         {QStringLiteral("URL Codec"), nullptr},  // URLCodecView
@@ -93,8 +100,8 @@ const QList<ToolRoute>& routes()
         {QStringLiteral("Split PDF"), nullptr},  // SplitPDFView
         {QStringLiteral("Rotate PDF"), nullptr},  // RotatePDFView
         {QStringLiteral("QR Code Generator"), nullptr},  // QRCodeGeneratorView
-        {QStringLiteral("Password Generator"), &make<PasswordGeneratorView>},
-        {QStringLiteral("Password Strength"), &make<PasswordStrengthView>},
+        {QStringLiteral("Password Generator"), make<PasswordGeneratorView>},
+        {QStringLiteral("Password Strength"), make<PasswordStrengthView>},
         {QStringLiteral("Random Number"), nullptr},  // RandomNumberView
         {QStringLiteral("Dice Roller"), nullptr},  // DiceRollerView
         {QStringLiteral("Coin Flip"), nullptr},  // CoinFlipView

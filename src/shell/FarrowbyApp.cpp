@@ -38,7 +38,11 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
     m_hasCompletedOnboarding = defaults.boolValue(hasCompletedOnboardingKey).value_or(false);
     m_systemIsDark = QApplication::palette().color(QPalette::Window).lightness() < 128;
 
-    buildTray();
+    m_popoverActions = std::make_unique<PopoverActions>(*m_appState);
+    connect(m_popoverActions.get(), &PopoverActions::mainWindowRequested, this, &FarrowbyApp::openMainWindow);
+    connect(m_popoverActions.get(), &PopoverActions::settingsRequested, this, &FarrowbyApp::openSettings);
+    connect(m_popoverActions.get(), &PopoverActions::quitRequested, qApp, &QCoreApplication::quit,
+            Qt::QueuedConnection);
 
     m_mainWindow = std::make_unique<MainWindow>();
     auto* settingsAction = new QAction(QStringLiteral("Settings…"), m_mainWindow.get());
@@ -64,12 +68,14 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
 
     connect(m_settingsStore.get(), &SettingsStore::themeChanged, this, &FarrowbyApp::applyTheme);
 
-    buildMainContent();
     applyTheme();
+    buildMainContent();
     m_mainWindow->resize(m_hasCompletedOnboarding ? QSize(MainWindow::browserWidth, MainWindow::browserHeight)
                                                   : QSize(OnboardingView::width, OnboardingView::height));
     styleMainWindow();
     m_mainWindow->show();
+    // The tray icon can wait until the window is on screen: it costs as much as the window itself.
+    QTimer::singleShot(0, this, &FarrowbyApp::buildTray);
 }
 
 FarrowbyApp::~FarrowbyApp()
@@ -112,8 +118,8 @@ void FarrowbyApp::completeOnboarding()
     if (auto names = AppState::storedFavoriteNames(m_defaults))
         m_appState->setFavoriteNames(*names);
     m_hasCompletedOnboarding = true;
-    buildMainContent();
     applyTheme();
+    buildMainContent();
     QTimer::singleShot(0, this, [this] { styleMainWindow(); });
 }
 
@@ -134,18 +140,15 @@ void FarrowbyApp::buildTray()
     if (!QSystemTrayIcon::isSystemTrayAvailable() && QGuiApplication::platformName() == QLatin1String("offscreen"))
         return;
     m_tray = new QSystemTrayIcon(this);
-    m_tray->setIcon(Icons::icon(QStringLiteral("wrench.and.screwdriver"), QColor(0xE6, 0xE6, 0xE6), Icons::Weight::medium));
+    // Like a template image: drawn in the desktop's text colour so it reads on the panel.
+    m_tray->setIcon(Icons::icon(QStringLiteral("wrench.and.screwdriver"), systemPalette().toQPalette().color(QPalette::WindowText),
+                                Icons::Weight::medium));
     m_tray->setToolTip(QStringLiteral("Farrowby"));
 
     // Tray hosts that only show menus get the same way in.
     m_trayMenu = std::make_unique<QMenu>();
-    m_trayMenu->addAction(QStringLiteral("Open App"), this, [this] {
-        m_appState->setPendingShowFavorites(true);
-        openMainWindow();
-    });
-    m_trayMenu->addAction(QStringLiteral("Settings…"), this, &FarrowbyApp::openSettings);
-    m_trayMenu->addSeparator();
-    m_trayMenu->addAction(QStringLiteral("Quit Farrowby"), qApp, &QCoreApplication::quit);
+    connect(m_trayMenu.get(), &QMenu::aboutToShow, this, &FarrowbyApp::rebuildTrayMenu);
+    rebuildTrayMenu();
     m_tray->setContextMenu(m_trayMenu.get());
 
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -153,6 +156,29 @@ void FarrowbyApp::buildTray()
             toggleTrayPopup();
     });
     m_tray->show();
+}
+
+void FarrowbyApp::rebuildTrayMenu()
+{
+    m_trayMenu->clear();
+    const Palette& palette = systemPalette();
+    for (const Tool& tool : m_appState->favoriteTools()) {
+        QString title = tool.name;
+        if (auto shortcut = m_settingsStore->toolShortcut(tool.name))
+            title += QLatin1Char('\t') + shortcut->displayString;
+        m_trayMenu->addAction(Icons::icon(tool.icon, palette.label), title, this,
+                              [this, tool] { m_popoverActions->openTool(tool); });
+    }
+    if (m_appState->favoriteTools().isEmpty())
+        m_trayMenu->addAction(QStringLiteral("No favorites yet"))->setEnabled(false);
+    m_trayMenu->addSeparator();
+    m_trayMenu->addAction(Icons::icon(QStringLiteral("macwindow"), palette.label), QStringLiteral("Open App"), this,
+                          [this] { m_popoverActions->openFavorites(); });
+    m_trayMenu->addAction(Icons::icon(QStringLiteral("gear"), palette.label), QStringLiteral("Settings"), this,
+                          [this] { m_popoverActions->openSettings(); });
+    m_trayMenu->addSeparator();
+    m_trayMenu->addAction(Icons::icon(QStringLiteral("power"), palette.label), QStringLiteral("Quit Farrowby"), this,
+                          [this] { m_popoverActions->quit(); });
 }
 
 void FarrowbyApp::toggleTrayPopup()
@@ -165,14 +191,11 @@ void FarrowbyApp::toggleTrayPopup()
         // A popup closes by itself when the user clicks elsewhere.
         auto* popup = new QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint);
         popup->setObjectName(QStringLiteral("popover"));
+        popup->setWindowTitle(QStringLiteral("Farrowby"));
         auto* layout = new QVBoxLayout(popup);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* view = new MenuBarPopoverView(*m_appState, *m_settingsStore, popup);
-        connect(view, &MenuBarPopoverView::openMainWindowRequested, this, [this, popup] {
-            popup->hide();
-            openMainWindow();
-        });
-        connect(view, &MenuBarPopoverView::quitRequested, qApp, &QCoreApplication::quit);
+        auto* view = new MenuBarPopoverView(*m_appState, *m_settingsStore, *m_popoverActions, popup);
+        connect(view, &MenuBarPopoverView::finished, popup, &QWidget::hide);
         layout->addWidget(view);
         m_trayPopup = popup;
         popup->setPalette(systemPalette().toQPalette());
@@ -192,4 +215,6 @@ void FarrowbyApp::toggleTrayPopup()
     popup->move(at);
     popup->show();
     popup->activateWindow();
+    if (auto* view = popup->findChild<MenuBarPopoverView*>())
+        view->focusFirstRow();
 }

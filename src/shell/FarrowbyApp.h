@@ -17,6 +17,7 @@ class SettingsWindow;
 class QSystemTrayIcon;
 class QWidget;
 class QMenu;
+class PopoverActions;
 struct Palette;
 
 // The program: its three shared objects, the tray icon with its popup, the main window and the
@@ -46,6 +47,7 @@ private:
     void applyTheme();
     void buildTray();
     void toggleTrayPopup();
+    void rebuildTrayMenu();
     const Palette& systemPalette() const;
 
     UserDefaults& m_defaults;
@@ -60,6 +62,7 @@ private:
 
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<SettingsWindow> m_settingsWindow;
+    std::unique_ptr<PopoverActions> m_popoverActions;
     QSystemTrayIcon* m_tray = nullptr;
     std::unique_ptr<QMenu> m_trayMenu;
     QPointer<QWidget> m_trayPopup;
