@@ -147,8 +147,6 @@ Info computeInfo(char32_t c)
     return info;
 }
 
-bool hasFlag(char32_t c, Flag flag) { return (detail::info(c).flags & flag) != 0; }
-
 
 template <typename Predicate>
 QStringView trimBy(QStringView text, Predicate drop)
@@ -174,12 +172,51 @@ QStringView trimBy(QStringView text, Predicate drop)
 
 const UChar* uchars(QStringView text) { return reinterpret_cast<const UChar*>(text.utf16()); }
 
+// Appends to a QString through a raw pointer, growing it only when a mapping lengthens the text.
+class UnitWriter {
+public:
+    UnitWriter(QString& out, qsizetype expected) : m_out(out), m_written(out.size())
+    {
+        m_out.resize(m_written + expected);
+        m_data = reinterpret_cast<char16_t*>(m_out.data());
+    }
+    ~UnitWriter() { m_out.truncate(m_written); }
+
+    void put(char16_t unit)
+    {
+        if (m_written == m_out.size())
+            grow(1);
+        m_data[m_written++] = unit;
+    }
+    void put(const char16_t* units, qsizetype count)
+    {
+        if (m_written + count > m_out.size())
+            grow(count);
+        std::copy(units, units + count, m_data + m_written);
+        m_written += count;
+    }
+    char16_t last() const { return m_written > 0 ? m_data[m_written - 1] : 0; }
+    bool empty() const { return m_written == 0; }
+
+private:
+    void grow(qsizetype atLeast)
+    {
+        m_out.resize(m_out.size() + std::max<qsizetype>(atLeast, m_out.size() / 4 + 16));
+        m_data = reinterpret_cast<char16_t*>(m_out.data());
+    }
+
+    QString& m_out;
+    qsizetype m_written;
+    char16_t* m_data = nullptr;
+};
+
 // Maps code point by code point: ASCII and single-unit mappings from the table, the rest via ICU.
 void appendMapped(QString& out, QStringView text, CaseOp op)
 {
     const qsizetype n = text.size();
     const char16_t* s = text.utf16();
     const Flag single = op == CaseOp::lower ? kLowerSingle : (op == CaseOp::upper ? kUpperSingle : kFoldSingle);
+    UnitWriter writer(out, n);
     qsizetype i = 0;
     while (i < n) {
         const char16_t u = s[i];
@@ -191,7 +228,7 @@ void appendMapped(QString& out, QStringView text, CaseOp op)
             } else if (u >= 'A' && u <= 'Z') {
                 mapped = u + 32;
             }
-            out.append(QChar(mapped));
+            writer.put(mapped);
             ++i;
             continue;
         }
@@ -199,14 +236,14 @@ void appendMapped(QString& out, QStringView text, CaseOp op)
         if (c <= 0xFFFF) {
             const Info& info = detail::info(static_cast<char16_t>(c));
             if (info.flags & single) {
-                out.append(QChar(op == CaseOp::lower ? info.lower : (op == CaseOp::upper ? info.upper : info.fold)));
+                writer.put(op == CaseOp::lower ? info.lower : (op == CaseOp::upper ? info.upper : info.fold));
                 ++i;
                 continue;
             }
         }
         UChar buffer[16];
         const int32_t written = mapOne(c, op, buffer, 16);
-        out.append(reinterpret_cast<const QChar*>(buffer), written);
+        writer.put(reinterpret_cast<const char16_t*>(buffer), written);
         i += codeUnitCount(c);
     }
 }
@@ -472,13 +509,16 @@ QString foldDiacritics(QStringView text)
         return text.toString();
     const QString decomposed = toNFD(text);
     QString kept;
-    kept.reserve(decomposed.size());
-    for (qsizetype i = 0; i < decomposed.size();) {
-        const char32_t c = codePointAt(decomposed, i);
-        const qsizetype width = codeUnitCount(c);
-        if (!hasFlag(c, kCombining))
-            kept.append(decomposed.sliced(i, width));
-        i += width;
+    {
+        UnitWriter writer(kept, decomposed.size());
+        const auto* units = reinterpret_cast<const char16_t*>(decomposed.utf16());
+        for (qsizetype i = 0; i < decomposed.size();) {
+            const char32_t c = units[i] < 0x300 ? char32_t(units[i]) : codePointAt(decomposed, i);
+            const qsizetype width = codeUnitCount(c);
+            if (c < 0x300 || !(detail::info(c).flags & kCombining))
+                writer.put(units + i, width);
+            i += width;
+        }
     }
     return toNFC(kept);
 }

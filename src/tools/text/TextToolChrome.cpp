@@ -52,8 +52,7 @@ void RowCopyButton::paintEvent(QPaintEvent*)
 void setClearButtonActive(QPushButton* button, bool active)
 {
     button->setEnabled(active);
-    // Judged from the header: the button's own window colour is transparent under its style sheet.
-    const Palette& palette = Palette::of(button->parentWidget() ? button->parentWidget() : button);
+    const Palette& palette = Palette::of(button);
     const QColor color = active ? palette.accent : palette.tertiary;
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px 0px; color: %1; }"
                                          "QPushButton:focus { outline: none; text-decoration: underline; }")
