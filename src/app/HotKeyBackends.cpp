@@ -7,6 +7,9 @@
 
 HotKeySession hotKeySession(const SessionFacts& facts)
 {
+    // A program drawing to no screen at all listens to no keyboard either.
+    if (facts.qtPlatform == QLatin1String("offscreen") || facts.qtPlatform == QLatin1String("minimal"))
+        return HotKeySession::none;
     const QString type = facts.xdgSessionType.trimmed().toLower();
     if (type == QLatin1String("wayland"))
         return HotKeySession::wayland;
