@@ -47,21 +47,32 @@ void SegmentedPicker::changeEvent(QEvent* event)
         restyle();
 }
 
+void SegmentedPicker::showEvent(QShowEvent* event)
+{
+    // Made before it had a window, it only now knows which theme it is drawn in.
+    restyle();
+    QWidget::showEvent(event);
+}
+
 void SegmentedPicker::restyle()
 {
-    const Palette& p = Palette::of(this);
-    const QString unchecked = p.isDark ? QStringLiteral("rgba(255,255,255,0.10)") : QStringLiteral("rgba(0,0,0,0.06)");
-    const QString selected = p.isDark ? QStringLiteral("rgba(255,255,255,0.28)") : QStringLiteral("#FFFFFF");
-    const QString border = p.isDark ? QStringLiteral("rgba(255,255,255,0.12)") : QStringLiteral("rgba(0,0,0,0.14)");
+    // A widget with a style sheet takes its palette from the application, not from its window: the
+    // theme is read from the parent.
+    const Palette& p = Palette::of(parentWidget() ? parentWidget() : this);
+    const QString unchecked = (p.isDark ? QColor(0x3A, 0x3A, 0x3A) : QColor(0xE0, 0xE0, 0xE0)).name(QColor::HexArgb);
+    const QString selected = (p.isDark ? QColor(0x6E, 0x6E, 0x6E) : QColor(0xFF, 0xFF, 0xFF)).name(QColor::HexArgb);
+    const QString border = (p.isDark ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 36)).name(QColor::HexArgb);
     const QString text = p.label.name(QColor::HexArgb);
     const QString focus = p.accent.name(QColor::HexRgb);
-    setStyleSheet(QStringLiteral(
-        "QToolButton { background: %1; color: %4; border: 1px solid %3; padding: 0 8px; }"
+    const QString sheet = QStringLiteral(
+        "QToolButton { background-color: %1; color: %4; border: 1px solid %3; padding: 0 8px; }"
         "QToolButton[segment=\"first\"] { border-top-left-radius: 6px; border-bottom-left-radius: 6px; border-right: none; }"
         "QToolButton[segment=\"last\"] { border-top-right-radius: 6px; border-bottom-right-radius: 6px; }"
-        "QToolButton:checked { background: %2; }"
+        "QToolButton:checked { background-color: %2; }"
         "QToolButton:focus { border: 1px solid %5; }")
-                      .arg(unchecked, selected, border, text, focus));
+                              .arg(unchecked, selected, border, text, focus);
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
 }
 
 AppearanceSettingsView::AppearanceSettingsView(SettingsStore& settings, QWidget* parent)

@@ -16,7 +16,7 @@ namespace {
 // A bordered push button whose text and border are red, in either theme.
 class DestructiveButton : public QPushButton {
 public:
-    using QPushButton::QPushButton;
+    explicit DestructiveButton(const QString& text) : QPushButton(text) { restyle(); }
 
 protected:
     void changeEvent(QEvent* event) override
@@ -65,7 +65,6 @@ PrivacySettingsView::PrivacySettingsView(SettingsStore& settings, QWidget* paren
     clearedRow->addWidget(new ToneLabel(QStringLiteral("Cleared"), 13, QFont::Normal, TextTone::green));
     m_control->addWidget(cleared);
     m_control->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_control->setFixedSize(m_clearButton->sizeHint().expandedTo(cleared->sizeHint()));
 
     auto* card = new Card(16, 0, 0, content());
     card->stack()->addWidget(new SettingsRow(QStringLiteral("Tool History"),

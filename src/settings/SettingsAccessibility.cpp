@@ -9,10 +9,7 @@ namespace {
 // A control whose public slot press() does what a click does.
 class PressableAccessible final : public QAccessibleWidget {
 public:
-    PressableAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role)
-    {
-        addControllingSignal(QStringLiteral("activated()"));
-    }
+    PressableAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     QStringList actionNames() const override { return {pressAction()}; }
 

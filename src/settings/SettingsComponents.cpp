@@ -149,10 +149,11 @@ SettingsRow::SettingsRow(const QString& label, const std::optional<QString>& des
     texts->addWidget(m_label);
     if (description) {
         m_description = new ToneLabel(*description, 11, QFont::Normal, TextTone::secondary, this);
+        // A narrow window wraps the explanation rather than pushing the control out of the card.
+        m_description->setWordWrap(true);
         texts->addWidget(m_description);
     }
-    row->addLayout(texts);
-    row->addStretch(1);
+    row->addLayout(texts, 1);
     if (control) {
         control->setParent(this);
         row->addWidget(control, 0, Qt::AlignVCenter);

@@ -155,7 +155,13 @@ void SettingsView::renderSidebarIcons()
     const Palette& palette = Palette::of(this);
     for (int row = 0; row < m_sidebar->count(); ++row) {
         const SettingsSection section = SettingsSections::allCases()[row];
-        m_sidebar->item(row)->setIcon(Icons::icon(SettingsSections::icon(section), palette.accent));
+        // On the selected row's accent fill the symbol turns white, like the text.
+        const QString symbol = SettingsSections::icon(section);
+        const qreal dpr = devicePixelRatioF();
+        QIcon icon;
+        icon.addPixmap(Icons::pixmap(symbol, 16, palette.accent, Icons::Weight::regular, dpr), QIcon::Normal);
+        icon.addPixmap(Icons::pixmap(symbol, 16, Qt::white, Icons::Weight::regular, dpr), QIcon::Selected);
+        m_sidebar->item(row)->setIcon(icon);
     }
     // The sidebar sits a shade apart from the pane.
     QPalette p = m_sidebar->palette();
