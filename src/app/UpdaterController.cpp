@@ -57,7 +57,9 @@ bool isAcceptableFeedUrl(const QUrl& url, bool allowLoopbackHttp)
 
 int compareVersions(const QString& a, const QString& b)
 {
-    return QVersionNumber::compare(QVersionNumber::fromString(a.trimmed()), QVersionNumber::fromString(b.trimmed()));
+    // "1.2" and "1.2.0" name the same release.
+    return QVersionNumber::compare(QVersionNumber::fromString(a.trimmed()).normalized(),
+                                   QVersionNumber::fromString(b.trimmed()).normalized());
 }
 
 std::optional<UpdateRelease> newestRelease(const QByteArray& feed)
