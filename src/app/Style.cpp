@@ -1,6 +1,9 @@
 #include "app/Style.h"
 
+#include "app/ProgramStyle.h"
+
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QWidget>
@@ -43,7 +46,15 @@ const Palette& Palette::light()
 
 const Palette& Palette::of(const QWidget* widget)
 {
-    const QColor window = widget ? widget->palette().color(QPalette::Window) : QApplication::palette().color(QPalette::Window);
+    // Widgets with a see-through background (style sheets make theirs transparent) show their parent's.
+    QColor window = QApplication::palette().color(QPalette::Window);
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QColor own = w->palette().color(QPalette::Window);
+        if (own.alpha() > 0) {
+            window = own;
+            break;
+        }
+    }
     return window.lightness() < 128 ? dark() : light();
 }
 
@@ -161,6 +172,7 @@ QFont font(int pixelSize, QFont::Weight weight)
 QFont monospaceFont(int pixelSize, QFont::Weight weight)
 {
     QFont f = monoFamily().isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(monoFamily());
+    f.setStyleHint(QFont::Monospace);
     f.setPixelSize(pixelSize);
     f.setWeight(weight);
     return f;
@@ -168,12 +180,45 @@ QFont monospaceFont(int pixelSize, QFont::Weight weight)
 
 void applyApplicationFont(QApplication& app)
 {
-    const QStringList families = QFontDatabase::families();
-    if (families.contains(QStringLiteral("Inter")))
-        uiFamily() = QStringLiteral("Inter");
-    if (families.contains(QStringLiteral("JetBrains Mono")))
-        monoFamily() = QStringLiteral("JetBrains Mono");
+    // Named outright rather than looked up in the font list, which would load every font at start-up;
+    // where a family is missing the font system substitutes its default of the same kind.
+    app.setStyle(new ProgramStyle);
+    uiFamily() = QStringLiteral("Inter");
+    monoFamily() = QStringLiteral("JetBrains Mono");
     app.setFont(font(13));
+}
+
+namespace {
+class PaletteWatcher final : public QObject {
+public:
+    PaletteWatcher(QWidget* widget, std::function<void()> refresh) : QObject(widget), m_refresh(std::move(refresh))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            m_refresh();
+        return false;
+    }
+
+private:
+    std::function<void()> m_refresh;
+};
+}  // namespace
+
+void watchPalette(QWidget* widget, std::function<void()> refresh)
+{
+    refresh();
+    new PaletteWatcher(widget, std::move(refresh));
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    widget->setPalette(p);
 }
 
 }  // namespace Style

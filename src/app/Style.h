@@ -7,6 +7,8 @@
 #include <QEasingCurve>
 #include <QFont>
 
+#include <functional>
+
 class QApplication;
 class QWidget;
 
@@ -54,5 +56,11 @@ double springValue(double response, double damping, double seconds);
 QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
 QFont monospaceFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 void applyApplicationFont(QApplication& app);
+
+// Runs `refresh` now and whenever `widget`'s palette changes (a theme switch), for widgets that
+// bake colours into style sheets, pixmaps or labels.
+void watchPalette(QWidget* widget, std::function<void()> refresh);
+// A label's text colour, set through its palette.
+void setTextColor(QWidget* widget, const QColor& color);
 
 }  // namespace Style

@@ -2,16 +2,428 @@
 
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
+#include "app/Style.h"
+#include "browser/CardGrid.h"
+#include "browser/CategoryPill.h"
+#include "browser/FavoritesPage.h"
+#include "browser/HomeWidgets.h"
+#include "browser/ToolCardView.h"
+#include "browser/ToolRouter.h"
+#include "platform/Icons.h"
+#include "platform/UserDefaults.h"
 
+#include <QCheckBox>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+bool g_animations = true;
+
+// A scroll area whose content follows the viewport's width and keeps its own height.
+QScrollArea* makeScrollArea(QWidget* content, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+// Hands keyboard focus on to the first card of a page when the user tabs into it.
+class PageContainer : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
+}  // namespace
+
+void ContentView::setAnimationsEnabled(bool enabled) { g_animations = enabled; }
 
 ContentView::ContentView(AppState& appState, SettingsStore& settings, QWidget* parent)
     : QWidget(parent), m_appState(appState), m_settings(settings)
 {
     setMinimumSize(560, 440);
-    auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("Farrowby"), this);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
+    m_doNotShowDragTipAgain = UserDefaults::standard().boolValue(SettingsStore::hideFavoriteDragTipKey).value_or(false);
+    m_home = buildHome();
+    m_home->setParent(this);
+    m_lastFavoritesEmpty = m_appState.favoriteTools().isEmpty();
+
+    connect(&appState, &AppState::pendingToolChanged, this, &ContentView::openPendingTool);
+    connect(&appState, &AppState::pendingShowFavoritesChanged, this, &ContentView::showPendingFavorites);
+    connect(&appState, &AppState::favoriteNamesChanged, this, [this] {
+        const bool empty = m_appState.favoriteTools().isEmpty();
+        if (empty != m_lastFavoritesEmpty) {
+            m_lastFavoritesEmpty = empty;
+            updateDragTip();
+        }
+    });
+    connect(&appState, &AppState::showMaxFavoritesMessageChanged, this, [this] {
+        const bool shown = m_appState.showMaxFavoritesMessage();
+        if (!shown && !m_banner->isVisible())
+            return;
+        m_banner->present(shown, m_home->height() - 20);
+        if (!g_animations && !shown)
+            m_banner->hide();
+    });
+}
+
+ContentView::~ContentView() = default;
+
+QWidget* ContentView::buildHome()
+{
+    auto* home = new QWidget;
+    home->setObjectName(QStringLiteral("home"));
+    auto* column = new QVBoxLayout(home);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // Header: search field and settings button.
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(20, 20, 20, 16);
+    header->setSpacing(10);
+    m_search = new SearchField(home);
+    header->addWidget(m_search, 1);
+    auto* gear = new SymbolButton(QStringLiteral("gear"), 16, 32, QStringLiteral("Settings"), home);
+    connect(gear, &QAbstractButton::clicked, this, &ContentView::settingsRequested);
+    header->addWidget(gear);
+    column->addLayout(header);
+    connect(m_search, &SearchField::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty() && m_showingFavorites)
+            setShowingFavorites(false);
+        refreshGrid();
+    });
+
+    // Category pills in a row that scrolls sideways without bars.
+    auto* pillRow = new QWidget;
+    auto* pills = new QHBoxLayout(pillRow);
+    pills->setContentsMargins(20, 0, 20, 0);
+    pills->setSpacing(8);
+    auto* favorites = new CategoryPill(QStringLiteral("Favorites"), pillRow);
+    connect(favorites, &QAbstractButton::clicked, this, [this] { setShowingFavorites(true); });
+    m_pills.append(favorites);
+    pills->addWidget(favorites);
+    for (ToolCategory category : ToolCategories::allCases()) {
+        auto* pill = new CategoryPill(ToolCategories::rawValue(category), pillRow);
+        connect(pill, &QAbstractButton::clicked, this, [this, category] { selectCategory(category); });
+        m_pills.append(pill);
+        pills->addWidget(pill);
+    }
+    pills->addStretch(1);
+    auto* pillScroll = makeScrollArea(pillRow, home);
+    pillScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pillScroll->setFixedHeight(pillRow->sizeHint().height());
+    column->addWidget(pillScroll);
+    column->addSpacing(12);
+
+    m_dragTip = new DragTip(home);
+    m_dragTip->setChecked(m_doNotShowDragTipAgain);
+    m_dragTip->hide();
+    connect(m_dragTip, &DragTip::doNotShowAgainToggled, this, &ContentView::setDoNotShowDragTipAgain);
+    connect(m_dragTip, &DragTip::closeRequested, this, [this] { setShowFavoriteDragTip(false, true); });
+    column->addWidget(m_dragTip);
+
+    // The page: favourites or the grid.
+    m_pages = new QStackedWidget(home);
+    m_favoritesPage = new FavoritesPage(m_appState, [this](const Tool& tool) { setActiveTool(tool); });
+    m_favoritesScroll = makeScrollArea(m_favoritesPage, m_pages);
+    m_pages->addWidget(m_favoritesScroll);
+
+    auto* gridPage = new QWidget;
+    auto* gridLayout = new QVBoxLayout(gridPage);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    m_grid = new CardGrid(gridPage);
+    gridLayout->addWidget(m_grid);
+    m_noTools = new QWidget(gridPage);
+    auto* noTools = new QVBoxLayout(m_noTools);
+    noTools->setSpacing(12);
+    auto* glass = new QLabel(m_noTools);
+    glass->setAlignment(Qt::AlignCenter);
+    auto* noToolsText = new QLabel(QStringLiteral("No tools found"), m_noTools);
+    noToolsText->setFont(Style::font(14));
+    noToolsText->setAlignment(Qt::AlignCenter);
+    noTools->addStretch(1);
+    noTools->addWidget(glass);
+    noTools->addWidget(noToolsText);
+    noTools->addStretch(1);
+    m_noTools->setMinimumHeight(200);
+    m_noTools->hide();
+    Style::watchPalette(m_noTools, [this, glass, noToolsText] {
+        const Palette& palette = Palette::of(this);
+        glass->setPixmap(Icons::pixmap(QStringLiteral("magnifyingglass"), 32, palette.tertiary, Icons::Weight::regular,
+                                       devicePixelRatioF()));
+        Style::setTextColor(noToolsText, palette.secondary);
+    });
+    gridLayout->addWidget(m_noTools);
+    gridLayout->addStretch(1);
+    m_gridScroll = makeScrollArea(gridPage, m_pages);
+    m_pages->addWidget(m_gridScroll);
+    column->addWidget(m_pages, 1);
+
+    m_banner = new MaxFavoritesBanner(home);
+    refreshPills();
+    refreshPage();
+    return home;
+}
+
+QString ContentView::searchText() const { return m_search->text(); }
+void ContentView::setSearchText(const QString& text) { m_search->setText(text); }
+
+void ContentView::setShowingFavorites(bool showing)
+{
+    if (m_showingFavorites == showing)
+        return;
+    m_showingFavorites = showing;
+    refreshPills();
+    refreshPage();
+    updateDragTip();
+}
+
+void ContentView::selectCategory(ToolCategory category)
+{
+    m_selectedCategory = category;
+    if (m_showingFavorites) {
+        setShowingFavorites(false);
+    } else {
+        refreshPills();
+        refreshPage();
+    }
+    refreshGrid();
+}
+
+void ContentView::refreshPills()
+{
+    m_pills[0]->setSelected(m_showingFavorites);
+    const QList<ToolCategory>& categories = ToolCategories::allCases();
+    for (int i = 0; i < categories.size(); ++i)
+        m_pills[i + 1]->setSelected(!m_showingFavorites && m_selectedCategory == categories[i]);
+}
+
+void ContentView::refreshPage()
+{
+    if (m_showingFavorites) {
+        m_pages->setCurrentWidget(m_favoritesScroll);
+    } else {
+        refreshGrid();
+        m_pages->setCurrentWidget(m_gridScroll);
+    }
+}
+
+QList<Tool> ContentView::filteredTools() const
+{
+    const QString search = m_search->text();
+    QList<Tool> tools;
+    for (const Tool& tool : Tool::allTools()) {
+        if (m_selectedCategory != ToolCategory::all && tool.category != m_selectedCategory)
+            continue;
+        if (!search.isEmpty() && !tool.name.contains(search, Qt::CaseInsensitive))
+            continue;
+        tools.append(tool);
+    }
+    return tools;
+}
+
+ToolCardView* ContentView::gridCard(const Tool& tool)
+{
+    ToolCardView*& card = m_gridCards[tool.name];
+    if (!card) {
+        card = new ToolCardView(tool, m_appState, m_grid);
+        connect(card, &QAbstractButton::clicked, this, [this, card] { setActiveTool(card->tool()); });
+    }
+    return card;
+}
+
+void ContentView::refreshGrid()
+{
+    if (m_showingFavorites)
+        return;
+    const QList<Tool> tools = filteredTools();
+    QList<ToolCardView*> cards;
+    cards.reserve(tools.size());
+    for (const Tool& tool : tools)
+        cards.append(gridCard(tool));
+    m_grid->setCards(cards);
+    m_grid->setVisible(!cards.isEmpty());
+    m_noTools->setVisible(cards.isEmpty());
+}
+
+QList<ToolCardView*> ContentView::visibleGridCards() const
+{
+    if (m_showingFavorites || !m_grid->isVisibleTo(const_cast<ContentView*>(this)))
+        return {};
+    return m_grid->cards();
+}
+
+bool ContentView::showsNoToolsFound() const { return !m_showingFavorites && !m_noTools->isHidden(); }
+
+void ContentView::setActiveTool(const std::optional<Tool>& tool)
+{
+    if (m_activeTool == tool)
+        return;
+    m_activeTool = tool;
+    QWidget* old = m_toolScreen;
+    if (tool) {
+        QPointer<ContentView> self(this);
+        QWidget* screen = ToolRouter::toolView(*tool, [self] {
+            if (self)
+                self->setActiveTool(std::nullopt);
+        });
+        screen->setParent(this);
+        m_toolScreen = screen;
+        screen->setGeometry(rect());
+        screen->show();
+        if (old) {
+            old->deleteLater();
+            transition(nullptr, false, screen, false);
+        } else {
+            transition(m_home, true, screen, false);
+        }
+        // The screen takes the keyboard so the user can type or tab straight into it.
+        screen->setFocus(Qt::OtherFocusReason);
+        if (QWidget* next = screen->nextInFocusChain(); next && screen->isAncestorOf(next))
+            next->setFocus(Qt::OtherFocusReason);
+    } else {
+        m_toolScreen = nullptr;
+        m_home->show();
+        transition(old, false, m_home, true);
+        if (old)
+            QTimer::singleShot(g_animations ? Style::springDurationMs + 50 : 0, old, &QObject::deleteLater);
+        m_search->lineEdit()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ContentView::transition(QWidget* leaving, bool leavingToLeading, QWidget* entering, bool enteringFromLeading)
+{
+    const int w = width();
+    if (!g_animations || !isVisible()) {
+        if (leaving)
+            leaving->hide();
+        entering->setGeometry(rect());
+        return;
+    }
+    auto* group = new QParallelAnimationGroup(this);
+    auto slide = [&](QWidget* widget, int fromX, int toX, qreal fromOpacity, qreal toOpacity) {
+        auto* effect = new QGraphicsOpacityEffect(widget);
+        widget->setGraphicsEffect(effect);
+        auto* move = new QPropertyAnimation(widget, "pos");
+        move->setStartValue(QPoint(fromX, 0));
+        move->setEndValue(QPoint(toX, 0));
+        auto* fade = new QPropertyAnimation(effect, "opacity");
+        fade->setStartValue(fromOpacity);
+        fade->setEndValue(toOpacity);
+        for (QPropertyAnimation* a : {move, fade}) {
+            a->setDuration(Style::springDurationMs);
+            a->setEasingCurve(Style::smoothSpring());
+            group->addAnimation(a);
+        }
+    };
+    if (leaving)
+        slide(leaving, 0, leavingToLeading ? -w : w, 1.0, 0.0);
+    slide(entering, enteringFromLeading ? -w : w, 0, 0.0, 1.0);
+    QPointer<QWidget> leavingGuard(leaving);
+    QPointer<QWidget> enteringGuard(entering);
+    connect(group, &QAbstractAnimation::finished, this, [leavingGuard, enteringGuard, this] {
+        if (leavingGuard) {
+            leavingGuard->setGraphicsEffect(nullptr);
+            if (leavingGuard != m_toolScreen && leavingGuard != m_home)
+                leavingGuard->hide();
+            else if (leavingGuard == m_home && m_activeTool)
+                leavingGuard->hide();
+        }
+        if (enteringGuard) {
+            enteringGuard->setGraphicsEffect(nullptr);
+            enteringGuard->setGeometry(rect());
+        }
+    });
+    entering->setGeometry(QRect(QPoint(enteringFromLeading ? -w : w, 0), size()));
+    entering->show();
+    entering->raise();
+    group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ContentView::openPendingTool()
+{
+    const std::optional<Tool> pending = m_appState.pendingTool();
+    if (!pending)
+        return;
+    m_appState.setPendingTool(std::nullopt);
+    setActiveTool(pending);
+}
+
+void ContentView::showPendingFavorites()
+{
+    if (!m_appState.pendingShowFavorites())
+        return;
+    m_appState.setPendingShowFavorites(false);
+    setActiveTool(std::nullopt);
+    setShowingFavorites(true);
+}
+
+void ContentView::updateDragTip()
+{
+    const bool hidden = UserDefaults::standard().boolValue(SettingsStore::hideFavoriteDragTipKey).value_or(false);
+    if (m_showingFavorites && !hidden && !m_appState.favoriteTools().isEmpty())
+        setShowFavoriteDragTip(true, true);
+    else
+        setShowFavoriteDragTip(false, false);
+}
+
+void ContentView::setShowFavoriteDragTip(bool show, bool animated)
+{
+    m_showFavoriteDragTip = show;
+    m_dragTip->reveal(show, animated && g_animations && isVisible() ? (show ? 250 : 200) : 0);
+}
+
+void ContentView::setDoNotShowDragTipAgain(bool value)
+{
+    m_doNotShowDragTipAgain = value;
+    // Ticking keeps the tip away from the next visit on; unticking changes nothing stored.
+    if (value)
+        UserDefaults::standard().setBool(SettingsStore::hideFavoriteDragTipKey, true);
+}
+
+void ContentView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const Palette& palette = Palette::of(this);
+    painter.fillRect(rect(), palette.window);
+    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+    gradient.setColorAt(0, Palette::faded(palette.accent, 0.03));
+    gradient.setColorAt(1, Qt::transparent);
+    painter.fillRect(rect(), gradient);
+}
+
+void ContentView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_home->setGeometry(m_home->isVisible() && m_activeTool ? m_home->geometry() : rect());
+    if (!m_activeTool)
+        m_home->setGeometry(rect());
+    if (m_toolScreen)
+        m_toolScreen->setGeometry(rect());
+    if (m_banner->isVisible())
+        m_banner->move((m_home->width() - m_banner->width()) / 2, m_home->height() - 20 - m_banner->height());
+}
+
+void ContentView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_home->setGeometry(rect());
+    openPendingTool();
+    showPendingFavorites();
+    updateDragTip();
 }

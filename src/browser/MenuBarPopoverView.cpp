@@ -1,11 +1,312 @@
 #include "browser/MenuBarPopoverView.h"
 
+#include "app/AppState.h"
+#include "app/SettingsStore.h"
+#include "app/Style.h"
+#include "platform/Icons.h"
+#include "platform/NotificationCenter.h"
+
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
-MenuBarPopoverView::MenuBarPopoverView(AppState&, SettingsStore&, QWidget* parent) : QWidget(parent)
+namespace {
+
+// A divider inset 12 px on each side.
+class InsetDivider : public QWidget {
+public:
+    explicit InsetDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect().adjusted(12, 0, -12, 0), Palette::of(this).separator);
+    }
+};
+
+}  // namespace
+
+PopoverActions::PopoverActions(AppState& appState, QObject* parent) : QObject(parent), m_appState(appState)
 {
-    setFixedWidth(240);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Farrowby"), this));
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.addObserver(Notifications::globalShortcut, this, [this](const QVariantMap&) { openFavorites(); });
+    center.addObserver(Notifications::toolShortcut, this, [this](const QVariantMap& info) {
+        if (auto tool = toolFromNotification(info))
+            openTool(*tool);
+    });
+}
+
+std::optional<Tool> PopoverActions::toolFromNotification(const QVariantMap& userInfo)
+{
+    const QVariant name = userInfo.value(Notifications::toolNameKey);
+    if (!name.isValid() || name.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return Tool::named(name.toString());
+}
+
+void PopoverActions::openTool(const Tool& tool)
+{
+    m_appState.setPendingTool(tool);
+    emit mainWindowRequested();
+}
+
+void PopoverActions::openFavorites()
+{
+    m_appState.setPendingShowFavorites(true);
+    emit mainWindowRequested();
+}
+
+void PopoverActions::openSettings() { emit settingsRequested(); }
+void PopoverActions::quit() { emit quitRequested(); }
+
+PopoverRow::PopoverRow(Content content, QWidget* parent) : QAbstractButton(parent), m_content(std::move(content))
+{
+    setText(m_content.title);
+    setAccessibleName(m_content.title);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void PopoverRow::setShortcut(const QString& shortcut)
+{
+    m_content.shortcut = shortcut;
+    setAccessibleDescription(shortcut);
+    update();
+}
+
+QSize PopoverRow::sizeHint() const
+{
+    const int text = QFontMetrics(Style::font(13, m_content.titleWeight)).height();
+    return {MenuBarPopoverView::fixedWidth, qMax(text, m_content.symbolSize) + 2 * m_content.verticalPadding};
+}
+
+void PopoverRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Palette& palette = Palette::of(this);
+    if (m_hovering || hasFocus()) {
+        QPainterPath highlight;
+        highlight.addRoundedRect(QRectF(rect()).adjusted(8, 0, -8, 0), 6, 6);
+        painter.fillPath(highlight, Palette::faded(palette.label, 0.06));
+    }
+    const qreal dpr = devicePixelRatioF();
+    int x = 16;
+    const int centreY = height() / 2;
+    if (!m_content.symbol.isEmpty()) {
+        const int column = m_content.symbolColumn > 0 ? m_content.symbolColumn : m_content.symbolSize;
+        const QPixmap icon = Icons::pixmap(m_content.symbol, m_content.symbolSize, palette.label, Icons::Weight::regular, dpr);
+        painter.drawPixmap(QPoint(x + (column - m_content.symbolSize) / 2, centreY - m_content.symbolSize / 2), icon);
+        x += column + m_content.spacing;
+    }
+    int right = width() - 16;
+    if (!m_content.trailingSymbol.isEmpty()) {
+        const QColor color = m_content.trailingTertiary ? palette.tertiary : palette.secondary;
+        const QPixmap icon = Icons::pixmap(m_content.trailingSymbol, m_content.trailingSize, color,
+                                           Icons::Weight(m_content.trailingWeight), dpr);
+        right -= m_content.trailingSize;
+        painter.drawPixmap(QPoint(right, centreY - m_content.trailingSize / 2), icon);
+        right -= m_content.spacing;
+    }
+    if (!m_content.shortcut.isEmpty()) {
+        const QFont font = Style::monospaceFont(10);
+        const int w = QFontMetrics(font).horizontalAdvance(m_content.shortcut);
+        right -= w;
+        painter.setFont(font);
+        painter.setPen(palette.secondary);
+        painter.drawText(QRect(right, 0, w, height()), Qt::AlignVCenter | Qt::AlignLeft, m_content.shortcut);
+        right -= m_content.spacing;
+    }
+    const QFont titleFont = Style::font(13, m_content.titleWeight);
+    painter.setFont(titleFont);
+    painter.setPen(palette.label);
+    const QString title = QFontMetrics(titleFont).elidedText(m_content.title, Qt::ElideRight, qMax(0, right - x));
+    painter.drawText(QRect(x, 0, right - x, height()), Qt::AlignVCenter | Qt::AlignLeft, title);
+}
+
+void PopoverRow::enterEvent(QEnterEvent* event)
+{
+    m_hovering = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void PopoverRow::leaveEvent(QEvent* event)
+{
+    m_hovering = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void PopoverRow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+FavoriteRow::FavoriteRow(const Tool& tool, const std::optional<QString>& shortcut, std::function<void()> action,
+                         QWidget* parent)
+    : PopoverRow(Content{tool.icon, 13, 20, tool.name, QFont::Normal, shortcut.value_or(QString()),
+                         QStringLiteral("star.fill"), 9, 0, false, 10, 7},
+                 parent),
+      m_tool(tool)
+{
+    if (shortcut)
+        setAccessibleDescription(*shortcut);
+    connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+}
+
+MenuBarPopoverView::MenuBarPopoverView(AppState& appState, SettingsStore& settings, PopoverActions& actions,
+                                       QWidget* parent)
+    : QWidget(parent), m_appState(appState), m_settings(settings), m_actions(actions)
+{
+    setFixedWidth(fixedWidth);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QWidget(this);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 14, 16, 10);
+    auto* logo = new QLabel(header);
+    logo->setFixedSize(32, 32);
+    logo->setAlignment(Qt::AlignCenter);
+    auto* name = new QLabel(QStringLiteral("Farrowby"), header);
+    name->setFont(Style::font(14, QFont::Bold));
+    headerRow->addWidget(logo);
+    headerRow->addWidget(name);
+    headerRow->addStretch(1);
+    column->addWidget(header);
+    column->addWidget(new InsetDivider(this));
+
+    auto* caption = new QLabel(QStringLiteral("FAVORITES"), this);
+    caption->setFont(Style::font(10, QFont::DemiBold));
+    caption->setContentsMargins(16, 10, 16, 4);
+    column->addWidget(caption);
+    column->addSpacing(2);
+    m_noFavorites = new QLabel(QStringLiteral("No favorites yet"), this);
+    m_noFavorites->setFont(Style::font(12));
+    m_noFavorites->setContentsMargins(16, 0, 16, 6);
+    column->addWidget(m_noFavorites);
+    m_favorites = new QVBoxLayout;
+    m_favorites->setSpacing(2);
+    column->addLayout(m_favorites);
+
+    column->addSpacing(6);
+    column->addWidget(new InsetDivider(this));
+    m_openApp = new PopoverRow({QStringLiteral("macwindow"), 12, 0, QStringLiteral("Open App"), QFont::Medium, QString(),
+                                QStringLiteral("arrow.up.forward"), 10, int(Icons::Weight::semibold), true},
+                               this);
+    connect(m_openApp, &QAbstractButton::clicked, this, [this] {
+        m_actions.openFavorites();
+        emit finished();
+    });
+    column->addWidget(m_openApp);
+    m_settingsRow = new PopoverRow({QStringLiteral("gear"), 12, 0, QStringLiteral("Settings")}, this);
+    connect(m_settingsRow, &QAbstractButton::clicked, this, [this] {
+        m_actions.openSettings();
+        emit finished();
+    });
+    column->addWidget(m_settingsRow);
+    column->addWidget(new InsetDivider(this));
+    m_quit = new PopoverRow({QStringLiteral("power"), 12, 0, QStringLiteral("Quit Farrowby")}, this);
+    connect(m_quit, &QAbstractButton::clicked, this, [this] { m_actions.quit(); });
+    column->addWidget(m_quit);
+    column->addSpacing(6);
+
+    Style::watchPalette(this, [this, logo, caption, m_noFavorites = m_noFavorites] {
+        const Palette& palette = Palette::of(this);
+        logo->setPixmap(Icons::pixmap(QStringLiteral("wrench.and.screwdriver"), 20, palette.label, Icons::Weight::medium,
+                                      devicePixelRatioF()));
+        Style::setTextColor(caption, palette.tertiary);
+        Style::setTextColor(m_noFavorites, palette.tertiary);
+    });
+
+    connect(&appState, &AppState::favoriteNamesChanged, this, &MenuBarPopoverView::rebuildFavorites);
+    connect(&settings, &SettingsStore::toolShortcutsChanged, this, &MenuBarPopoverView::rebuildFavorites);
+    connect(&settings, &SettingsStore::globalShortcutChanged, this, &MenuBarPopoverView::refreshOpenAppShortcut);
+    rebuildFavorites();
+    refreshOpenAppShortcut();
+}
+
+QList<FavoriteRow*> MenuBarPopoverView::favoriteRows() const
+{
+    QList<FavoriteRow*> rows;
+    for (int i = 0; i < m_favorites->count(); ++i)
+        if (auto* row = qobject_cast<FavoriteRow*>(m_favorites->itemAt(i)->widget()))
+            rows.append(row);
+    return rows;
+}
+
+bool MenuBarPopoverView::showsNoFavorites() const { return !m_noFavorites->isHidden(); }
+
+void MenuBarPopoverView::rebuildFavorites()
+{
+    while (QLayoutItem* item = m_favorites->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const QList<Tool> tools = m_appState.favoriteTools();
+    for (const Tool& tool : tools) {
+        std::optional<QString> shortcut;
+        if (auto stored = m_settings.toolShortcut(tool.name))
+            shortcut = stored->displayString;
+        auto* row = new FavoriteRow(tool, shortcut, [this, tool] {
+            m_actions.openTool(tool);
+            emit finished();
+        }, this);
+        m_favorites->addWidget(row);
+    }
+    m_noFavorites->setVisible(tools.isEmpty());
+    // Keyboard order follows the rows from top to bottom.
+    QWidget* previous = nullptr;
+    QList<QWidget*> order;
+    for (FavoriteRow* row : favoriteRows())
+        order.append(row);
+    order << m_openApp << m_settingsRow << m_quit;
+    for (QWidget* widget : order) {
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+    adjustSize();
+    if (window() != this)
+        window()->adjustSize();
+}
+
+void MenuBarPopoverView::focusFirstRow()
+{
+    const QList<FavoriteRow*> rows = favoriteRows();
+    QWidget* first = rows.isEmpty() ? static_cast<QWidget*>(m_openApp) : rows.first();
+    first->setFocus(Qt::TabFocusReason);
+}
+
+void MenuBarPopoverView::keyPressEvent(QKeyEvent* event)
+{
+    // Up and down walk the rows like a menu.
+    if (event->key() == Qt::Key_Down) {
+        focusNextChild();
+        return;
+    }
+    if (event->key() == Qt::Key_Up) {
+        focusPreviousChild();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MenuBarPopoverView::refreshOpenAppShortcut()
+{
+    const auto& shortcut = m_settings.globalShortcut();
+    m_openApp->setShortcut(shortcut ? shortcut->displayString : QString());
 }

@@ -37,8 +37,13 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
     m_settingsStore = std::make_unique<SettingsStore>(defaults, *m_loginItem, *m_taskbar, *m_hotKeys);
     m_updaterController = std::make_unique<UpdaterController>(defaults);
     m_hasCompletedOnboarding = defaults.boolValue(hasCompletedOnboardingKey).value_or(false);
+    m_systemIsDark = QApplication::palette().color(QPalette::Window).lightness() < 128;
 
-    buildTray();
+    m_popoverActions = std::make_unique<PopoverActions>(*m_appState);
+    connect(m_popoverActions.get(), &PopoverActions::mainWindowRequested, this, &FarrowbyApp::openMainWindow);
+    connect(m_popoverActions.get(), &PopoverActions::settingsRequested, this, &FarrowbyApp::openSettings);
+    connect(m_popoverActions.get(), &PopoverActions::quitRequested, qApp, &QCoreApplication::quit,
+            Qt::QueuedConnection);
 
     m_mainWindow = std::make_unique<MainWindow>();
     auto* settingsAction = new QAction(QStringLiteral("Settings…"), m_mainWindow.get());
@@ -65,12 +70,14 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
 
     connect(m_settingsStore.get(), &SettingsStore::themeChanged, this, &FarrowbyApp::applyTheme);
 
-    buildMainContent();
     applyTheme();
+    buildMainContent();
     m_mainWindow->resize(m_hasCompletedOnboarding ? QSize(MainWindow::browserWidth, MainWindow::browserHeight)
                                                   : QSize(OnboardingView::width, OnboardingView::height));
     styleMainWindow();
     m_mainWindow->show();
+    // The tray icon can wait until the window is on screen: it costs as much as the window itself.
+    QTimer::singleShot(0, this, &FarrowbyApp::buildTray);
 }
 
 FarrowbyApp::~FarrowbyApp()
@@ -92,11 +99,18 @@ void FarrowbyApp::buildMainContent()
 
 void FarrowbyApp::applyTheme()
 {
-    // The first run is always dark; the browser and the settings follow the stored theme.
-    const Palette& themed = Palette::forTheme(m_settingsStore->theme());
-    m_mainWindow->setPalette((m_hasCompletedOnboarding ? themed : Palette::dark()).toQPalette());
-    m_settingsWindow->setPalette(themed.toQPalette());
+    // The browser and the settings follow the stored theme, through the application palette so every
+    // widget made later is born in it; the first run is always dark, the tray popup follows the desktop.
+    QApplication::setPalette(Palette::forTheme(m_settingsStore->theme()).toQPalette());
+    if (m_hasCompletedOnboarding)
+        m_mainWindow->setPalette(QPalette());
+    else
+        m_mainWindow->setPalette(Palette::dark().toQPalette());
+    if (m_trayPopup)
+        m_trayPopup->setPalette(systemPalette().toQPalette());
 }
+
+const Palette& FarrowbyApp::systemPalette() const { return m_systemIsDark ? Palette::dark() : Palette::light(); }
 
 void FarrowbyApp::styleMainWindow() { m_mainWindow->restyle(); }
 
@@ -106,8 +120,8 @@ void FarrowbyApp::completeOnboarding()
     if (auto names = AppState::storedFavoriteNames(m_defaults))
         m_appState->setFavoriteNames(*names);
     m_hasCompletedOnboarding = true;
-    buildMainContent();
     applyTheme();
+    buildMainContent();
     QTimer::singleShot(0, this, [this] { styleMainWindow(); });
 }
 
@@ -128,18 +142,15 @@ void FarrowbyApp::buildTray()
     if (!QSystemTrayIcon::isSystemTrayAvailable() && QGuiApplication::platformName() == QLatin1String("offscreen"))
         return;
     m_tray = new QSystemTrayIcon(this);
-    m_tray->setIcon(Icons::icon(QStringLiteral("wrench.and.screwdriver"), QColor(0xE6, 0xE6, 0xE6), Icons::Weight::medium));
+    // Like a template image: drawn in the desktop's text colour so it reads on the panel.
+    m_tray->setIcon(Icons::icon(QStringLiteral("wrench.and.screwdriver"), systemPalette().toQPalette().color(QPalette::WindowText),
+                                Icons::Weight::medium));
     m_tray->setToolTip(QStringLiteral("Farrowby"));
 
     // Tray hosts that only show menus get the same way in.
     m_trayMenu = std::make_unique<QMenu>();
-    m_trayMenu->addAction(QStringLiteral("Open App"), this, [this] {
-        m_appState->setPendingShowFavorites(true);
-        openMainWindow();
-    });
-    m_trayMenu->addAction(QStringLiteral("Settings…"), this, &FarrowbyApp::openSettings);
-    m_trayMenu->addSeparator();
-    m_trayMenu->addAction(QStringLiteral("Quit Farrowby"), qApp, &QCoreApplication::quit);
+    connect(m_trayMenu.get(), &QMenu::aboutToShow, this, &FarrowbyApp::rebuildTrayMenu);
+    rebuildTrayMenu();
     m_tray->setContextMenu(m_trayMenu.get());
 
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -147,6 +158,29 @@ void FarrowbyApp::buildTray()
             toggleTrayPopup();
     });
     m_tray->show();
+}
+
+void FarrowbyApp::rebuildTrayMenu()
+{
+    m_trayMenu->clear();
+    const Palette& palette = systemPalette();
+    for (const Tool& tool : m_appState->favoriteTools()) {
+        QString title = tool.name;
+        if (auto shortcut = m_settingsStore->toolShortcut(tool.name))
+            title += QLatin1Char('\t') + shortcut->displayString;
+        m_trayMenu->addAction(Icons::icon(tool.icon, palette.label), title, this,
+                              [this, tool] { m_popoverActions->openTool(tool); });
+    }
+    if (m_appState->favoriteTools().isEmpty())
+        m_trayMenu->addAction(QStringLiteral("No favorites yet"))->setEnabled(false);
+    m_trayMenu->addSeparator();
+    m_trayMenu->addAction(Icons::icon(QStringLiteral("macwindow"), palette.label), QStringLiteral("Open App"), this,
+                          [this] { m_popoverActions->openFavorites(); });
+    m_trayMenu->addAction(Icons::icon(QStringLiteral("gear"), palette.label), QStringLiteral("Settings"), this,
+                          [this] { m_popoverActions->openSettings(); });
+    m_trayMenu->addSeparator();
+    m_trayMenu->addAction(Icons::icon(QStringLiteral("power"), palette.label), QStringLiteral("Quit Farrowby"), this,
+                          [this] { m_popoverActions->quit(); });
 }
 
 void FarrowbyApp::toggleTrayPopup()
@@ -159,16 +193,14 @@ void FarrowbyApp::toggleTrayPopup()
         // A popup closes by itself when the user clicks elsewhere.
         auto* popup = new QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint);
         popup->setObjectName(QStringLiteral("popover"));
+        popup->setWindowTitle(QStringLiteral("Farrowby"));
         auto* layout = new QVBoxLayout(popup);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* view = new MenuBarPopoverView(*m_appState, *m_settingsStore, popup);
-        connect(view, &MenuBarPopoverView::openMainWindowRequested, this, [this, popup] {
-            popup->hide();
-            openMainWindow();
-        });
-        connect(view, &MenuBarPopoverView::quitRequested, qApp, &QCoreApplication::quit);
+        auto* view = new MenuBarPopoverView(*m_appState, *m_settingsStore, *m_popoverActions, popup);
+        connect(view, &MenuBarPopoverView::finished, popup, &QWidget::hide);
         layout->addWidget(view);
         m_trayPopup = popup;
+        popup->setPalette(systemPalette().toQPalette());
     }
     QWidget* popup = m_trayPopup;
     popup->adjustSize();
@@ -185,4 +217,6 @@ void FarrowbyApp::toggleTrayPopup()
     popup->move(at);
     popup->show();
     popup->activateWindow();
+    if (auto* view = popup->findChild<MenuBarPopoverView*>())
+        view->focusFirstRow();
 }

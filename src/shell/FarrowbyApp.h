@@ -17,6 +17,8 @@ class SettingsWindow;
 class QSystemTrayIcon;
 class QWidget;
 class QMenu;
+class PopoverActions;
+struct Palette;
 
 // The program: its three shared objects, the tray icon with its popup, the main window and the
 // settings window.
@@ -45,6 +47,8 @@ private:
     void applyTheme();
     void buildTray();
     void toggleTrayPopup();
+    void rebuildTrayMenu();
+    const Palette& systemPalette() const;
 
     UserDefaults& m_defaults;
     std::unique_ptr<LoginItemService> m_loginItem;
@@ -54,9 +58,11 @@ private:
     std::unique_ptr<SettingsStore> m_settingsStore;
     std::unique_ptr<UpdaterController> m_updaterController;
     bool m_hasCompletedOnboarding = false;
+    bool m_systemIsDark = false;
 
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<SettingsWindow> m_settingsWindow;
+    std::unique_ptr<PopoverActions> m_popoverActions;
     QSystemTrayIcon* m_tray = nullptr;
     std::unique_ptr<QMenu> m_trayMenu;
     QPointer<QWidget> m_trayPopup;

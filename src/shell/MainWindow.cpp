@@ -35,10 +35,10 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::restyle()
 {
     const bool visible = isVisible();
+    const bool frameless = windowFlags().testFlag(Qt::FramelessWindowHint);
     if (m_onboarding) {
-        const Qt::WindowFlags wanted = Qt::Window | Qt::FramelessWindowHint;
-        if (windowFlags() != wanted) {
-            setWindowFlags(wanted);
+        if (!frameless) {
+            setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
             setAttribute(Qt::WA_TranslucentBackground);
         }
         setFixedSize(m_content ? m_content->size() : QSize(700, 500));
@@ -47,8 +47,13 @@ void MainWindow::restyle()
             move(area.center() - QPoint(width() / 2, height() / 2));
         }
     } else {
-        const QPoint centre = geometry().center();
-        if (windowFlags() != Qt::Window) {
+        QPoint centre = geometry().center();
+        if (!m_placed) {
+            // The first time, the middle of the screen stands in for the old centre.
+            if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+                centre = screen->availableGeometry().center();
+        }
+        if (frameless) {
             setWindowFlags(Qt::Window);
             setAttribute(Qt::WA_TranslucentBackground, false);
         }
@@ -58,4 +63,5 @@ void MainWindow::restyle()
     }
     if (visible && !isVisible())
         show();
+    m_placed = m_placed || visible;
 }

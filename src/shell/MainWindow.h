@@ -30,4 +30,5 @@ protected:
 private:
     QWidget* m_content = nullptr;
     bool m_onboarding = false;
+    bool m_placed = false;
 };

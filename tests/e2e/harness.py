@@ -10,7 +10,7 @@ import time
 
 
 class Session:
-    def __init__(self, program, width=1280, height=800):
+    def __init__(self, program, width=1280, height=800, accessibility=False):
         self.program = program
         self.root = tempfile.mkdtemp(prefix="farrowby-e2e-")
         self.home = os.path.join(self.root, "home")
@@ -38,6 +38,24 @@ class Session:
         })
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        self.dbus_pid = None
+        self.helpers = []
+        if accessibility:
+            # A session bus of our own, so the program exposes its widgets over AT-SPI to this test.
+            out = subprocess.run(["dbus-launch", "--sh-syntax"], env=self.env, capture_output=True, text=True,
+                                 check=True).stdout
+            for line in out.splitlines():
+                if line.startswith("DBUS_SESSION_BUS_ADDRESS="):
+                    self.env["DBUS_SESSION_BUS_ADDRESS"] = line.split("=", 1)[1].rstrip(";").strip("'")
+                elif line.startswith("DBUS_SESSION_BUS_PID="):
+                    self.dbus_pid = int(line.split("=", 1)[1].rstrip(";"))
+            # The program only looks for the accessibility bus if it is already running.
+            subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                            "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True, check=True)
+            self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+            self.env["QT_ACCESSIBILITY"] = "1"
+            os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.env["DBUS_SESSION_BUS_ADDRESS"]
+            os.environ["DISPLAY"] = self.display
 
     @property
     def defaults_path(self):
@@ -62,17 +80,43 @@ class Session:
         self.processes.append(process)
         return process
 
+    def start_helper(self, *command):
+        process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.helpers.append(process)
+        return process
+
     def run(self, *command, check=True):
         return subprocess.run(command, env=self.env, check=check, capture_output=True, text=True)
 
-    def windows(self, name):
-        result = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$", check=False)
+    def windows(self, name, only_visible=True):
+        flags = ["--onlyvisible"] if only_visible else []
+        result = self.run("xdotool", "search", *flags, "--name", f"^{name}$", check=False)
         return [w for w in result.stdout.split() if w]
+
+    def is_viewable(self, window):
+        return "IsViewable" in self.run("xwininfo", "-id", window, check=False).stdout
 
     def geometry(self, window):
         out = self.run("xdotool", "getwindowgeometry", "--shell", window).stdout
         values = dict(line.split("=", 1) for line in out.split() if "=" in line)
         return int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def position(self, window):
+        out = self.run("xdotool", "getwindowgeometry", "--shell", window).stdout
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["X"]), int(values["Y"])
+
+    def click_at(self, x, y):
+        self.run("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)))
+        self.run("xdotool", "click", "1")
+
+    def click_window(self, window):
+        x, y = self.position(window)
+        w, h = self.geometry(window)
+        self.click_at(x + w / 2, y + h / 2)
+
+    def press(self, *keys):
+        self.run("xdotool", "key", "--clearmodifiers", *keys)
 
     def screenshot(self, path):
         self.run("import", "-window", "root", path)
@@ -95,6 +139,17 @@ class Session:
                     process.wait(timeout=10)
                 except subprocess.TimeoutExpired:
                     process.kill()
+        for helper in self.helpers:
+            helper.terminate()
+            try:
+                helper.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                helper.kill()
+        if self.dbus_pid:
+            try:
+                os.kill(self.dbus_pid, signal.SIGTERM)
+            except OSError:
+                pass
         self.xvfb.terminate()
         self.xvfb.wait()
         reports = self.sanitizer_reports()
@@ -114,9 +169,55 @@ def wait_for(predicate, timeout=15.0, interval=0.1):
     return predicate()
 
 
-def main(test):
+class Accessible:
+    """The program's widgets as a screen reader sees them."""
+
+    def __init__(self, session):
+        import pyatspi  # only the tests that drive the program this way need it
+        self.pyatspi = pyatspi
+        self.session = session
+
+    def application(self):
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            app = desktop.getChildAtIndex(index)
+            if app is not None and app.name and app.name.lower() == "farrowby":
+                return app
+        return None
+
+    def find_all(self, name=None, role=None, showing=True):
+        app = self.application()
+        if app is None:
+            return []
+        found = []
+
+        def visit(node, depth):
+            if node is None or depth > 60:
+                return
+            try:
+                matches = (name is None or node.name == name) and (role is None or node.getRoleName() == role)
+                if matches and (not showing or node.getState().contains(self.pyatspi.STATE_SHOWING)):
+                    found.append(node)
+                for index in range(node.childCount):
+                    visit(node.getChildAtIndex(index), depth + 1)
+            except Exception:
+                return
+
+        visit(app, 0)
+        return found
+
+    def find(self, name=None, role=None, timeout=10.0):
+        return wait_for(lambda: (self.find_all(name, role) or [None])[0], timeout=timeout)
+
+    def click(self, node):
+        """A real pointer click in the middle of the widget."""
+        extents = node.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        self.session.click_at(extents.x + extents.width / 2, extents.y + extents.height / 2)
+
+
+def main(test, **options):
     """Runs test(session) and exits non-zero on a failed check or a sanitizer report."""
-    session = Session(sys.argv[1])
+    session = Session(sys.argv[1], **options)
     failed = False
     try:
         test(session)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <clocale>
 #include <cstdlib>
@@ -18,6 +19,10 @@ int main(int argc, char** argv)
     setenv("LC_ALL", "C.UTF-8", 1);
     std::setlocale(LC_ALL, "C.UTF-8");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Never the user's own preferences, autostart folder or sockets.
+    QTemporaryDir home;
+    setenv("XDG_CONFIG_HOME", qPrintable(home.filePath("config")), 1);
+    setenv("XDG_RUNTIME_DIR", qPrintable(home.path()), 1);
 
     QApplication app(argc, argv);
     Style::applyApplicationFont(app);

@@ -1,0 +1,92 @@
+// How long the browser takes to build and paint its grid, offscreen.
+#include "app/AppState.h"
+#include "app/HotKeyBackend.h"
+#include "app/SettingsStore.h"
+#include "app/Style.h"
+#include "browser/ContentView.h"
+#include "platform/LoginItem.h"
+#include "platform/TaskbarPresence.h"
+#include "platform/UserDefaults.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QJsonArray>
+
+#include <cstdlib>
+
+namespace {
+
+class NoLogin final : public LoginItemService {
+public:
+    LoginItemStatus status() const override { return LoginItemStatus::notRegistered; }
+    std::optional<QString> registerItem() override { return std::nullopt; }
+    std::optional<QString> unregisterItem() override { return std::nullopt; }
+};
+
+struct Program {
+    Program()
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "bench";
+        static char* argv[] = {name, nullptr};
+        app = new QApplication(argc, argv);
+        Style::applyApplicationFont(*app);
+        QApplication::setPalette(Palette::dark().toQPalette());
+        defaults = new MemoryUserDefaults({{"favoriteNames", QJsonArray{"Word Counter", "Case Converter"}},
+                                           {"launchAtLogin", true}});
+        UserDefaults::setStandard(defaults);
+        appState = new AppState(*defaults);
+        settings = new SettingsStore(*defaults, login, taskbar, hotKeys);
+        ContentView::setAnimationsEnabled(false);
+    }
+    QApplication* app;
+    MemoryUserDefaults* defaults;
+    NoLogin login;
+    RecordingTaskbarPresence taskbar;
+    NullHotKeyBackend hotKeys;
+    AppState* appState;
+    SettingsStore* settings;
+};
+
+Program& program()
+{
+    static Program p;
+    return p;
+}
+
+// A fresh window: build the browser, open "All" (creating all 78 cards) and paint it.
+void BM_BuildAndPaintFullGrid(benchmark::State& state)
+{
+    Program& p = program();
+    for (auto _ : state) {
+        ContentView view(*p.appState, *p.settings);
+        view.resize(780, 520);
+        view.show();
+        view.selectCategory(ToolCategory::all);
+        QPixmap pixmap = view.grab();
+        benchmark::DoNotOptimize(pixmap);
+    }
+}
+BENCHMARK(BM_BuildAndPaintFullGrid)->Unit(benchmark::kMillisecond);
+
+// Switching between the favourites page and "All" once the cards exist.
+void BM_SwitchFavoritesAndAll(benchmark::State& state)
+{
+    Program& p = program();
+    ContentView view(*p.appState, *p.settings);
+    view.resize(780, 520);
+    view.show();
+    view.selectCategory(ToolCategory::all);
+    for (auto _ : state) {
+        view.setShowingFavorites(true);
+        view.grab();
+        view.selectCategory(ToolCategory::all);
+        QPixmap pixmap = view.grab();
+        benchmark::DoNotOptimize(pixmap);
+    }
+}
+BENCHMARK(BM_SwitchFavoritesAndAll)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The platform style with thin, quiet scroll bars: a rounded handle on no track, as on the desktop the
+// program's look comes from.
+class ProgramStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    ProgramStyle();
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
+                         const QWidget* widget) const override;
+};

@@ -1,0 +1,89 @@
+#include "browser/CardGrid.h"
+
+#include "app/Style.h"
+#include "browser/ToolCardView.h"
+
+#include <QPropertyAnimation>
+
+CardGrid::CardGrid(QWidget* parent) : QWidget(parent)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+CardGrid::Columns CardGrid::columnsFor(int contentWidth)
+{
+    const int count = qMax(1, (contentWidth + spacing) / (minColumn + spacing));
+    int width = (contentWidth - spacing * (count - 1)) / count;
+    int left = 0;
+    if (width > maxColumn) {
+        width = maxColumn;
+        left = (contentWidth - (count * maxColumn + spacing * (count - 1))) / 2;
+    }
+    return {count, qMax(width, 1), qMax(left, 0)};
+}
+
+int CardGrid::heightForWidth(int width) const
+{
+    if (m_cards.isEmpty())
+        return 0;
+    const Columns columns = columnsFor(width - 2 * sideMargin);
+    const int rows = (int(m_cards.size()) + columns.count - 1) / columns.count;
+    return rows * ToolCardView::cardHeight() + (rows - 1) * spacing + bottomMargin + ToolCardView::margin;
+}
+
+QSize CardGrid::sizeHint() const
+{
+    const int width = 4 * (minColumn + spacing) + 2 * sideMargin;
+    return {width, heightForWidth(width)};
+}
+
+void CardGrid::setCards(const QList<ToolCardView*>& cards, bool animated)
+{
+    for (ToolCardView* card : std::as_const(m_cards))
+        if (!cards.contains(card))
+            card->hide();
+    m_cards = cards;
+    for (ToolCardView* card : cards) {
+        if (card->parentWidget() != this)
+            card->setParent(this);
+    }
+    // Keyboard order follows the visual order.
+    for (int i = 1; i < cards.size(); ++i)
+        QWidget::setTabOrder(cards[i - 1]->infoButton(), cards[i]);
+    updateGeometry();
+    relayout(animated);
+    for (ToolCardView* card : cards)
+        card->show();
+}
+
+void CardGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout(false);
+}
+
+void CardGrid::relayout(bool animated)
+{
+    const Columns columns = columnsFor(width() - 2 * sideMargin);
+    const int height = ToolCardView::cardHeight();
+    const int m = ToolCardView::margin;
+    for (int i = 0; i < m_cards.size(); ++i) {
+        ToolCardView* card = m_cards[i];
+        const int column = i % columns.count;
+        const int row = i / columns.count;
+        const QRect target(sideMargin + columns.left + column * (columns.width + spacing) - m,
+                           row * (height + spacing), columns.width + 2 * m, height + 2 * m);
+        card->resize(target.size());
+        if (animated && card->isVisible() && card->pos() != target.topLeft()) {
+            auto* move = new QPropertyAnimation(card, "pos", card);
+            move->setDuration(Style::springDurationMs);
+            move->setEasingCurve(Style::snappySpring());
+            move->setEndValue(target.topLeft());
+            move->start(QAbstractAnimation::DeleteWhenStopped);
+        } else {
+            card->move(target.topLeft());
+        }
+    }
+}

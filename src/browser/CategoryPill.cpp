@@ -1,0 +1,76 @@
+#include "browser/CategoryPill.h"
+
+#include "app/Style.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+CategoryPill::CategoryPill(const QString& title, QWidget* parent) : QAbstractButton(parent)
+{
+    setText(title);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void CategoryPill::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    updateGeometry();
+    update();
+}
+
+QSize CategoryPill::sizeHint() const
+{
+    // Measured in the semibold face so the row does not shift when the selection moves.
+    const QFontMetrics metrics(Style::font(12, QFont::DemiBold));
+    return {metrics.horizontalAdvance(text()) + 28, metrics.height() + 12};
+}
+
+void CategoryPill::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Palette& palette = Palette::of(this);
+    QPainterPath capsule;
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
+    QColor fill = m_selected ? palette.accent : Palette::faded(palette.secondary, m_hovering ? 0.12 : 0.06);
+    painter.fillPath(capsule, fill);
+    if (hasFocus() && !m_selected) {
+        painter.setPen(QPen(Palette::faded(palette.accent, 0.7), 1.5));
+        painter.drawPath(capsule);
+    } else if (hasFocus()) {
+        painter.setPen(QPen(Palette::faded(Qt::white, 0.7), 1.5));
+        painter.drawPath(capsule);
+    }
+    painter.setFont(Style::font(12, m_selected ? QFont::DemiBold : QFont::Medium));
+    painter.setPen(m_selected ? QColor(Qt::white) : palette.label);
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+void CategoryPill::enterEvent(QEnterEvent* event)
+{
+    m_hovering = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void CategoryPill::leaveEvent(QEvent* event)
+{
+    m_hovering = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void CategoryPill::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}

@@ -1,0 +1,96 @@
+#include "browser/TextOutputPanel.h"
+
+#include "app/Style.h"
+#include "browser/CopyFeedback.h"
+#include "browser/ToolScreen.h"
+#include "platform/Icons.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TextOutputPanel::TextOutputPanel(const QString& header, QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* headerRow = new QWidget(this);
+    auto* row = new QHBoxLayout(headerRow);
+    row->setContentsMargins(14, 8, 14, 8);
+    m_header = new QLabel(header, headerRow);
+    m_header->setFont(Style::font(11));
+    row->addWidget(m_header);
+    row->addStretch(1);
+    m_copy = new QPushButton(QStringLiteral("Copy All"), headerRow);
+    m_copy->setFlat(true);
+    m_copy->setCursor(Qt::PointingHandCursor);
+    m_copy->setFont(Style::font(11));
+    m_copy->setIconSize(QSize(11, 11));
+    m_copy->setToolTip(QStringLiteral("Copy to clipboard"));
+    row->addWidget(m_copy);
+    layout->addWidget(headerRow);
+    layout->addWidget(new Divider(Qt::Horizontal, this));
+
+    m_view = new QPlainTextEdit(this);
+    m_view->setReadOnly(true);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setFont(Style::font(13));
+    m_view->setPlaceholderText(QStringLiteral("Output will appear here…"));
+    m_view->setAccessibleName(header);
+    m_view->document()->setDocumentMargin(12);
+    m_view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    layout->addWidget(m_view, 1);
+
+    m_feedback = new CopyFeedback(this);
+    connect(m_copy, &QPushButton::clicked, this, [this] { m_feedback->copyAndNotify(m_output); });
+    connect(m_feedback, &CopyFeedback::copiedChanged, this, [this] { refresh(); });
+    refresh();
+}
+
+void TextOutputPanel::setOutput(const QString& output)
+{
+    if (output == m_output)
+        return;
+    m_output = output;
+    m_view->setPlainText(output);
+    refresh();
+}
+
+void TextOutputPanel::setHeader(const QString& header)
+{
+    m_header->setText(header);
+    m_view->setAccessibleName(header);
+}
+
+bool TextOutputPanel::copied() const { return m_feedback->copied(); }
+
+void TextOutputPanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        refresh();
+    QWidget::changeEvent(event);
+}
+
+void TextOutputPanel::refresh()
+{
+    const Palette& palette = Palette::of(this);
+    const bool copied = m_feedback->copied();
+    const QColor color = copied ? palette.accent : (m_output.isEmpty() ? palette.tertiary : palette.secondary);
+    m_copy->setText(copied ? QStringLiteral("Copied") : QStringLiteral("Copy All"));
+    m_copy->setIcon(Icons::icon(copied ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"), color));
+    m_copy->setEnabled(!m_output.isEmpty());
+    m_copy->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
+                              .arg(color.name(QColor::HexArgb)));
+    QPalette header = m_header->palette();
+    header.setColor(QPalette::WindowText, palette.secondary);
+    m_header->setPalette(header);
+    QPalette view = m_view->palette();
+    view.setColor(QPalette::Base, palette.control);
+    view.setColor(QPalette::Text, palette.label);
+    view.setColor(QPalette::PlaceholderText, palette.tertiary);
+    m_view->setPalette(view);
+}

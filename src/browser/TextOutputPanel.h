@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class CopyFeedback;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// The read-only result panel: a header with "Copy All", a divider and the scrolling, selectable output.
+class TextOutputPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TextOutputPanel(const QString& header, QWidget* parent = nullptr);
+
+    void setOutput(const QString& output);
+    QString output() const { return m_output; }
+    void setHeader(const QString& header);
+    QPushButton* copyButton() const { return m_copy; }
+    QPlainTextEdit* outputView() const { return m_view; }
+    bool copied() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void refresh();
+
+    QString m_output;
+    QLabel* m_header = nullptr;
+    QPushButton* m_copy = nullptr;
+    QPlainTextEdit* m_view = nullptr;
+    CopyFeedback* m_feedback = nullptr;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+class QVBoxLayout;
+class ToolHeader;
+
+// The frame of every tool screen: the header (Back, title, optional Clear), a divider and the body.
+class ToolScreen : public QWidget {
+    Q_OBJECT
+public:
+    ToolScreen(const QString& title, std::function<void()> onBack, QWidget* parent = nullptr);
+
+    ToolHeader* header() const { return m_header; }
+    QWidget* body() const { return m_body; }
+    QVBoxLayout* bodyLayout() const { return m_bodyLayout; }
+    QPushButton* addClearButton(std::function<void()> action);
+
+private:
+    ToolHeader* m_header = nullptr;
+    QWidget* m_body = nullptr;
+    QVBoxLayout* m_bodyLayout = nullptr;
+};
+
+// A one-pixel line in the separator colour.
+class Divider : public QWidget {
+    Q_OBJECT
+public:
+    explicit Divider(Qt::Orientation orientation = Qt::Horizontal, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

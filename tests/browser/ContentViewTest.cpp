@@ -1,0 +1,265 @@
+#include "BrowserFixture.h"
+
+#include "browser/CardGrid.h"
+#include "browser/CategoryPill.h"
+#include "browser/FavoritesPage.h"
+#include "browser/HomeWidgets.h"
+#include "browser/PlaceholderToolView.h"
+#include "browser/ToolCardView.h"
+#include "browser/ToolHeader.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QStringList cardNames(const QList<ToolCardView*>& cards)
+{
+    QStringList list;
+    for (ToolCardView* card : cards)
+        list.append(card->tool().name);
+    return list;
+}
+
+QString selectedPill(const ContentView& view)
+{
+    QString selected;
+    for (CategoryPill* pill : view.pills())
+        if (pill->isSelected())
+            selected += pill->text();
+    return selected;
+}
+
+}  // namespace
+
+TEST(ContentView, SearchSwitchesToGridAndFiltersByNameInCatalogOrder)
+{
+    BrowserFixture f;
+    auto view = f.makeContentView();
+    EXPECT_TRUE(view->showingFavorites());
+    EXPECT_EQ(selectedPill(*view), "Favorites");
+
+    QTest::keyClicks(view->searchField()->lineEdit(), "json");
+    EXPECT_FALSE(view->showingFavorites());
+    EXPECT_EQ(selectedPill(*view), "All");
+    EXPECT_EQ(cardNames(view->visibleGridCards()),
+              QStringList({"JSON Formatter", "JSON Diff", "YAML ↔ JSON", "CSV ↔ JSON"}));
+
+    view->pills()[3 + 1]->click();  // Favorites, All, Text, Math, Images
+    EXPECT_EQ(selectedPill(*view), "Images");
+    EXPECT_TRUE(view->visibleGridCards().isEmpty());
+    EXPECT_TRUE(view->showsNoToolsFound());
+
+    ASSERT_TRUE(view->searchField()->clearButton()->isVisible());
+    view->searchField()->clearButton()->click();
+    EXPECT_FALSE(view->searchField()->clearButton()->isVisible());
+    EXPECT_EQ(view->visibleGridCards().size(), 8);
+    EXPECT_FALSE(view->showingFavorites());  // emptying the search does not switch back
+
+    // The search text stays when the favourites come back; the next keystroke leaves them again.
+    QTest::keyClicks(view->searchField()->lineEdit(), " ");
+    view->pills()[0]->click();
+    EXPECT_TRUE(view->showingFavorites());
+    EXPECT_EQ(view->searchText(), " ");
+    QTest::keyClicks(view->searchField()->lineEdit(), "c");
+    EXPECT_FALSE(view->showingFavorites());
+}
+
+TEST(ContentView, OneSpaceMatchesEveryNameWithASpace)
+{
+    BrowserFixture f;
+    auto view = f.makeContentView();
+    view->setSearchText(" ");
+    int expected = 0;
+    for (const Tool& tool : Tool::allTools())
+        expected += tool.name.contains(' ');
+    EXPECT_EQ(view->visibleGridCards().size(), expected);
+}
+
+TEST(ContentView, CardOpensToolAndBackReturnsToTheGrid)
+{
+    BrowserFixture f;
+    auto view = f.makeContentView();
+    view->pills()[1]->click();
+    ToolCardView* timer = nullptr;
+    for (ToolCardView* card : view->visibleGridCards())
+        if (card->tool().name == "Timer")
+            timer = card;
+    ASSERT_NE(timer, nullptr);
+    QTest::mouseClick(timer, Qt::LeftButton, {}, timer->cardRect().center());
+    ASSERT_TRUE(view->activeTool().has_value());
+    EXPECT_EQ(view->activeTool()->name, "Timer");
+    ASSERT_NE(view->toolScreen(), nullptr);
+    EXPECT_FALSE(view->homeView()->isVisible());
+
+    auto* header = view->toolScreen()->findChild<ToolHeader*>();
+    ASSERT_NE(header, nullptr);
+    header->backButton()->click();
+    EXPECT_FALSE(view->activeTool().has_value());
+    EXPECT_TRUE(view->homeView()->isVisible());
+    EXPECT_FALSE(view->showingFavorites());
+}
+
+TEST(ContentView, RequestsAreTakenClearedAndTheFavouritesWin)
+{
+    BrowserFixture f;
+    // Requests made while the window was closed are acted on when it shows.
+    f.appState->setPendingTool(*Tool::named("Slugify"));
+    auto view = std::make_unique<ContentView>(*f.appState, *f.settings);
+    view->show();
+    EXPECT_EQ(view->activeTool()->name, "Slugify");
+    EXPECT_FALSE(f.appState->pendingTool().has_value());
+
+    // A new request replaces the open tool; opening it again after closing works too.
+    f.appState->setPendingTool(*Tool::named("Timer"));
+    EXPECT_EQ(view->activeTool()->name, "Timer");
+    view->setActiveTool(std::nullopt);
+    f.appState->setPendingTool(*Tool::named("Timer"));
+    EXPECT_EQ(view->activeTool()->name, "Timer");
+
+    view->selectCategory(ToolCategory::math);
+    f.appState->setPendingShowFavorites(true);
+    EXPECT_FALSE(view->activeTool().has_value());
+    EXPECT_TRUE(view->showingFavorites());
+    EXPECT_FALSE(f.appState->pendingShowFavorites());
+    EXPECT_EQ(view->selectedCategory(), ToolCategory::math);
+
+    view->hide();
+    f.appState->setPendingTool(*Tool::named("Stopwatch"));
+    f.appState->setPendingShowFavorites(true);
+    view->show();
+    EXPECT_FALSE(view->activeTool().has_value());
+    EXPECT_TRUE(view->showingFavorites());
+}
+
+TEST(ContentView, DragTipFollowsPageFavouritesAndTheStoredFlag)
+{
+    BrowserFixture f(QStringList{});
+    auto view = f.makeContentView();
+    EXPECT_FALSE(view->showFavoriteDragTip());  // no favourites
+    f.appState->toggleFavorite(*Tool::named("Timer"));
+    EXPECT_TRUE(view->showFavoriteDragTip());
+    view->selectCategory(ToolCategory::all);
+    EXPECT_FALSE(view->showFavoriteDragTip());
+    view->pills()[0]->click();
+    EXPECT_TRUE(view->showFavoriteDragTip());
+
+    // Closing without ticking: back at the next visit.
+    view->dragTip()->closeButton()->click();
+    EXPECT_FALSE(view->showFavoriteDragTip());
+    view->selectCategory(ToolCategory::all);
+    view->pills()[0]->click();
+    EXPECT_TRUE(view->showFavoriteDragTip());
+
+    // Ticking writes at once, keeps the tip up, and keeps it away from the next visit.
+    view->dragTip()->checkBox()->click();
+    EXPECT_EQ(f.defaults->boolValue("hideFavoriteDragTip"), true);
+    EXPECT_TRUE(view->showFavoriteDragTip());
+    view->selectCategory(ToolCategory::all);
+    view->pills()[0]->click();
+    EXPECT_FALSE(view->showFavoriteDragTip());
+    view->dragTip()->checkBox()->click();  // unticking writes nothing
+    EXPECT_EQ(f.defaults->boolValue("hideFavoriteDragTip"), true);
+
+    // Clearing history brings it back at the next check.
+    f.settings->clearAllToolHistory();
+    view->updateDragTip();
+    EXPECT_TRUE(view->showFavoriteDragTip());
+
+    f.appState->removeFavorite(*Tool::named("Timer"));
+    EXPECT_FALSE(view->showFavoriteDragTip());
+    EXPECT_TRUE(view->favoritesPage()->showsEmptyState());
+}
+
+TEST(ContentView, BannerShowsWhileTheMaximumMessageIsUp)
+{
+    BrowserFixture f;
+    auto view = f.makeContentView();
+    EXPECT_EQ(view->banner()->text(), "Maximum 12 favorites reached");
+    f.appState->setShowMaxFavoritesMessage(true);
+    EXPECT_TRUE(view->banner()->isVisible());
+    f.appState->setShowMaxFavoritesMessage(false);
+    EXPECT_FALSE(view->banner()->isVisible());
+}
+
+TEST(ContentView, FullGridBuildsQuickly)
+{
+    BrowserFixture f;
+    QElapsedTimer timer;
+    timer.start();
+    auto view = f.makeContentView();
+    view->selectCategory(ToolCategory::all);
+    QCoreApplication::processEvents();
+    view->grab();
+    const qint64 elapsed = timer.elapsed();
+    EXPECT_EQ(view->visibleGridCards().size(), 78);
+    RecordProperty("full_grid_ms", int(elapsed));
+    EXPECT_LT(elapsed, 2000);  // a generous bound for the sanitizer build; the real figure is far lower
+}
+
+TEST(Favorites, DraggingOverCardsReordersAtOnce)
+{
+    const QString A = "Word Counter", B = "Case Converter", C = "JSON Formatter", D = "Color Converter";
+    struct Case {
+        QString dragged;
+        QStringList over;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {A, {C}, {B, C, A, D}},
+        {A, {C, D}, {B, C, D, A}},
+        {D, {A}, {D, A, B, C}},
+        {B, {C}, {A, C, B, D}},
+        {B, {B}, {A, B, C, D}},
+    };
+    for (const Case& c : cases) {
+        BrowserFixture f({A, B, C, D});
+        FavoritesPage page(*f.appState, {});
+        page.setDraggingFavorite(*Tool::named(c.dragged));
+        for (const QString& target : c.over)
+            page.dropEntered(*Tool::named(target));
+        EXPECT_EQ(f.appState->favoriteNames(), c.expected) << c.dragged.toStdString();
+        EXPECT_EQ(AppState::storedFavoriteNames(*f.defaults), c.expected);
+        page.performDrop();
+        EXPECT_FALSE(page.draggingFavorite().has_value());
+    }
+}
+
+TEST(Favorites, PositionsCountNamesWithoutCardsAndForeignTextIsCopied)
+{
+    BrowserFixture f({"Word Counter", "No Such Tool", "Case Converter"});
+    FavoritesPage page(*f.appState, {});
+    EXPECT_EQ(page.cards().size(), 2);
+    page.setDraggingFavorite(*Tool::named("Word Counter"));
+    page.dropEntered(*Tool::named("Case Converter"));
+    EXPECT_EQ(f.appState->favoriteNames(), QStringList({"No Such Tool", "Case Converter", "Word Counter"}));
+
+    // Without a drag of ours, entering a card changes nothing.
+    page.setDraggingFavorite(std::nullopt);
+    page.dropEntered(*Tool::named("Word Counter"));
+    EXPECT_EQ(f.appState->favoriteNames(), QStringList({"No Such Tool", "Case Converter", "Word Counter"}));
+    EXPECT_EQ(FavoritesPage::dropActionFor(false), Qt::CopyAction);
+    EXPECT_EQ(FavoritesPage::dropActionFor(true), Qt::MoveAction);
+}
+
+TEST(Favorites, DraggedCardFadesKeepsItsWidgetAndComesBack)
+{
+    BrowserFixture f;
+    FavoritesPage page(*f.appState, {});
+    const Tool tool = *Tool::named("Case Converter");
+    ToolCardView* dragged = page.cards().at(1);
+    page.setDraggingFavorite(tool);
+    EXPECT_TRUE(dragged->isDimmed());
+    EXPECT_FALSE(page.cards().at(0)->isDimmed());
+    f.appState->moveFavorites({1}, 0);
+    EXPECT_EQ(page.cards().first(), dragged);  // the very widget being dragged moves
+    EXPECT_TRUE(dragged->isDimmed());
+    page.setDraggingFavorite(std::nullopt);
+    EXPECT_FALSE(dragged->isDimmed());
+}

@@ -1,0 +1,75 @@
+#include "BrowserFixture.h"
+
+#include "browser/MenuBarPopoverView.h"
+#include "platform/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+namespace {
+const StoredShortcut kShortcut{0x120000, 13, QStringLiteral("⇧⌘W")};
+}
+
+TEST(Popover, RowsFollowFavouritesAndShortcuts)
+{
+    BrowserFixture f({"JSON Formatter", "Not A Tool", "Timer"});
+    PopoverActions actions(*f.appState);
+    MenuBarPopoverView view(*f.appState, *f.settings, actions);
+    EXPECT_EQ(view.width(), 240);
+    ASSERT_EQ(view.favoriteRows().size(), 2);
+    EXPECT_EQ(view.favoriteRows()[0]->tool().name, "JSON Formatter");
+    EXPECT_EQ(view.favoriteRows()[1]->tool().name, "Timer");
+    EXPECT_TRUE(view.favoriteRows()[0]->content().shortcut.isEmpty());
+    EXPECT_EQ(view.favoriteRows()[0]->content().trailingSymbol, "star.fill");
+    EXPECT_FALSE(view.showsNoFavorites());
+    EXPECT_TRUE(view.openAppRow()->content().shortcut.isEmpty());
+
+    f.settings->setToolShortcut("Timer", kShortcut);
+    f.settings->setGlobalShortcut(StoredShortcut{0x60000, 40, QStringLiteral("⌃⇧K")});
+    EXPECT_EQ(view.favoriteRows()[1]->content().shortcut, "⇧⌘W");
+    EXPECT_EQ(view.openAppRow()->content().shortcut, "⌃⇧K");
+    EXPECT_EQ(view.openAppRow()->content().trailingSymbol, "arrow.up.forward");
+
+    f.appState->setFavoriteNames({"Not A Tool"});
+    EXPECT_TRUE(view.favoriteRows().isEmpty());
+    EXPECT_TRUE(view.showsNoFavorites());
+}
+
+TEST(Popover, RowsAndNotificationsHandOverRequests)
+{
+    BrowserFixture f({"Timer"});
+    PopoverActions actions(*f.appState);
+    MenuBarPopoverView view(*f.appState, *f.settings, actions);
+    QSignalSpy opened(&actions, &PopoverActions::mainWindowRequested);
+    QSignalSpy settings(&actions, &PopoverActions::settingsRequested);
+
+    view.favoriteRows()[0]->click();
+    EXPECT_EQ(f.appState->pendingTool()->name, "Timer");
+    EXPECT_FALSE(f.appState->pendingShowFavorites());
+    EXPECT_EQ(opened.count(), 1);
+    f.appState->setPendingTool(std::nullopt);
+
+    view.openAppRow()->click();
+    EXPECT_TRUE(f.appState->pendingShowFavorites());
+    EXPECT_FALSE(f.appState->pendingTool().has_value());
+    f.appState->setPendingShowFavorites(false);
+    view.settingsRow()->click();
+    EXPECT_EQ(settings.count(), 1);
+
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    const int before = opened.count();
+    for (const QVariantMap& info : {QVariantMap{{"toolName", "word counter"}}, QVariantMap{{"toolName", "Nope"}},
+                                    QVariantMap{{"toolName", 42}}, QVariantMap{}})
+        center.post(Notifications::toolShortcut, info);
+    EXPECT_EQ(opened.count(), before);
+    EXPECT_FALSE(f.appState->pendingTool().has_value());
+
+    center.post(Notifications::toolShortcut, {{"toolName", "Word Counter"}});  // not a favourite
+    EXPECT_EQ(f.appState->pendingTool()->name, "Word Counter");
+    EXPECT_EQ(opened.count(), before + 1);
+
+    center.post(Notifications::globalShortcut);
+    EXPECT_TRUE(f.appState->pendingShowFavorites());
+    EXPECT_EQ(opened.count(), before + 2);
+}

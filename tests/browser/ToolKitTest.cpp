@@ -1,0 +1,128 @@
+#include "BrowserFixture.h"
+
+#include "browser/InlineCopyButton.h"
+#include "browser/PlaceholderToolView.h"
+#include "browser/TextInputPanel.h"
+#include "browser/TextOutputPanel.h"
+#include "browser/ToolHeader.h"
+#include "browser/ToolRouter.h"
+#include "app/Style.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+TEST(CopyConvention, OutputPanelCopiesOnePlainTextItemAndResets)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    auto* old = new QMimeData;
+    old->setHtml("<b>old</b>");
+    old->setData("image/png", "not really");
+    clipboard->setMimeData(old);
+
+    TextOutputPanel panel("Result");
+    EXPECT_FALSE(panel.copyButton()->isEnabled());
+    EXPECT_EQ(panel.outputView()->placeholderText(), "Output will appear here…");
+    panel.copyButton()->click();  // nothing to copy
+    EXPECT_EQ(clipboard->mimeData()->hasHtml(), true);
+
+    panel.setOutput("hello wörld");
+    ASSERT_TRUE(panel.copyButton()->isEnabled());
+    EXPECT_EQ(panel.copyButton()->toolTip(), "Copy to clipboard");
+    panel.copyButton()->click();
+    EXPECT_EQ(clipboard->text(), "hello wörld");
+    EXPECT_FALSE(clipboard->mimeData()->hasHtml());
+    EXPECT_FALSE(clipboard->mimeData()->hasFormat("image/png"));
+    EXPECT_EQ(panel.copyButton()->text(), "Copied");
+    EXPECT_TRUE(panel.copied());
+
+    // A second copy within the 1.5 s does not extend the feedback.
+    QTest::qWait(700);
+    panel.copyButton()->click();
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !panel.copied(); }, 1200));
+    EXPECT_EQ(panel.copyButton()->text(), "Copy All");
+}
+
+TEST(CopyConvention, InlineButtonCopiesItsValue)
+{
+    InlineCopyButton button;
+    EXPECT_FALSE(button.isEnabled());
+    button.setValue("42");
+    button.click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "42");
+    EXPECT_TRUE(button.copied());
+    EXPECT_EQ(button.accessibleName(), "Copy to clipboard");
+}
+
+TEST(TextInputPanel, PlaceholderAndOneSignalPerEdit)
+{
+    TextInputPanel panel("Type here");
+    int edits = 0;
+    QString last;
+    QObject::connect(&panel, &TextInputPanel::textChanged, [&](const QString& text) {
+        ++edits;
+        last = text;
+    });
+    EXPECT_EQ(panel.editor()->placeholderText(), "Type here");
+    QTest::keyClicks(panel.editor(), "ab");
+    EXPECT_EQ(edits, 2);
+    EXPECT_EQ(last, "ab");
+    panel.setText("ab");  // same text: no edit
+    EXPECT_EQ(edits, 2);
+}
+
+TEST(Router, EveryCatalogNameGetsAScreenAndOthersThePlaceholder)
+{
+    BrowserFixture f;
+    QSet<QString> routed;
+    for (const ToolRoute& route : ToolRouter::table())
+        routed.insert(route.name);
+    EXPECT_EQ(routed.size(), 78);
+    for (const Tool& tool : Tool::allTools()) {
+        EXPECT_TRUE(routed.contains(tool.name)) << tool.name.toStdString();
+        int backs = 0;
+        std::unique_ptr<QWidget> screen(ToolRouter::toolView(tool, [&backs] { ++backs; }));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_GE(screen->minimumWidth(), 560) << tool.name.toStdString();
+        EXPECT_GE(screen->minimumHeight(), 440) << tool.name.toStdString();
+        EXPECT_FALSE(screen->findChildren<QWidget*>().isEmpty()) << tool.name.toStdString();
+        auto* header = screen->findChild<ToolHeader*>();
+        ASSERT_NE(header, nullptr) << tool.name.toStdString();
+        header->backButton()->click();
+        EXPECT_EQ(backs, 1) << tool.name.toStdString();
+    }
+    for (const char* name : {"Word counter", "Word Counter ", "Comma <-> Column"}) {
+        Tool stranger{QUuid::createUuid(), QString::fromUtf8(name), "star", ToolCategory::text, false};
+        std::unique_ptr<QWidget> screen(ToolRouter::toolView(stranger, [] {}));
+        auto* placeholder = qobject_cast<PlaceholderToolView*>(screen.get());
+        ASSERT_NE(placeholder, nullptr) << name;
+        QStringList texts;
+        for (QLabel* label : placeholder->findChildren<QLabel*>())
+            texts.append(label->text());
+        EXPECT_TRUE(texts.contains("Coming Soon"));
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(name) + " hasn't been built yet."));
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(name)));
+    }
+}
+
+TEST(ToolHeader, ButtonsTakeTheThemeTheyAreBornIn)
+{
+    const QPalette saved = QApplication::palette();
+    for (const Palette* theme : {&Palette::light(), &Palette::dark()}) {
+        QApplication::setPalette(theme->toQPalette());
+        ToolHeader header("Title", {});
+        // A style sheet makes the button's own background transparent; the colour must still be the theme's.
+        EXPECT_TRUE(header.backButton()->styleSheet().contains(theme->secondary.name(QColor::HexArgb)))
+            << header.backButton()->styleSheet().toStdString();
+        EXPECT_EQ(&Palette::of(header.backButton()), theme);
+    }
+    QApplication::setPalette(saved);
+}
