@@ -34,7 +34,9 @@ protected:
 private:
     void restyle()
     {
-        const Palette& p = Palette::of(this);
+        // Read from the parent: a style sheet changes this button's own palette, and judging the theme
+        // from that would restyle it again without end.
+        const Palette& p = Palette::of(parentWidget() ? parentWidget() : this);
         const QString sheet = QStringLiteral(
             "QPushButton { color: %1; border: 1px solid %2; border-radius: 6px; padding: 3px 10px; background: %3; }"
             "QPushButton:pressed { background: %2; }"

@@ -1,6 +1,7 @@
 #include "app/AppState.h"
 #include "app/BuildInfo.h"
 #include "app/SettingsStore.h"
+#include "app/Style.h"
 #include "app/UpdaterController.h"
 #include "platform/LoginItem.h"
 #include "platform/NotificationCenter.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QListWidget>
@@ -235,8 +237,13 @@ TEST(SettingsView, PrivacyConfirmsThenClears)
     QObject context;
     NotificationCenter::defaultCenter().addObserver(Notifications::clearAllToolHistory, &context,
                                                     [&](const QVariantMap&) { ++posted; });
+    // Drawn in the dark theme, as the program sets it for the whole application: the red button's own
+    // style must not set off restyling without end.
+    const QPalette previousPalette = QApplication::palette();
+    QApplication::setPalette(Palette::dark().toQPalette());
     PrivacySettingsView pane(*f.settings);
     pane.show();
+    testing_support::drainEvents(50);
     EXPECT_EQ(pane.clearButton()->text(), "Clear All History");
     EXPECT_TRUE(texts(&pane).contains("Clears all saved inputs and state across all tools"));
 
@@ -271,6 +278,7 @@ TEST(SettingsView, PrivacyConfirmsThenClears)
     EXPECT_FALSE(pane.clearButton()->isVisible());
     EXPECT_TRUE(testing_support::waitUntil([&] { return !pane.didClear(); }, PrivacySettingsView::clearedMs + 1000));
     EXPECT_TRUE(pane.clearButton()->isVisible());
+    QApplication::setPalette(previousPalette);
 }
 
 TEST(SettingsView, AboutAndProducts)
