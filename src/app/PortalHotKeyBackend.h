@@ -29,7 +29,7 @@ public:
     // Until the portal has answered, it is assumed to be there.
     bool isAvailable() const override { return m_availability != Availability::absent; }
 
-    // A trigger as the shortcuts specification spells it ("CTRL+SHIFT+k"); empty for a key without a
+    // A trigger as the desktop portal reads it ("CTRL+SHIFT+k"); empty for a key without a
     // name there.
     static QString trigger(std::uint32_t keyCode, std::uint32_t modifiers);
 

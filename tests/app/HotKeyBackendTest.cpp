@@ -132,7 +132,7 @@ TEST(HotKeySession, ChosenBySessionType)
     EXPECT_FALSE(makeHotKeyBackend(HotKeySession::none)->isAvailable());
 }
 
-TEST(PortalHotKeyBackend, TriggersSpelledAsTheShortcutsSpecification)
+TEST(PortalHotKeyBackend, TriggersSpelledAsThePortalReadsThem)
 {
     EXPECT_EQ(PortalHotKeyBackend::trigger(KeyCodes::k, HotKeyBackend::controlKey | HotKeyBackend::shiftKey),
               QStringLiteral("CTRL+SHIFT+k"));
