@@ -4,6 +4,8 @@
 #include "app/SettingsStore.h"
 #include "app/Style.h"
 #include "browser/ContentView.h"
+#include "browser/TextInputPanel.h"
+#include "browser/TextOutputPanel.h"
 #include "platform/LoginItem.h"
 #include "platform/TaskbarPresence.h"
 #include "platform/UserDefaults.h"
@@ -12,6 +14,8 @@
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <cstdlib>
 
@@ -88,5 +92,43 @@ void BM_SwitchFavoritesAndAll(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SwitchFavoritesAndAll)->Unit(benchmark::kMillisecond);
+
+QString tenMegabytes()
+{
+    QString text;
+    for (int i = 0; text.size() < 10 * 1024 * 1024; ++i)
+        text += QStringLiteral("Line %1: the quick brown fox jumps over the lazy dog — ÄÖÜ 日本語\n").arg(i);
+    return text;
+}
+
+// One keystroke in an editor holding 10 MB, up to the panel's change signal.
+void BM_KeystrokeInTenMegabytes(benchmark::State& state)
+{
+    program();
+    TextInputPanel panel(QStringLiteral("Input"));
+    panel.setText(tenMegabytes());
+    panel.editor()->moveCursor(QTextCursor::End);
+    qsizetype length = 0;
+    QObject::connect(&panel, &TextInputPanel::textChanged, [&](const QString& text) { length = text.size(); });
+    for (auto _ : state) {
+        panel.editor()->insertPlainText(QStringLiteral("x"));
+        benchmark::DoNotOptimize(length);
+    }
+}
+BENCHMARK(BM_KeystrokeInTenMegabytes)->Unit(benchmark::kMillisecond);
+
+// Handing a 10 MB result to the output panel: what the keystroke waits for before the rest arrives in slices.
+void BM_ShowTenMegabyteResult(benchmark::State& state)
+{
+    program();
+    TextOutputPanel panel(QStringLiteral("Result"));
+    const QString text = tenMegabytes();
+    int round = 0;
+    for (auto _ : state) {
+        panel.setOutput(text + QString::number(++round));
+        benchmark::DoNotOptimize(panel.output());
+    }
+}
+BENCHMARK(BM_ShowTenMegabyteResult)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,9 +6,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
-CategoryPill::CategoryPill(const QString& title, QWidget* parent) : QAbstractButton(parent)
+CategoryPill::CategoryPill(const QString& title, QWidget* parent) : CategoryPill(title, Metrics{}, parent) {}
+
+CategoryPill::CategoryPill(const QString& title, Metrics metrics, QWidget* parent)
+    : QAbstractButton(parent), m_metrics(metrics)
 {
     setText(title);
+    setAccessibleName(title);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -26,8 +30,13 @@ void CategoryPill::setSelected(bool selected)
 QSize CategoryPill::sizeHint() const
 {
     // Measured in the semibold face so the row does not shift when the selection moves.
-    const QFontMetrics metrics(Style::font(12, QFont::DemiBold));
-    return {metrics.horizontalAdvance(text()) + 28, metrics.height() + 12};
+    const QFontMetrics font(Style::font(12, QFont::DemiBold));
+    return {font.horizontalAdvance(text()) + 2 * m_metrics.horizontalPadding, height(m_metrics)};
+}
+
+int CategoryPill::height(const Metrics& metrics)
+{
+    return QFontMetrics(Style::font(12, QFont::DemiBold)).height() + 2 * metrics.verticalPadding;
 }
 
 void CategoryPill::paintEvent(QPaintEvent*)
@@ -38,7 +47,7 @@ void CategoryPill::paintEvent(QPaintEvent*)
     QPainterPath capsule;
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
-    QColor fill = m_selected ? palette.accent : Palette::faded(palette.secondary, m_hovering ? 0.12 : 0.06);
+    QColor fill = m_selected ? palette.accent : Palette::faded(palette.secondary, m_hovering ? m_metrics.hoverOpacity : m_metrics.restOpacity);
     painter.fillPath(capsule, fill);
     if (hasFocus() && !m_selected) {
         painter.setPen(QPen(Palette::faded(palette.accent, 0.7), 1.5));

@@ -6,7 +6,17 @@
 class CategoryPill : public QAbstractButton {
     Q_OBJECT
 public:
-    CategoryPill(const QString& title, QWidget* parent = nullptr);
+    // The browser's pills and the smaller ones of other screens differ only in these.
+    struct Metrics {
+        int horizontalPadding = 14;
+        int verticalPadding = 6;
+        qreal restOpacity = 0.06;   // of the secondary colour, unselected
+        qreal hoverOpacity = 0.12;
+    };
+
+    explicit CategoryPill(const QString& title, QWidget* parent = nullptr);
+    CategoryPill(const QString& title, Metrics metrics, QWidget* parent = nullptr);
+    static int height(const Metrics& metrics);
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
@@ -20,6 +30,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    Metrics m_metrics;
     bool m_selected = false;
     bool m_hovering = false;
 };

@@ -98,7 +98,7 @@ QWidget* ContentView::buildHome()
     header->setSpacing(10);
     m_search = new SearchField(home);
     header->addWidget(m_search, 1);
-    auto* gear = new SymbolButton(QStringLiteral("gear"), 16, 32, QStringLiteral("Settings"), home);
+    auto* gear = new SymbolButton(Icons::symbolName("gear"), 16, 32, QStringLiteral("Settings"), home);
     connect(gear, &QAbstractButton::clicked, this, &ContentView::settingsRequested);
     header->addWidget(gear);
     column->addLayout(header);

@@ -30,7 +30,7 @@ SearchField::SearchField(QWidget* parent) : QWidget(parent)
     m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_edit->installEventFilter(this);
     layout->addWidget(m_edit, 1);
-    m_clear = new SymbolButton(QStringLiteral("xmark.circle.fill"), 14, 16, QStringLiteral("Clear search"), this);
+    m_clear = new SymbolButton(Icons::symbolName("xmark.circle.fill"), 14, 16, QStringLiteral("Clear search"), this);
     m_clear->hide();
     layout->addWidget(m_clear);
     connect(m_clear, &QAbstractButton::clicked, this, [this] { m_edit->clear(); });
@@ -156,7 +156,7 @@ DragTip::DragTip(QWidget* parent) : QWidget(parent)
     m_check = new QCheckBox(QStringLiteral("Don't show again"), this);
     m_check->setFont(Style::font(11));
     layout->addWidget(m_check);
-    m_close = new SymbolButton(QStringLiteral("xmark"), 10, 18, QStringLiteral("Close tip"), this);
+    m_close = new SymbolButton(Icons::symbolName("xmark"), 10, 18, QStringLiteral("Close tip"), this);
     static_cast<SymbolButton*>(m_close)->setSymbolWeight(int(Icons::Weight::medium));
     layout->addWidget(m_close);
     connect(m_check, &QCheckBox::toggled, this, &DragTip::doNotShowAgainToggled);

@@ -36,7 +36,7 @@ void InlineCopyButton::paintEvent(QPaintEvent*)
     QColor color = copied ? palette.accent : palette.secondary;
     if (!isEnabled())
         color = palette.tertiary;
-    const QPixmap icon = Icons::pixmap(copied ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"), 11, color,
+    const QPixmap icon = Icons::pixmap(copied ? Icons::symbolName("checkmark") : Icons::symbolName("doc.on.doc"), 11, color,
                                        Icons::Weight::regular, devicePixelRatioF());
     painter.drawPixmap(QPoint((width() - 11) / 2, (height() - 11) / 2), icon);
     if (hasFocus()) {

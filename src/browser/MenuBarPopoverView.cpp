@@ -154,7 +154,7 @@ void PopoverRow::keyPressEvent(QKeyEvent* event)
 FavoriteRow::FavoriteRow(const Tool& tool, const std::optional<QString>& shortcut, std::function<void()> action,
                          QWidget* parent)
     : PopoverRow(Content{tool.icon, 13, 20, tool.name, QFont::Normal, shortcut.value_or(QString()),
-                         QStringLiteral("star.fill"), 9, 0, false, 10, 7},
+                         Icons::symbolName("star.fill"), 9, 0, false, 10, 7},
                  parent),
       m_tool(tool)
 {
@@ -201,22 +201,22 @@ MenuBarPopoverView::MenuBarPopoverView(AppState& appState, SettingsStore& settin
 
     column->addSpacing(6);
     column->addWidget(new InsetDivider(this));
-    m_openApp = new PopoverRow({QStringLiteral("macwindow"), 12, 0, QStringLiteral("Open App"), QFont::Medium, QString(),
-                                QStringLiteral("arrow.up.forward"), 10, int(Icons::Weight::semibold), true},
+    m_openApp = new PopoverRow({Icons::symbolName("macwindow"), 12, 0, QStringLiteral("Open App"), QFont::Medium, QString(),
+                                Icons::symbolName("arrow.up.forward"), 10, int(Icons::Weight::semibold), true},
                                this);
     connect(m_openApp, &QAbstractButton::clicked, this, [this] {
         m_actions.openFavorites();
         emit finished();
     });
     column->addWidget(m_openApp);
-    m_settingsRow = new PopoverRow({QStringLiteral("gear"), 12, 0, QStringLiteral("Settings")}, this);
+    m_settingsRow = new PopoverRow({Icons::symbolName("gear"), 12, 0, QStringLiteral("Settings")}, this);
     connect(m_settingsRow, &QAbstractButton::clicked, this, [this] {
         m_actions.openSettings();
         emit finished();
     });
     column->addWidget(m_settingsRow);
     column->addWidget(new InsetDivider(this));
-    m_quit = new PopoverRow({QStringLiteral("power"), 12, 0, QStringLiteral("Quit Farrowby")}, this);
+    m_quit = new PopoverRow({Icons::symbolName("power"), 12, 0, QStringLiteral("Quit Farrowby")}, this);
     connect(m_quit, &QAbstractButton::clicked, this, [this] { m_actions.quit(); });
     column->addWidget(m_quit);
     column->addSpacing(6);

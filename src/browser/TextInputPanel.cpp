@@ -4,6 +4,8 @@
 
 #include <QEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 TextInputPanel::TextInputPanel(const QString& placeholder, QWidget* parent) : QWidget(parent)
@@ -20,16 +22,38 @@ TextInputPanel::TextInputPanel(const QString& placeholder, QWidget* parent) : QW
     m_editor->document()->setDocumentMargin(4);
     m_editor->installEventFilter(this);
     layout->addWidget(m_editor);
-    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { emit textChanged(m_editor->toPlainText()); });
+    // Copying the whole document out at every keystroke costs tens of milliseconds on megabytes of text,
+    // so the panel keeps its own copy and patches only the part that changed.
+    connect(m_editor->document(), &QTextDocument::contentsChange, this, &TextInputPanel::patchText);
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { emit textChanged(m_text); });
     refreshColors();
 }
 
-QString TextInputPanel::text() const { return m_editor->toPlainText(); }
+QString TextInputPanel::text() const { return m_text; }
 
 void TextInputPanel::setText(const QString& text)
 {
-    if (text != m_editor->toPlainText())
+    if (text != m_text)
         m_editor->setPlainText(text);
+}
+
+void TextInputPanel::patchText(int position, int removed, int added)
+{
+    QTextDocument* document = m_editor->document();
+    const qsizetype length = document->characterCount() - 1;  // without the document's final separator
+    if (position < 0 || position + removed > m_text.size() || position + added > length) {
+        m_text = m_editor->toPlainText();
+        return;
+    }
+    QTextCursor cursor(document);
+    cursor.setPosition(position);
+    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+    QString inserted = cursor.selectedText();
+    inserted.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    inserted.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    m_text.replace(position, removed, inserted);
+    if (m_text.size() != length)
+        m_text = m_editor->toPlainText();
 }
 
 void TextInputPanel::setFocused(bool focused)

@@ -27,5 +27,7 @@ protected:
 
 private:
     void refreshColors();
+    void patchText(int position, int removed, int added);
     QPlainTextEdit* m_editor = nullptr;
+    QString m_text;
 };

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TextOutputPanel::TextOutputPanel(const QString& header, QWidget* parent) : QWidget(parent)
@@ -43,6 +45,7 @@ TextOutputPanel::TextOutputPanel(const QString& header, QWidget* parent) : QWidg
     m_view->setAccessibleName(header);
     m_view->document()->setDocumentMargin(12);
     m_view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_view->document()->setUndoRedoEnabled(false);
     layout->addWidget(m_view, 1);
 
     m_feedback = new CopyFeedback(this);
@@ -56,8 +59,45 @@ void TextOutputPanel::setOutput(const QString& output)
     if (output == m_output)
         return;
     m_output = output;
-    m_view->setPlainText(output);
+    ++m_generation;
+    // Laying out megabytes of text at once freezes the window for seconds: a large result is shown in
+    // slices, one per turn of the event loop, and the newest result stops any older one's slices.
+    const qsizetype first = sliceEnd(output, 0);
+    m_view->setPlainText(first >= output.size() ? output : output.left(first));
+    if (first < output.size())
+        appendSlice(m_generation, first);
     refresh();
+}
+
+qsizetype TextOutputPanel::sliceEnd(const QString& text, qsizetype from)
+{
+    qsizetype end = qMin(text.size(), from + sliceLength);
+    if (end < text.size()) {
+        // End a slice on a line break so no line is split across two blocks.
+        const qsizetype newline = text.lastIndexOf(QLatin1Char('\n'), end - 1);
+        if (newline >= from)
+            end = newline + 1;
+    }
+    return end;
+}
+
+void TextOutputPanel::appendSlice(quint64 generation, qsizetype from)
+{
+    QTimer::singleShot(0, this, [this, generation, from] {
+        if (generation != m_generation)
+            return;
+        const qsizetype end = sliceEnd(m_output, from);
+        QTextCursor cursor(m_view->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(m_output.mid(from, end - from));
+        if (end < m_output.size())
+            appendSlice(generation, end);
+    });
+}
+
+bool TextOutputPanel::isShowingEverything() const
+{
+    return m_view->document()->characterCount() - 1 == m_output.size();
 }
 
 void TextOutputPanel::setHeader(const QString& header)
@@ -81,7 +121,7 @@ void TextOutputPanel::refresh()
     const bool copied = m_feedback->copied();
     const QColor color = copied ? palette.accent : (m_output.isEmpty() ? palette.tertiary : palette.secondary);
     m_copy->setText(copied ? QStringLiteral("Copied") : QStringLiteral("Copy All"));
-    m_copy->setIcon(Icons::icon(copied ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"), color));
+    m_copy->setIcon(Icons::icon(copied ? Icons::symbolName("checkmark") : Icons::symbolName("doc.on.doc"), color));
     m_copy->setEnabled(!m_output.isEmpty());
     m_copy->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
                               .arg(color.name(QColor::HexArgb)));

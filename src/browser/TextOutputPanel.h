@@ -19,14 +19,20 @@ public:
     QPushButton* copyButton() const { return m_copy; }
     QPlainTextEdit* outputView() const { return m_view; }
     bool copied() const;
+    // Whether a large result has been laid out to its end yet.
+    bool isShowingEverything() const;
+    static constexpr qsizetype sliceLength = 64 * 1024;
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     void refresh();
+    static qsizetype sliceEnd(const QString& text, qsizetype from);
+    void appendSlice(quint64 generation, qsizetype from);
 
     QString m_output;
+    quint64 m_generation = 0;
     QLabel* m_header = nullptr;
     QPushButton* m_copy = nullptr;
     QPlainTextEdit* m_view = nullptr;

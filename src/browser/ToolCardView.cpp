@@ -198,7 +198,7 @@ ToolCardView::ToolCardView(const Tool& tool, AppState& appState, QWidget* parent
 
     connect(&appState, &AppState::favoriteNamesChanged, this, &ToolCardView::refreshStar);
     Style::watchPalette(this, [this] {
-        m_info->setSymbol(QStringLiteral("info.circle"), Palette::of(this).tertiary, int(Icons::Weight::regular));
+        m_info->setSymbol(Icons::symbolName("info.circle"), Palette::of(this).tertiary, int(Icons::Weight::regular));
         refreshStar();
     });
     m_info->setContentOpacity(0.5);
@@ -216,7 +216,7 @@ void ToolCardView::refreshStar()
 {
     const Palette& palette = Palette::of(this);
     const bool favorite = isFavorite();
-    m_star->setSymbol(favorite ? QStringLiteral("star.fill") : QStringLiteral("star"),
+    m_star->setSymbol(favorite ? Icons::symbolName("star.fill") : Icons::symbolName("star"),
                       favorite ? palette.accent : Palette::faded(palette.secondary, 0.7), int(Icons::Weight::medium));
     const QString help = favorite ? QStringLiteral("Remove from favorites") : QStringLiteral("Add to favorites");
     m_star->setToolTip(help);

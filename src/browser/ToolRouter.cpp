@@ -1,6 +1,13 @@
 #include "browser/ToolRouter.h"
 
 #include "browser/PlaceholderToolView.h"
+#include "tools/text/CommaColumnView.h"
+#include "tools/text/EmojiSearchView.h"
+#include "tools/text/LineNumbersView.h"
+#include "tools/text/LoremIpsumView.h"
+#include "tools/text/RemoveDuplicateLinesView.h"
+#include "tools/text/SortLinesView.h"
+#include "tools/text/TrimWhitespaceView.h"
 
 namespace {
 
@@ -16,15 +23,15 @@ const QList<ToolRoute>& routes()
     static const QList<ToolRoute> table = {
         {QStringLiteral("Word Counter"), nullptr},  // WordCounterView
         {QStringLiteral("Case Converter"), nullptr},  // CaseConverterView
-        {QStringLiteral("Remove Duplicates"), nullptr},  // RemoveDuplicateLinesView
-        {QStringLiteral("Sort Lines"), nullptr},  // SortLinesView
-        {QStringLiteral("Trim Whitespace"), nullptr},  // TrimWhitespaceView
+        {QStringLiteral("Remove Duplicates"), make<RemoveDuplicateLinesView>},
+        {QStringLiteral("Sort Lines"), make<SortLinesView>},
+        {QStringLiteral("Trim Whitespace"), make<TrimWhitespaceView>},
         {QStringLiteral("Find & Replace"), nullptr},  // FindReplaceView
         {QStringLiteral("Slugify"), nullptr},  // SlugifyView
-        {QStringLiteral("Lorem Ipsum"), nullptr},  // LoremIpsumView
-        {QStringLiteral("Line Numbers"), nullptr},  // LineNumbersView
-        {QStringLiteral("Comma ↔ Column"), nullptr},  // CommaColumnView
-        {QStringLiteral("Emoji Search"), nullptr},  // EmojiSearchView
+        {QStringLiteral("Lorem Ipsum"), make<LoremIpsumView>},
+        {QStringLiteral("Line Numbers"), make<LineNumbersView>},
+        {QStringLiteral("Comma ↔ Column"), make<CommaColumnView>},
+        {QStringLiteral("Emoji Search"), make<EmojiSearchView>},
         {QStringLiteral("JSON Formatter"), nullptr},  // JSONFormatterView
         {QStringLiteral("Base64 Codec"), nullptr},  // Base64View
         {QStringLiteral("URL Codec"), nullptr},  // URLCodecView

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
@@ -11,6 +12,12 @@ namespace Icons {
 namespace {
 
 QString resourcePath(const QString& symbol) { return QStringLiteral(":/icons/") + symbol + QStringLiteral(".svg"); }
+
+QSet<QString>& missing()
+{
+    static QSet<QString> names;
+    return names;
+}
 
 const QByteArray& source(const QString& symbol)
 {
@@ -22,6 +29,8 @@ const QByteArray& source(const QString& symbol)
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
+    else if (!symbol.isEmpty())
+        missing().insert(symbol);
     return *cache.insert(symbol, bytes);
 }
 
@@ -68,7 +77,16 @@ private:
 
 }  // namespace
 
-bool has(const QString& symbol) { return !source(symbol).isEmpty(); }
+bool has(const QString& symbol) { return QFile::exists(resourcePath(symbol)); }
+
+QStringList missingSymbols()
+{
+    QStringList names(missing().begin(), missing().end());
+    names.sort();
+    return names;
+}
+
+void clearMissingSymbols() { missing().clear(); }
 
 QByteArray svg(const QString& symbol, const QColor& color, Weight weight)
 {

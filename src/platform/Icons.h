@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 // Symbol names (such as "star.fill") drawn from the bundled icon set, tinted in any colour.
 namespace Icons {
@@ -21,5 +22,9 @@ QIcon icon(const QString& symbol, const QColor& color, Weight weight = Weight::r
 // Marks a symbol name kept in a table rather than passed straight to the calls above, so the check
 // that every name the program draws has an icon finds it too.
 inline QString symbolName(const char* name) { return QString::fromUtf8(name); }
+
+// Every name asked for so far that has no icon; tests fail when this is not empty.
+QStringList missingSymbols();
+void clearMissingSymbols();
 
 }  // namespace Icons

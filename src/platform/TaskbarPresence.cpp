@@ -48,8 +48,11 @@ bool WindowTaskbarPresence::eventFilter(QObject* watched, QEvent* event)
 
 void WindowTaskbarPresence::apply(QWindow* window) const
 {
+    // Only the X11 platform has a window manager to ask (others may still answer the X11 interface).
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !window || !window->handle())
+    if (!x11 || !x11->connection() || !window || !window->handle())
         return;
     if (window->flags().testFlag(Qt::Popup) || window->flags().testFlag(Qt::ToolTip))
         return;

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QTextCursor>
 
 TEST(CopyConvention, OutputPanelCopiesOnePlainTextItemAndResets)
 {
@@ -77,6 +78,50 @@ TEST(TextInputPanel, PlaceholderAndOneSignalPerEdit)
     EXPECT_EQ(last, "ab");
     panel.setText("ab");  // same text: no edit
     EXPECT_EQ(edits, 2);
+}
+
+TEST(TextInputPanel, KeepsItsCopyInStepWithEveryKindOfEdit)
+{
+    TextInputPanel panel("Type here");
+    QPlainTextEdit* editor = panel.editor();
+    auto same = [&] { return panel.text() == editor->toPlainText(); };
+    QTest::keyClicks(editor, "one");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, "tw");
+    editor->insertPlainText("ö");
+    EXPECT_TRUE(same());
+    editor->moveCursor(QTextCursor::Start);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_TRUE(same());
+    editor->selectAll();
+    editor->insertPlainText("a\nb\n\nc");  // a paste over a selection
+    EXPECT_EQ(panel.text(), "a\nb\n\nc");
+    editor->undo();
+    EXPECT_TRUE(same());
+    panel.setText("x\u2028y\r\nz");
+    EXPECT_TRUE(same());
+    panel.setText(QString());
+    EXPECT_EQ(panel.text(), QString());
+}
+
+TEST(TextOutputPanel, LargeResultsArriveInSlicesAndTheNewestWins)
+{
+    TextOutputPanel panel("Result");
+    QString big;
+    for (int i = 0; i < 40000; ++i)
+        big += QStringLiteral("line %1 of the result\n").arg(i);
+    ASSERT_GT(big.size(), 4 * TextOutputPanel::sliceLength);
+    panel.setOutput(big);
+    EXPECT_FALSE(panel.isShowingEverything());  // the first slice only, at once
+    EXPECT_TRUE(testing_support::waitUntil([&] { return panel.isShowingEverything(); }, 10000));
+    EXPECT_EQ(panel.outputView()->toPlainText(), big);
+
+    panel.setOutput(big + "more");
+    panel.setOutput("small");
+    testing_support::drainEvents(50);
+    EXPECT_EQ(panel.outputView()->toPlainText(), "small");
+    panel.copyButton()->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "small");
 }
 
 TEST(Router, EveryCatalogNameGetsAScreenAndOthersThePlaceholder)

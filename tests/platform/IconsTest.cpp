@@ -59,4 +59,6 @@ TEST(Icons, RendersTintedPixels)
     EXPECT_GT(red, 100);
     EXPECT_FALSE(Icons::has("no.such.symbol"));
     EXPECT_TRUE(Icons::pixmap("no.such.symbol", 16, Qt::red).toImage().pixelColor(8, 8).alpha() == 0);
+    EXPECT_EQ(Icons::missingSymbols(), QStringList({"no.such.symbol"}));
+    Icons::clearMissingSymbols();
 }

@@ -1,4 +1,5 @@
 #include "app/Style.h"
+#include "platform/Icons.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -27,5 +29,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Style::applyApplicationFont(app);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A screen that asked for a symbol without an icon would have drawn a blank.
+    const QStringList missing = Icons::missingSymbols();
+    if (!missing.isEmpty()) {
+        std::fprintf(stderr, "Symbols drawn without an icon: %s\n", qPrintable(missing.join(QStringLiteral(", "))));
+        return 1;
+    }
+    return result;
 }

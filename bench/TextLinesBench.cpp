@@ -1,0 +1,130 @@
+// The line tools and the emoji search on large input. The generated lines are also written to
+// $TMPDIR/farrowby-text-lines.txt so `sort` and `sort -u` can be timed on the very same text.
+#include "tools/text/EmojiStore.h"
+#include "tools/text/LineNumbers.h"
+#include "tools/text/RemoveDuplicates.h"
+#include "tools/text/SortLines.h"
+#include "tools/text/TrimWhitespace.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include <cstdint>
+
+namespace {
+
+constexpr qsizetype targetSize = 10 * 1024 * 1024;
+
+// About 10 MB of lines of two to seven words from a small vocabulary, with mixed case, some
+// indentation and trailing blanks, and about one line in five repeating an earlier one.
+const QString& tenMegabytesOfLines()
+{
+    static const QString text = [] {
+        std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+        auto next = [&state] {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            return state;
+        };
+        QStringList vocabulary;
+        for (int i = 0; i < 4000; ++i) {
+            QString word;
+            const int length = 2 + static_cast<int>(next() % 9);
+            for (int j = 0; j < length; ++j)
+                word.append(QChar(u'a' + static_cast<char16_t>(next() % 26)));
+            if (next() % 8 == 0)
+                word[0] = word[0].toUpper();
+            vocabulary << word;
+        }
+        QStringList lines;
+        qsizetype size = 0;
+        while (size < targetSize) {
+            QString line;
+            if (!lines.isEmpty() && next() % 5 == 0) {
+                line = lines[static_cast<qsizetype>(next() % static_cast<std::uint64_t>(lines.size()))];
+            } else {
+                if (next() % 6 == 0)
+                    line.append(next() % 2 ? QStringLiteral("    ") : QStringLiteral("\t"));
+                const int words = 2 + static_cast<int>(next() % 6);
+                for (int w = 0; w < words; ++w) {
+                    if (w > 0)
+                        line.append(u' ');
+                    line.append(vocabulary[static_cast<qsizetype>(next() % 4000)]);
+                }
+                if (next() % 7 == 0)
+                    line.append(QStringLiteral("  "));
+            }
+            size += line.size() + 1;
+            lines << line;
+        }
+        QString joined = lines.join(u'\n');
+        QFile file(QDir::temp().filePath(QStringLiteral("farrowby-text-lines.txt")));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(joined.toUtf8() + '\n');
+        return joined;
+    }();
+    return text;
+}
+
+// Runs `engine` over the generated lines once per iteration.
+template <typename Engine>
+void runOnLines(benchmark::State& state, const Engine& engine)
+{
+    const QString& text = tenMegabytesOfLines();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
+    state.counters["lines"] = static_cast<double>(text.count(u'\n') + 1);
+}
+
+void BM_RemoveDuplicates(benchmark::State& state)
+{
+    runOnLines(state, [](const QString& text) { return RemoveDuplicates::removeDuplicates(text); });
+}
+BENCHMARK(BM_RemoveDuplicates)->Unit(benchmark::kMillisecond);
+
+void BM_SortLines(benchmark::State& state)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const bool ascending = state.range(0) != 0;
+    runOnLines(state, [&](const QString& text) { return SortLines::sortedOutput(text, ascending, english); });
+}
+BENCHMARK(BM_SortLines)->Arg(1)->Arg(0)->ArgName("ascending")->Unit(benchmark::kMillisecond);
+
+void BM_TrimWhitespace(benchmark::State& state)
+{
+    runOnLines(state, [](const QString& text) { return TrimWhitespace::trimLines(text); });
+}
+BENCHMARK(BM_TrimWhitespace)->Unit(benchmark::kMillisecond);
+
+void BM_LineNumbers(benchmark::State& state)
+{
+    runOnLines(state, [](const QString& text) { return LineNumbers::numberedText(text); });
+}
+BENCHMARK(BM_LineNumbers)->Unit(benchmark::kMillisecond);
+
+// One search over the whole list per keystroke while "smiling face with" is typed; the time shown is
+// per keystroke.
+void BM_EmojiSearchPerKeystroke(benchmark::State& state)
+{
+    EmojiStore store;
+    store.load();
+    if (!store.isLoaded()) {
+        state.SkipWithError("the emoji list did not load");
+        return;
+    }
+    const QString typed = QStringLiteral("smiling face with");
+    qsizetype keystroke = 0;
+    for (auto _ : state) {
+        keystroke = keystroke % typed.size() + 1;
+        benchmark::DoNotOptimize(store.search(typed.first(keystroke), QStringLiteral("All")));
+    }
+    state.counters["items"] = static_cast<double>(store.items().size());
+}
+BENCHMARK(BM_EmojiSearchPerKeystroke)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "tools/text/RemoveDuplicates.h"
+
+#include "tools/text/TextLines.h"
+
+#include <QHash>
+
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+
+#include <deque>
+#include <unordered_set>
+
+namespace RemoveDuplicates {
+namespace {
+
+struct ViewHash {
+    std::size_t operator()(QStringView s) const noexcept { return qHash(s); }
+};
+
+// Below U+0300 nothing combines with what precedes it, so such a line is already in composed form.
+bool isPlainlyComposed(QStringView line)
+{
+    for (const QChar c : line) {
+        if (c.unicode() >= 0x300)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Result removeDuplicates(QStringView text)
+{
+    const std::vector<QStringView> lines = TextLines::split(text);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+
+    // Lines compare by their composed form; lines not already composed get one, kept alive here.
+    std::deque<QString> composedForms;
+    std::unordered_set<QStringView, ViewHash> seen;
+    seen.reserve(lines.size());
+    std::vector<QStringView> kept;
+    kept.reserve(lines.size());
+    for (const QStringView line : lines) {
+        QStringView key = line;
+        if (!isPlainlyComposed(line) && U_SUCCESS(status)) {
+            const icu::UnicodeString source(false, reinterpret_cast<const UChar*>(line.utf16()),
+                                            static_cast<int32_t>(line.size()));
+            UErrorCode checkStatus = U_ZERO_ERROR;
+            if (!nfc->isNormalized(source, checkStatus) && U_SUCCESS(checkStatus)) {
+                UErrorCode normStatus = U_ZERO_ERROR;
+                const icu::UnicodeString composed = nfc->normalize(source, normStatus);
+                if (U_SUCCESS(normStatus)) {
+                    composedForms.push_back(QString(reinterpret_cast<const QChar*>(composed.getBuffer()),
+                                                    composed.length()));
+                    key = composedForms.back();
+                }
+            }
+        }
+        if (seen.insert(key).second)
+            kept.push_back(line);
+    }
+    return {TextLines::join(kept), static_cast<qint64>(lines.size() - kept.size())};
+}
+
+QString header(qint64 removed)
+{
+    if (removed == 0)
+        return QStringLiteral("No duplicates found");
+    if (removed == 1)
+        return QStringLiteral("1 duplicate removed");
+    return QString::number(removed) + QStringLiteral(" duplicates removed");
+}
+
+}  // namespace RemoveDuplicates

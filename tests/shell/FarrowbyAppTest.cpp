@@ -1,0 +1,102 @@
+#include "app/AppState.h"
+#include "app/SettingsStore.h"
+#include "browser/ContentView.h"
+#include "onboarding/OnboardingView.h"
+#include "platform/UserDefaults.h"
+#include "shell/FarrowbyApp.h"
+#include "shell/MainWindow.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QPushButton>
+
+namespace {
+
+// The program over in-memory preferences, as the standard store while it lives.
+struct Program {
+    explicit Program(const QJsonObject& initial) : defaults(initial)
+    {
+        UserDefaults::setStandard(&defaults);
+        ContentView::setAnimationsEnabled(false);
+        app = std::make_unique<FarrowbyApp>(defaults);
+        testing_support::drainEvents();
+    }
+    ~Program()
+    {
+        app.reset();
+        UserDefaults::setStandard(nullptr);
+    }
+    MemoryUserDefaults defaults;
+    std::unique_ptr<FarrowbyApp> app;
+};
+
+}  // namespace
+
+TEST(FarrowbyApp, FirstRunShowsTheFixedDarkFirstRunWindow)
+{
+    Program p({{"launchAtLogin", true}});
+    MainWindow& window = p.app->mainWindow();
+    EXPECT_EQ(window.windowTitle(), "Farrowby");
+    EXPECT_EQ(window.objectName(), "main");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.showsOnboarding());
+    EXPECT_NE(qobject_cast<OnboardingView*>(window.content()), nullptr);
+    EXPECT_EQ(window.size(), QSize(700, 500));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());  // not resizable
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_LT(window.palette().color(QPalette::Window).lightness(), 128);
+}
+
+TEST(FarrowbyApp, FinishingTheFirstRunStoresItReloadsFavouritesAndShowsTheBrowser)
+{
+    Program p({{"launchAtLogin", true}, {"theme", "Light"}});
+    // The first-run flow writes the picks itself.
+    p.defaults.setValue("favoriteNames", QJsonArray{"Timer", "Slugify"});
+    auto* start = p.app->mainWindow().content()->findChild<QPushButton*>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->text(), "Start Using Farrowby");
+    start->click();
+    testing_support::drainEvents();
+
+    EXPECT_EQ(p.defaults.boolValue("hasCompletedOnboarding"), true);
+    EXPECT_TRUE(p.app->hasCompletedOnboarding());
+    EXPECT_EQ(p.app->appState().favoriteNames(), QStringList({"Timer", "Slugify"}));
+    MainWindow& window = p.app->mainWindow();
+    EXPECT_NE(qobject_cast<ContentView*>(window.content()), nullptr);
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(window.size(), QSize(780, 520));
+    EXPECT_EQ(window.minimumSize(), QSize(560, 440));
+    EXPECT_GT(window.palette().color(QPalette::Window).lightness(), 128);  // the stored light theme
+}
+
+TEST(FarrowbyApp, MisshapenFavouritesAtTheEndOfTheFirstRunLeaveTheListAlone)
+{
+    Program p({{"launchAtLogin", true}});
+    const QStringList before = p.app->appState().favoriteNames();
+    p.defaults.setValue("favoriteNames", QJsonArray{1, 2});
+    p.app->completeOnboarding();
+    EXPECT_EQ(p.app->appState().favoriteNames(), before);
+}
+
+TEST(FarrowbyApp, LaterStartsShowTheBrowserAndFollowTheTheme)
+{
+    Program p({{"launchAtLogin", true}, {"hasCompletedOnboarding", true}});
+    MainWindow& window = p.app->mainWindow();
+    EXPECT_NE(qobject_cast<ContentView*>(window.content()), nullptr);
+    EXPECT_EQ(window.size(), QSize(780, 520));
+    EXPECT_LT(window.palette().color(QPalette::Window).lightness(), 128);
+    p.app->settingsStore().setTheme(AppTheme::light);
+    EXPECT_GT(window.palette().color(QPalette::Window).lightness(), 128);
+
+    // A window the user enlarged comes back at the browser's size about its centre.
+    window.resize(1000, 700);
+    const QPoint centre = window.geometry().center();
+    window.hide();
+    p.app->openMainWindow();
+    testing_support::drainEvents();
+    EXPECT_EQ(window.size(), QSize(780, 520));
+    EXPECT_LE((window.geometry().center() - centre).manhattanLength(), 2);
+}
