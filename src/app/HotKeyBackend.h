@@ -31,6 +31,8 @@ public:
 signals:
     // A registered key went down (never for auto-repeat).
     void pressed(std::uint32_t id);
+    // isAvailable() changed (a backend may learn it only after asking the system).
+    void availabilityChanged();
 };
 
 // For sessions without any way to grab keys: every registration is refused.

@@ -1,7 +1,8 @@
 #include "shell/FarrowbyApp.h"
 
 #include "app/AppState.h"
-#include "app/HotKeyBackend.h"
+#include "app/HotKeyBackends.h"
+#include "app/InstallerImageEject.h"
 #include "app/SettingsStore.h"
 #include "app/Style.h"
 #include "app/UpdaterController.h"
@@ -30,7 +31,7 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
       m_defaults(defaults),
       m_loginItem(std::make_unique<AutostartLoginItem>()),
       m_taskbar(std::make_unique<WindowTaskbarPresence>()),
-      m_hotKeys(std::make_unique<NullHotKeyBackend>())
+      m_hotKeys(makeHotKeyBackend(hotKeySession(currentSessionFacts())))
 {
     m_appState = std::make_unique<AppState>(defaults);
     m_settingsStore = std::make_unique<SettingsStore>(defaults, *m_loginItem, *m_taskbar, *m_hotKeys);
@@ -51,6 +52,7 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
     connect(settingsAction, &QAction::triggered, this, &FarrowbyApp::openSettings);
     m_mainWindow->addAction(settingsAction);
     connect(m_mainWindow.get(), &MainWindow::contentShown, this, [this] {
+        InstallerImageEject::ejectInstallerImageIfNeeded();
         styleMainWindow();
         if (!m_hasCompletedOnboarding) {
             m_mainWindow->raise();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "settings/SettingsComponents.h"
+
+class QCheckBox;
+class SettingsStore;
+
+// Launch at login and the taskbar presence. Keeps nothing itself: every control reads the store and
+// writes it at once.
+class GeneralSettingsView : public SectionContainer {
+    Q_OBJECT
+public:
+    explicit GeneralSettingsView(SettingsStore& settings, QWidget* parent = nullptr);
+
+    QCheckBox* launchAtLoginToggle() const { return m_launchToggle; }
+    QCheckBox* dockToggle() const { return m_dockToggle; }
+    QWidget* errorLabel() const { return m_error; }
+    QLabel* errorText() const { return m_errorText; }
+    QLabel* note() const { return m_note; }
+
+private:
+    void refresh();
+
+    SettingsStore& m_settings;
+    QCheckBox* m_launchToggle = nullptr;
+    QCheckBox* m_dockToggle = nullptr;
+    QWidget* m_error = nullptr;
+    QLabel* m_errorText = nullptr;
+    QLabel* m_note = nullptr;
+};
