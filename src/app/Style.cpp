@@ -1,9 +1,14 @@
 #include "app/Style.h"
 
 #include "app/ProgramStyle.h"
+#include "platform/Icons.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QIconEngine>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QWidget>
@@ -206,6 +211,43 @@ private:
     std::function<void()> m_refresh;
 };
 }  // namespace
+
+namespace {
+class ApplicationIconEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRectF tile = QRectF(rect).adjusted(rect.width() * 0.06, rect.height() * 0.06, -rect.width() * 0.06,
+                                                  -rect.height() * 0.06);
+        QLinearGradient gradient(tile.topLeft(), tile.bottomRight());
+        gradient.setColorAt(0, QColor(0x3D, 0x9B, 0xFF));
+        gradient.setColorAt(1, QColor(0x00, 0x5F, 0xD9));
+        QPainterPath path;
+        path.addRoundedRect(tile, tile.width() * 0.22, tile.height() * 0.22);
+        painter->fillPath(path, gradient);
+        const int symbol = qRound(tile.width() * 0.58);
+        const qreal dpr = painter->device()->devicePixelRatioF();
+        painter->drawPixmap(QRectF(tile.center().x() - symbol / 2.0, tile.center().y() - symbol / 2.0, symbol, symbol),
+                            Icons::pixmap(QStringLiteral("wrench.and.screwdriver"), symbol, Qt::white,
+                                          Icons::Weight::semibold, dpr),
+                            QRectF(0, 0, symbol * dpr, symbol * dpr));
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        QPainter painter(&pm);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pm;
+    }
+    QIconEngine* clone() const override { return new ApplicationIconEngine; }
+};
+}  // namespace
+
+QIcon applicationIcon() { return QIcon(new ApplicationIconEngine); }
 
 void watchPalette(QWidget* widget, std::function<void()> refresh)
 {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QEasingCurve>
 #include <QFont>
+#include <QIcon>
 
 #include <functional>
 
@@ -56,6 +57,9 @@ double springValue(double response, double damping, double seconds);
 QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
 QFont monospaceFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 void applyApplicationFont(QApplication& app);
+
+// The program's own icon: the tool symbol in white on an accent tile.
+QIcon applicationIcon();
 
 // Runs `refresh` now and whenever `widget`'s palette changes (a theme switch), for widgets that
 // bake colours into style sheets, pixmaps or labels.

@@ -33,6 +33,7 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
       m_taskbar(std::make_unique<WindowTaskbarPresence>()),
       m_hotKeys(makeHotKeyBackend(hotKeySession(currentSessionFacts())))
 {
+    QApplication::setWindowIcon(Style::applicationIcon());
     m_appState = std::make_unique<AppState>(defaults);
     m_settingsStore = std::make_unique<SettingsStore>(defaults, *m_loginItem, *m_taskbar, *m_hotKeys);
     m_updaterController = std::make_unique<UpdaterController>(defaults);
