@@ -2,14 +2,14 @@
 
 #include "app/BuildInfo.h"
 #include "app/UpdateWindow.h"
+#include "platform/HttpClient.h"
 #include "platform/UserDefaults.h"
 
-#include <QHostAddress>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QStringDecoder>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <QVersionNumber>
 #include <QXmlStreamReader>
 
@@ -24,8 +24,12 @@ bool isLoopbackHost(const QString& host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    const QByteArray text = host.toLatin1();
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    return inet_pton(AF_INET6, text.constData(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 std::optional<QString> decodeUtf8(const QByteArray& bytes)
@@ -113,7 +117,7 @@ UpdaterController::UpdaterController(UserDefaults& defaults, QObject* parent)
 }
 
 UpdaterController::UpdaterController(UserDefaults& defaults, Options options, QObject* parent)
-    : QObject(parent), m_defaults(defaults), m_options(std::move(options)), m_network(new QNetworkAccessManager(this))
+    : QObject(parent), m_defaults(defaults), m_options(std::move(options))
 {
     defaults.registerDefaults({{automaticDownloadKey, true}});
     setAutomaticallyDownloadsUpdates(defaults.boolValue(automaticDownloadKey).value_or(true));
@@ -171,40 +175,24 @@ void UpdaterController::startCheck(CheckKind kind)
             showCheckFailedAlert();
         return;
     }
-    QNetworkRequest request(m_options.feedUrl);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setTransferTimeout(kTransferTimeoutMs);
-    QNetworkReply* reply = m_network->get(request);
+    HttpRequest request;
+    request.url = m_options.feedUrl;
+    request.timeoutMs = kTransferTimeoutMs;
+    request.maxBytes = kMaxFeedBytes;
     // A redirect may only lead to another https address.
-    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
-        if (UpdateFeed::isAcceptableFeedUrl(target))
-            emit reply->redirectAllowed();
-        else
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxFeedBytes)
-            reply->abort();
-    });
-    QPointer<UpdaterController> self(this);
-    connect(reply, &QNetworkReply::finished, this, [self, reply, kind] {
-        reply->deleteLater();
-        if (self)
-            self->finishCheck(reply, kind);
-    }, Qt::QueuedConnection);
+    request.allowRedirect = [](const QUrl& target) { return UpdateFeed::isAcceptableFeedUrl(target); };
+    HttpClient::shared().get(request, this, [this, kind](const HttpResponse& reply) { finishCheck(reply, kind); });
 }
 
-void UpdaterController::finishCheck(QNetworkReply* reply, CheckKind kind)
+void UpdaterController::finishCheck(const HttpResponse& reply, CheckKind kind)
 {
     FeedResponse response;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid())
-        response.httpStatus = status.toInt();
+    response.httpStatus = reply.status;
     // An HTTP error status is judged by its status; a failure without one, or one that cut a 200
     // reply short, is a transport error.
-    response.transportError = reply->error() != QNetworkReply::NoError && (!response.httpStatus || *response.httpStatus == 200);
+    response.transportError = reply.failed && (!response.httpStatus || *response.httpStatus == 200);
     if (response.httpStatus)
-        response.body = reply->readAll();
+        response.body = reply.body;
     if (kind == CheckKind::manual)
         handleFeedProbe(response);
     else

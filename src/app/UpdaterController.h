@@ -10,8 +10,7 @@
 #include <functional>
 #include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+struct HttpResponse;
 class UserDefaults;
 
 // One release listed in the update feed.
@@ -98,14 +97,13 @@ protected:
 private:
     enum class CheckKind { manual, background };
     void startCheck(CheckKind kind);
-    void finishCheck(QNetworkReply* reply, CheckKind kind);
+    void finishCheck(const HttpResponse& reply, CheckKind kind);
     void backgroundCheckFinished(const FeedResponse& response);
     void scheduleBackgroundChecks();
     void presentAlert(const Alert& alert);
     void presentRelease(const UpdateRelease& release);
 
     Options m_options;
-    QNetworkAccessManager* m_network = nullptr;
     QTimer m_backgroundTimer;
     bool m_backgroundChecked = false;
     bool m_canCheckForUpdates = false;

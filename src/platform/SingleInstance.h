@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
+#include <QString>
 
-#include <memory>
+class QSocketNotifier;
 
-class QLocalServer;
-
-// One running program per user session. The first start holds a lock and listens; a later start
-// tells it to show itself and then ends.
+// One running program per user session. The first start holds a lock and listens on a socket in the
+// user's private runtime folder; a later start tells it to show itself and then ends.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -24,7 +22,10 @@ signals:
     void activationRequested();
 
 private:
+    void acceptConnection();
+
     QString m_socketPath;
-    std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    int m_lockFd = -1;
+    int m_serverFd = -1;
+    QSocketNotifier* m_notifier = nullptr;
 };

@@ -1,0 +1,54 @@
+#include "network/QtHttpClient.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+QtHttpClient::QtHttpClient() : m_manager(new QNetworkAccessManager) {}
+
+QtHttpClient::~QtHttpClient() { delete m_manager; }
+
+void QtHttpClient::get(const HttpRequest& request, QObject* context, std::function<void(const HttpResponse&)> done)
+{
+    QNetworkRequest networkRequest(request.url);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    networkRequest.setTransferTimeout(request.timeoutMs);
+    for (const auto& [name, value] : request.headers)
+        networkRequest.setRawHeader(name, value);
+    QNetworkReply* reply = m_manager->get(networkRequest);
+    const auto allowRedirect = request.allowRedirect;
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, allowRedirect](const QUrl& target) {
+        if (allowRedirect && allowRedirect(target))
+            emit reply->redirectAllowed();
+        else
+            reply->abort();
+    });
+    if (request.maxBytes > 0) {
+        const qint64 limit = request.maxBytes;
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64) {
+            if (received > limit)
+                reply->abort();
+        });
+    }
+    QPointer<QObject> guard(context);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, done = std::move(done)] {
+        reply->deleteLater();
+        if (!guard)
+            return;
+        HttpResponse response;
+        response.failed = reply->error() != QNetworkReply::NoError;
+        if (response.failed)
+            response.errorText = reply->errorString();
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (status.isValid())
+            response.status = status.toInt();
+        if (response.status)
+            response.body = reply->readAll();
+        // Answer from a later turn of the event loop, as the callers expect.
+        QMetaObject::invokeMethod(guard, [guard, done, response] {
+            if (guard)
+                done(response);
+        }, Qt::QueuedConnection);
+    });
+}
