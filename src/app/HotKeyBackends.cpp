@@ -31,12 +31,9 @@ SessionFacts currentSessionFacts()
 std::unique_ptr<HotKeyBackend> makeHotKeyBackend(HotKeySession session)
 {
     switch (session) {
-    case HotKeySession::x11: {
-        auto backend = std::make_unique<X11HotKeyBackend>();
-        if (backend->isAvailable())
-            return backend;
-        break;
-    }
+    case HotKeySession::x11:
+        // Whether the display answers is found out on first use; an unreachable one refuses every key.
+        return std::make_unique<X11HotKeyBackend>();
     case HotKeySession::wayland:
         return std::make_unique<PortalHotKeyBackend>();
     case HotKeySession::none:

@@ -28,10 +28,27 @@ using XcbReply = std::unique_ptr<T, FreeDeleter>;
 
 }  // namespace
 
-X11HotKeyBackend::X11HotKeyBackend(const QByteArray& displayName, QObject* parent) : HotKeyBackend(parent)
+X11HotKeyBackend::X11HotKeyBackend(const QByteArray& displayName, QObject* parent)
+    : HotKeyBackend(parent), m_displayName(displayName)
 {
+}
+
+bool X11HotKeyBackend::isAvailable() const
+{
+    const_cast<X11HotKeyBackend*>(this)->ensureConnected();
+    return m_connection != nullptr;
+}
+
+void X11HotKeyBackend::ensureConnected()
+{
+    // The connection is made when first needed, after the program's window is up: opening it and
+    // reading the keyboard's modifier map would otherwise delay the start.
+    if (m_triedToConnect)
+        return;
+    m_triedToConnect = true;
     int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), &screenNumber);
+    xcb_connection_t* connection =
+        xcb_connect(m_displayName.isEmpty() ? nullptr : m_displayName.constData(), &screenNumber);
     if (!connection || xcb_connection_has_error(connection)) {
         if (connection)
             xcb_disconnect(connection);
@@ -105,6 +122,7 @@ void X11HotKeyBackend::readModifierMapping()
 
 bool X11HotKeyBackend::installHandler()
 {
+    ensureConnected();
     if (!m_connection)
         return false;
     if (!m_notifier) {
@@ -137,6 +155,7 @@ QList<std::uint16_t> X11HotKeyBackend::lockVariants(std::uint16_t modifiers) con
 std::optional<HotKeyBackend::Ref> X11HotKeyBackend::registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers,
                                                                     std::uint32_t id)
 {
+    ensureConnected();
     if (!m_connection || keyCode > 0xFFFF)
         return std::nullopt;
     const auto xkb = KeyCodes::toXkbKeycode(std::uint16_t(keyCode));

@@ -22,7 +22,7 @@ public:
     bool installHandler() override;
     std::optional<Ref> registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers, std::uint32_t id) override;
     void unregisterHotKey(Ref ref) override;
-    bool isAvailable() const override { return m_connection != nullptr; }
+    bool isAvailable() const override;
 
 private:
     struct Grab {
@@ -38,6 +38,9 @@ private:
     void readEvents();
     void handleKey(bool press, std::uint8_t keycode, std::uint16_t state, std::uint32_t time);
 
+    void ensureConnected();
+    QByteArray m_displayName;
+    bool m_triedToConnect = false;
     xcb_connection_t* m_connection = nullptr;
     std::uint32_t m_root = 0;
     std::uint8_t m_minKeycode = 8;
