@@ -1,5 +1,6 @@
 // The line tools and the emoji search on large input. The generated lines are also written to
 // $TMPDIR/farrowby-text-lines.txt so `sort` and `sort -u` can be timed on the very same text.
+#include "BenchRandom.h"
 #include "tools/text/CommaColumn.h"
 #include "tools/text/EmojiStore.h"
 #include "tools/text/LineNumbers.h"
@@ -24,13 +25,7 @@ constexpr qsizetype targetSize = 10 * 1024 * 1024;
 const QString& tenMegabytesOfLines()
 {
     static const QString text = [] {
-        std::uint64_t state = 0x9E3779B97F4A7C15ULL;
-        auto next = [&state] {
-            state ^= state << 13;
-            state ^= state >> 7;
-            state ^= state << 17;
-            return state;
-        };
+        XorShift next(0x9E3779B97F4A7C15ULL);
         QStringList vocabulary;
         for (int i = 0; i < 4000; ++i) {
             QString word;
@@ -119,13 +114,7 @@ const QString& mixedScriptLines()
             u"\U0001F600", u"\U0001F44D\U0001F3FD", u"naïve", u"nai\u0308ve", u"Ǆemal", u"ﬁnance", u"Å", u"A\u030A",
         };
         constexpr std::uint64_t wordCount = sizeof words / sizeof *words;
-        std::uint64_t state = 0x2545F4914F6CDD1DULL;
-        auto next = [&state] {
-            state ^= state << 13;
-            state ^= state >> 7;
-            state ^= state << 17;
-            return state;
-        };
+        XorShift next(0x2545F4914F6CDD1DULL);
         QStringList lines;
         qsizetype size = 0;
         while (size < targetSize / 5) {
