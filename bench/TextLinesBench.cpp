@@ -1,5 +1,7 @@
 // The line tools and the emoji search on large input. The generated lines are also written to
 // $TMPDIR/farrowby-text-lines.txt so `sort` and `sort -u` can be timed on the very same text.
+#include "BenchRandom.h"
+#include "tools/text/CommaColumn.h"
 #include "tools/text/EmojiStore.h"
 #include "tools/text/LineNumbers.h"
 #include "tools/text/RemoveDuplicates.h"
@@ -23,13 +25,7 @@ constexpr qsizetype targetSize = 10 * 1024 * 1024;
 const QString& tenMegabytesOfLines()
 {
     static const QString text = [] {
-        std::uint64_t state = 0x9E3779B97F4A7C15ULL;
-        auto next = [&state] {
-            state ^= state << 13;
-            state ^= state >> 7;
-            state ^= state << 17;
-            return state;
-        };
+        XorShift next(0x9E3779B97F4A7C15ULL);
         QStringList vocabulary;
         for (int i = 0; i < 4000; ++i) {
             QString word;
@@ -106,6 +102,77 @@ void BM_LineNumbers(benchmark::State& state)
     runOnLines(state, [](const QString& text) { return LineNumbers::numberedText(text); });
 }
 BENCHMARK(BM_LineNumbers)->Unit(benchmark::kMillisecond);
+
+// About 4 MB of lines in many scripts, with precomposed and decomposed accents and about one line in
+// five repeating an earlier one, so the canonical-equivalence path of duplicate removal is exercised.
+const QString& mixedScriptLines()
+{
+    static const QString text = [] {
+        static const char16_t* const words[] = {
+            u"hello", u"Straße", u"Crème", u"brûlée", u"cafe\u0301", u"cafe\u0301", u"résumé", u"re\u0301sume\u0301",
+            u"Ελληνικά", u"λέξη", u"привет", u"мир", u"日本語", u"テキスト", u"한국어", u"नमस्ते", u"مرحبا",
+            u"\U0001F600", u"\U0001F44D\U0001F3FD", u"naïve", u"nai\u0308ve", u"Ǆemal", u"ﬁnance", u"Å", u"A\u030A",
+        };
+        constexpr std::uint64_t wordCount = sizeof words / sizeof *words;
+        XorShift next(0x2545F4914F6CDD1DULL);
+        QStringList lines;
+        qsizetype size = 0;
+        while (size < targetSize / 5) {
+            QString line;
+            if (!lines.isEmpty() && next() % 5 == 0) {
+                line = lines[static_cast<qsizetype>(next() % static_cast<std::uint64_t>(lines.size()))];
+            } else {
+                const int count = 1 + static_cast<int>(next() % 5);
+                for (int w = 0; w < count; ++w) {
+                    if (w > 0)
+                        line.append(next() % 9 == 0 ? u'\u00A0' : u' ');
+                    line.append(QString::fromUtf16(words[next() % wordCount]));
+                }
+            }
+            size += line.size() + 1;
+            lines << line;
+        }
+        return lines.join(u'\n');
+    }();
+    return text;
+}
+
+void BM_RemoveDuplicatesMixedScripts(benchmark::State& state)
+{
+    const QString& text = mixedScriptLines();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RemoveDuplicates::removeDuplicates(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
+}
+BENCHMARK(BM_RemoveDuplicatesMixedScripts)->Unit(benchmark::kMillisecond);
+
+// Column to comma trims every line; comma to column walks the text by user-perceived characters.
+void BM_CommaColumn(benchmark::State& state)
+{
+    const bool toColumn = state.range(0) != 0;
+    static const QString csv = QString(tenMegabytesOfLines()).replace(u' ', u',');
+    const QString& text = toColumn ? csv : tenMegabytesOfLines();
+    const auto direction = toColumn ? CommaColumn::Direction::commaToColumn : CommaColumn::Direction::columnToComma;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CommaColumn::convert(text, direction, true));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
+}
+BENCHMARK(BM_CommaColumn)->Arg(1)->Arg(0)->ArgName("toColumn")->Unit(benchmark::kMillisecond);
+
+// Reading the list folds every name once for the search.
+void BM_EmojiStoreLoad(benchmark::State& state)
+{
+    for (auto _ : state) {
+        EmojiStore store;
+        store.load();
+        if (!store.isLoaded()) {
+            state.SkipWithError("the emoji list did not load");
+            return;
+        }
+        benchmark::DoNotOptimize(store.items().size());
+    }
+}
+BENCHMARK(BM_EmojiStoreLoad)->Unit(benchmark::kMillisecond);
 
 // One search over the whole list per keystroke while "smiling face with" is typed; the time shown is
 // per keystroke.

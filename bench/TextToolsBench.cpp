@@ -1,6 +1,7 @@
 // Throughput of the text tools' engines on large mixed-script input, and the statistics next to
 // `wc -l -w -m` on the same file.
 
+#include "BenchRandom.h"
 #include "tools/text/CaseConversion.h"
 #include "tools/text/FindReplace.h"
 #include "tools/text/Slugify.h"
@@ -35,13 +36,7 @@ QString mixedText(qsizetype utf8Bytes)
                                                  u"\n\n", u"\t", u" - ", u"\u00A0"};
     constexpr std::size_t wordCount = sizeof words / sizeof *words;
     constexpr std::size_t separatorCount = sizeof separators / sizeof *separators;
-    std::uint64_t state = 0x9E3779B97F4A7C15ull;
-    auto nextRandom = [&] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    XorShift nextRandom(0x9E3779B97F4A7C15ull);
     QString text;
     qsizetype bytes = 0;
     while (bytes < utf8Bytes) {

@@ -16,9 +16,14 @@ bool CopyFeedback::copyAndNotify(const QString& text)
 {
     if (!copy(text))
         return false;
+    notifyCopied();
+    return true;
+}
+
+void CopyFeedback::notifyCopied()
+{
     setCopied(true);
     QTimer::singleShot(resetMs, this, [this] { setCopied(false); });
-    return true;
 }
 
 void CopyFeedback::setCopied(bool copied)

@@ -18,6 +18,8 @@ public:
     bool copied() const { return m_copied; }
     // Copies and shows the feedback; returns whether anything was copied.
     bool copyAndNotify(const QString& text);
+    // Shows the feedback for a copy the caller made itself (a secret one, say).
+    void notifyCopied();
 
 signals:
     void copiedChanged(bool copied);

@@ -1,6 +1,7 @@
 #include "tools/text/CaseConverterView.h"
 
 #include "app/Style.h"
+#include "browser/DeferredComputation.h"
 #include "browser/TextInputPanel.h"
 #include "tools/text/TextToolChrome.h"
 
@@ -40,7 +41,7 @@ QString CaseRow::shownValue() const { return m_value->text(); }
 CaseConverterView::CaseConverterView(std::function<void()> onBack, QWidget* parent)
     : ToolScreen(QStringLiteral("Case Converter"), std::move(onBack), parent), m_variants(caseVariantTable())
 {
-    m_computation = new LatestComputation(this);
+    m_computation = new DeferredComputation(this);
     m_clear = addClearButton([this] {
         m_input->setText(QString());
         m_input->setFocused(true);
@@ -76,8 +77,8 @@ void CaseConverterView::textChanged(const QString& text)
 {
     setClearButtonActive(m_clear, !text.isEmpty());
     const std::vector<CaseVariant>* variants = &m_variants;
-    m_computation->run<std::vector<QString>>(
-        text.size() > backgroundWorkThreshold,
+    m_computation->run(
+        text.size(),
         [text, variants] {
             std::vector<QString> values;
             for (const CaseVariant& variant : *variants)

@@ -7,7 +7,7 @@
 #include <vector>
 
 class ElidedLabel;
-class LatestComputation;
+class DeferredComputation;
 class QLabel;
 class QPushButton;
 class RowCopyButton;
@@ -50,5 +50,5 @@ private:
     TextInputPanel* m_input = nullptr;
     QPushButton* m_clear = nullptr;
     std::vector<CaseRow*> m_rows;
-    LatestComputation* m_computation = nullptr;
+    DeferredComputation* m_computation = nullptr;
 };

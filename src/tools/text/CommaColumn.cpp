@@ -1,12 +1,7 @@
 #include "tools/text/CommaColumn.h"
 
+#include "common/Unicode.h"
 #include "tools/text/TextLines.h"
-
-#include <unicode/brkiter.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
-#include <memory>
 
 namespace CommaColumn {
 namespace {
@@ -18,7 +13,7 @@ bool isLineBreak(QStringView character)
 
 void finishItem(QString& item, QStringList& items)
 {
-    const QStringView trimmed = TextLines::trimmed(item);
+    const QStringView trimmed = unicode::trimHorizontalWhiteSpace(item);
     if (!trimmed.isEmpty())
         items.append(trimmed.toString());
     item.clear();
@@ -34,36 +29,22 @@ QString directionTitle(Direction direction)
 QStringList splitQuotedItems(QStringView text)
 {
     QStringList items;
-    if (text.isEmpty())
-        return items;
-
-    // The walk goes by user-perceived characters: a quote or comma carrying a combining mark is an
-    // ordinary character, and CR LF is one line break.
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status) || !characters)
-        return items;
-    const icu::UnicodeString source(false, reinterpret_cast<const UChar*>(text.utf16()),
-                                    static_cast<int32_t>(text.size()));
-    characters->setText(source);
-
     QString item;
     bool insideQuotes = false;
-    int32_t start = characters->first();
-    int32_t end = characters->next();
-    while (end != icu::BreakIterator::DONE) {
-        const QStringView character = text.sliced(start, end - start);
-        const int32_t nextEnd = characters->next();
+    // The walk goes by user-perceived characters: a quote or comma carrying a combining mark is an
+    // ordinary character, and CR LF is one line break. `characters` stays one cluster ahead.
+    unicode::GraphemeIterator characters(text);
+    bool more = characters.next();
+    while (more) {
+        const QStringView character = characters.cluster();
+        more = characters.next();
         const bool isQuote = character == u"\"";
         if (insideQuotes) {
             if (!isQuote) {
                 item.append(character);
-            } else if (nextEnd != icu::BreakIterator::DONE && text.sliced(end, nextEnd - end) == u"\"") {
+            } else if (more && characters.cluster() == u"\"") {
                 item.append(u'"');
-                start = nextEnd;
-                end = characters->next();
-                continue;
+                more = characters.next();
             } else {
                 insideQuotes = false;
             }
@@ -74,8 +55,6 @@ QStringList splitQuotedItems(QStringView text)
         } else {
             item.append(character);
         }
-        start = end;
-        end = nextEnd;
     }
     finishItem(item, items);
     return items;
@@ -91,7 +70,7 @@ Result convert(QStringView text, Direction direction, bool spacesAfterCommas)
     }
     std::vector<QStringView> items;
     for (const QStringView line : TextLines::split(text)) {
-        const QStringView item = TextLines::trimmed(line);
+        const QStringView item = unicode::trimHorizontalWhiteSpace(line);
         if (!item.isEmpty())
             items.push_back(item);
     }

@@ -3,6 +3,7 @@
 #include "app/Style.h"
 #include "browser/TextInputPanel.h"
 #include "platform/Icons.h"
+#include "tools/text/TextToolChrome.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

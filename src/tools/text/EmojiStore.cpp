@@ -1,28 +1,15 @@
 #include "tools/text/EmojiStore.h"
 
+#include "common/Unicode.h"
+
 #include <QFile>
 #include <QSet>
-
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
 
 namespace {
 
 // Letter case folded away and the text composed, so "CAT" finds "cat" and a decomposed "é" finds a
 // composed one.
-QString foldedForSearch(const QString& text)
-{
-    icu::UnicodeString folded(reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()));
-    folded.foldCase(U_FOLD_CASE_DEFAULT);
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_SUCCESS(status)) {
-        icu::UnicodeString composed = nfc->normalize(folded, status);
-        if (U_SUCCESS(status))
-            folded = composed;
-    }
-    return QString(reinterpret_cast<const QChar*>(folded.getBuffer()), folded.length());
-}
+QString foldedForSearch(QStringView text) { return unicode::toNFC(unicode::caseFold(text)); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "tools/text/FindReplaceView.h"
 
 #include "app/Style.h"
+#include "browser/DeferredComputation.h"
 #include "browser/TextInputPanel.h"
 #include "browser/TextOutputPanel.h"
 #include "platform/Icons.h"
@@ -41,7 +42,7 @@ QLineEdit* addFieldBox(QHBoxLayout* row, QWidget* parent, const QString& prompt,
 FindReplaceView::FindReplaceView(std::function<void()> onBack, QWidget* parent)
     : ToolScreen(QStringLiteral("Find & Replace"), std::move(onBack), parent)
 {
-    m_computation = new LatestComputation(this);
+    m_computation = new DeferredComputation(this);
     m_clear = addClearButton([this] {
         m_find->clear();
         m_replace->clear();
@@ -108,8 +109,8 @@ void FindReplaceView::inputsChanged()
     const QString replacement = m_replace->text();
     const bool caseSensitive = m_caseSensitive->isChecked();
     setClearButtonActive(m_clear, !input.isEmpty() || !find.isEmpty());
-    m_computation->run<ReplaceResult>(
-        input.size() > backgroundWorkThreshold,
+    m_computation->run(
+        input.size(),
         [input, find, replacement, caseSensitive] { return replaceAll(input, find, replacement, caseSensitive); },
         [this, find](ReplaceResult result) { showResult(result, find); });
 }

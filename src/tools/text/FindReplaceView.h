@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class LatestComputation;
+class DeferredComputation;
 class QLineEdit;
 class QPushButton;
 class TextInputPanel;
@@ -36,5 +36,5 @@ private:
     QPushButton* m_caseSensitive = nullptr;
     QPushButton* m_clear = nullptr;
     TextOutputPanel* m_output = nullptr;
-    LatestComputation* m_computation = nullptr;
+    DeferredComputation* m_computation = nullptr;
 };

@@ -4,24 +4,10 @@
 #include "browser/TextInputPanel.h"
 #include "browser/TextOutputPanel.h"
 #include "browser/ToolHeader.h"
+#include "tools/text/TextToolChrome.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QtConcurrent/QtConcurrentRun>
-
-void setPlainButtonColor(QPushButton* button, const QColor& color)
-{
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px 0px; color: %1; }"
-                                         "QPushButton:focus { outline: none; text-decoration: underline; }")
-                              .arg(color.name(QColor::HexArgb)));
-}
-
-void refreshAccentButton(QPushButton* button, bool active)
-{
-    const Palette& palette = Palette::of(button);
-    button->setEnabled(active);
-    setPlainButtonColor(button, active ? palette.accent : palette.tertiary);
-}
 
 LineToolScreen::LineToolScreen(const QString& title, std::function<void()> onBack, const QString& placeholder,
                                QWidget* parent)
@@ -45,31 +31,12 @@ LineToolScreen::LineToolScreen(const QString& title, std::function<void()> onBac
     m_top->setSpacing(0);
     bodyLayout()->addLayout(m_top);
 
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    m_input = new TextInputPanel(placeholder, body());
+    const EditorPane pane = addEditorPane(this, placeholder);
+    m_input = pane.input;
     m_output = new TextOutputPanel(QString(), body());
-    row->addWidget(m_input, 1);
-    row->addWidget(new Divider(Qt::Vertical, body()));
-    row->addWidget(m_output, 1);
-    bodyLayout()->addLayout(row, 1);
+    pane.row->addWidget(m_output, 1);
 
     connect(m_input, &TextInputPanel::textChanged, this, &LineToolScreen::textEdited);
-    m_pause.setSingleShot(true);
-    m_pause.setInterval(largeTextPauseMs);
-    connect(&m_pause, &QTimer::timeout, this, [this] {
-        // One worker at a time: if one is running, its end starts the next with the newest text.
-        if (!m_watcher.isRunning())
-            startWorker();
-    });
-    connect(&m_watcher, &QFutureWatcher<Result>::finished, this, [this] {
-        const Result result = m_watcher.result();
-        if (m_workerGeneration == m_generation)
-            showResult(result);
-        else if (m_text.size() >= workerThreshold && !m_pause.isActive())
-            startWorker();  // edits came in meanwhile: work on the newest one only
-    });
     Style::watchPalette(this, [this] { refreshClear(); });
 }
 
@@ -93,7 +60,7 @@ void LineToolScreen::showEvent(QShowEvent* event)
 
 void LineToolScreen::textEdited(const QString& text)
 {
-    if (text == m_text && m_generation > 0)
+    if (text == m_text && m_computed)
         return;
     m_text = text;
     refreshClear();
@@ -102,19 +69,8 @@ void LineToolScreen::textEdited(const QString& text)
 
 void LineToolScreen::recompute()
 {
-    ++m_generation;
-    if (m_text.size() < workerThreshold) {
-        m_pause.stop();
-        showResult(job(m_text)());
-        return;
-    }
-    m_pause.start();
-}
-
-void LineToolScreen::startWorker()
-{
-    m_workerGeneration = m_generation;
-    m_watcher.setFuture(QtConcurrent::run(job(m_text)));
+    m_computed = true;
+    m_computation.run(m_text.size(), job(m_text), [this](const Result& result) { showResult(result); });
 }
 
 void LineToolScreen::showResult(const Result& result)
@@ -126,5 +82,5 @@ void LineToolScreen::showResult(const Result& result)
 
 void LineToolScreen::refreshClear()
 {
-    refreshAccentButton(m_clear, !m_text.isEmpty());
+    setClearButtonActive(m_clear, !m_text.isEmpty());
 }

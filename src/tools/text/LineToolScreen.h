@@ -1,9 +1,7 @@
 #pragma once
 
+#include "browser/DeferredComputation.h"
 #include "browser/ToolScreen.h"
-
-#include <QFutureWatcher>
-#include <QTimer>
 
 #include <functional>
 
@@ -13,23 +11,19 @@ class TextInputPanel;
 class TextOutputPanel;
 
 // The screen of the tools that turn pasted text into a result: the editor on the left, the result on
-// the right, "Clear" at the trailing end of the header. The result is worked out once per edit; a large
-// text is worked on by a worker thread once typing pauses for a moment, so a screen holding megabytes
-// never freezes, and the newest edit always wins over results still on their way.
+// the right, "Clear" at the trailing end of the header. The result is worked out once per edit, a large
+// text off the UI thread once typing pauses (DeferredComputation), so a screen holding megabytes never
+// freezes and the newest edit always wins over results still on their way.
 class LineToolScreen : public ToolScreen {
     Q_OBJECT
 public:
-    // Texts at least this long are worked on off the UI thread.
-    static constexpr qsizetype workerThreshold = 200'000;
-    static constexpr int largeTextPauseMs = 150;
-
     TextInputPanel* inputPanel() const { return m_input; }
     TextOutputPanel* outputPanel() const { return m_output; }
     QPushButton* clearButton() const { return m_clear; }
     QString text() const { return m_text; }
     void setText(const QString& text);
     // Whether a result is still waiting for a pause in typing or being worked out on a worker thread.
-    bool isBusy() const { return m_pause.isActive() || m_watcher.isRunning(); }
+    bool isBusy() const { return m_computation.isBusy(); }
 
 signals:
     void resultShown();
@@ -56,7 +50,6 @@ protected:
 
 private:
     void textEdited(const QString& text);
-    void startWorker();
     void showResult(const Result& result);
     void refreshClear();
 
@@ -66,14 +59,6 @@ private:
     QHBoxLayout* m_trailing = nullptr;
     QVBoxLayout* m_top = nullptr;
     QString m_text;
-    quint64 m_generation = 0;         // bumped by every edit and setting change
-    quint64 m_workerGeneration = 0;   // what the running worker computes
-    QFutureWatcher<Result> m_watcher;
-    QTimer m_pause;
+    bool m_computed = false;
+    DeferredComputation m_computation;
 };
-
-// A plain, borderless header button drawn in `color`.
-void setPlainButtonColor(QPushButton* button, const QColor& color);
-// A plain header button in the accent colour while it has something to act on, else in the tertiary
-// colour and disabled.
-void refreshAccentButton(QPushButton* button, bool active);

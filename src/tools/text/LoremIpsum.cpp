@@ -1,6 +1,6 @@
 #include "tools/text/LoremIpsum.h"
 
-#include "tools/text/TextLines.h"
+#include "common/Unicode.h"
 
 #include <QList>
 #include <QRandomGenerator>
@@ -52,17 +52,6 @@ constexpr std::array<const char16_t*, 8> loremParagraphs = {
 
 qint64 step(Mode mode) { return mode == Mode::words ? 10 : 1; }
 qint64 limit(Mode mode) { return mode == Mode::words ? 500 : 20; }
-
-// Separators of the word count: white space and line breaks of every kind.
-bool isWordSeparator(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\t': case u'\n': case 0x0B: case 0x0C: case u'\r': case 0x85: case 0x2028: case 0x2029:
-        return true;
-    default:
-        return TextLines::isTrimmable(c.unicode());
-    }
-}
 
 }  // namespace
 
@@ -162,9 +151,10 @@ QString header(const QString& output, Mode mode)
         n = QStringView(output).split(u"\n\n", Qt::SkipEmptyParts).size();
         return QString::number(n) + QStringLiteral(" paragraphs");
     }
+    // Words are separated by white space and line breaks of every kind.
     bool inWord = false;
     for (const QChar c : output) {
-        const bool separator = isWordSeparator(c);
+        const bool separator = unicode::isWhiteSpace(c.unicode());
         if (!separator && !inWord)
             ++n;
         inWord = !separator;

@@ -4,7 +4,7 @@
 #include "browser/TextOutputPanel.h"
 #include "browser/ToolHeader.h"
 #include "platform/Icons.h"
-#include "tools/text/LineToolScreen.h"
+#include "tools/text/TextToolChrome.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -162,7 +162,7 @@ void LoremIpsumView::refresh()
     m_countLabel->setAccessibleName(QStringLiteral("Count %1").arg(m_count));
     m_outputPanel->setOutput(m_output);
     m_outputPanel->setHeader(LoremIpsum::header(m_output, m_mode));
-    refreshAccentButton(m_clear, !m_output.isEmpty());
+    setClearButtonActive(m_clear, !m_output.isEmpty());
 }
 
 void LoremIpsumView::refreshColors()
@@ -190,5 +190,5 @@ void LoremIpsumView::refreshColors()
             .arg(Palette::faded(palette.quaternary, 1.0).name(QColor::HexArgb), palette.label.name(QColor::HexArgb),
                  palette.isDark ? QColor(0x63, 0x63, 0x66).name(QColor::HexArgb) : palette.control.name(QColor::HexArgb),
                  Palette::faded(palette.accent, 0.7).name(QColor::HexArgb)));
-    refreshAccentButton(m_clear, !m_output.isEmpty());
+    setClearButtonActive(m_clear, !m_output.isEmpty());
 }

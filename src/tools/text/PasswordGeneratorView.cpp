@@ -1,6 +1,7 @@
 #include "tools/text/PasswordGeneratorView.h"
 
 #include "app/Style.h"
+#include "browser/CopyFeedback.h"
 #include "platform/Icons.h"
 #include "platform/Pasteboard.h"
 #include "platform/SecureRandom.h"
@@ -14,12 +15,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
-#include <QTimer>
 #include <QVBoxLayout>
 
 PasswordGeneratorView::PasswordGeneratorView(std::function<void()> onBack, QWidget* parent)
     : ToolScreen(QStringLiteral("Password Generator"), std::move(onBack), parent)
 {
+    m_feedback = new CopyFeedback(this);
+    connect(m_feedback, &CopyFeedback::copiedChanged, this, [this] { refresh(); });
+
     const ScrollingColumn scroll = makeScrollingColumn(body(), 20);
     bodyLayout()->addWidget(scroll.area, 1);
     QWidget* content = scroll.content;
@@ -149,9 +152,10 @@ void PasswordGeneratorView::copyPassword()
         return;
     // Marked as secret so clipboard managers keep it out of their histories.
     Pasteboard::general().setSecretString(m_password);
-    setCopied(true);
-    QTimer::singleShot(1500, this, [this] { setCopied(false); });
+    m_feedback->notifyCopied();
 }
+
+bool PasswordGeneratorView::copied() const { return m_feedback->copied(); }
 
 QString PasswordGeneratorView::shownPassword() const { return m_box->text(); }
 
@@ -160,14 +164,6 @@ int PasswordGeneratorView::passwordPixelSize() const { return m_box->font().pixe
 void PasswordGeneratorView::optionsChanged()
 {
     generate();
-}
-
-void PasswordGeneratorView::setCopied(bool copied)
-{
-    if (m_copied == copied)
-        return;
-    m_copied = copied;
-    refresh();
 }
 
 void PasswordGeneratorView::refresh()
@@ -179,7 +175,7 @@ void PasswordGeneratorView::refresh()
     if (!empty)
         m_meter->setPassword(m_password);
     m_copy->setEnabled(!empty);
-    m_copy->setText(m_copied ? QStringLiteral("Copied!") : QStringLiteral("Copy"));
+    m_copy->setText(copied() ? QStringLiteral("Copied!") : QStringLiteral("Copy"));
     m_lengthValue->setText(QString::number(m_options.length) + QStringLiteral(" characters"));
     // The last class that is on cannot be switched off.
     const bool flags[4] = {m_options.useUppercase, m_options.useLowercase, m_options.useNumbers, m_options.useSymbols};
@@ -200,7 +196,7 @@ void PasswordGeneratorView::refreshColors()
                        "QPushButton:focus { outline: none; border: 1px solid %3; }")
             .arg(palette.accent.name(), palette.accent.darker(120).name(), palette.label.name(QColor::HexArgb)));
     const QColor copyColor = m_copy->isEnabled() ? palette.label : palette.tertiary;
-    if (m_copied)
+    if (copied())
         m_copy->setIcon(Icons::icon(QStringLiteral("checkmark"), copyColor, Icons::Weight::medium));
     else
         m_copy->setIcon(Icons::icon(QStringLiteral("doc.on.doc"), copyColor, Icons::Weight::medium));

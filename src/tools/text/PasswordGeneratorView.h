@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class CopyFeedback;
 class QLabel;
 class QMessageBox;
 class QPushButton;
@@ -24,7 +25,7 @@ public:
     int enabledClassCount() const { return m_options.enabledClassCount(); }
 
     QString password() const { return m_password; }
-    bool copied() const { return m_copied; }
+    bool copied() const;
     bool generationFailed() const { return m_generationFailed; }
     QString shownPassword() const;
     int passwordPixelSize() const;
@@ -43,11 +44,10 @@ private:
     void optionsChanged();
     void refresh();
     void refreshColors();
-    void setCopied(bool copied);
 
     PasswordOptions m_options;
     QString m_password;
-    bool m_copied = false;
+    CopyFeedback* m_feedback = nullptr;
     bool m_generationFailed = false;
     bool m_shown = false;
 

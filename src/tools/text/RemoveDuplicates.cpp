@@ -1,11 +1,9 @@
 #include "tools/text/RemoveDuplicates.h"
 
+#include "common/Unicode.h"
 #include "tools/text/TextLines.h"
 
 #include <QHash>
-
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
 
 #include <deque>
 #include <unordered_set>
@@ -32,8 +30,6 @@ bool isPlainlyComposed(QStringView line)
 Result removeDuplicates(QStringView text)
 {
     const std::vector<QStringView> lines = TextLines::split(text);
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
 
     // Lines compare by their composed form; lines not already composed get one, kept alive here.
     std::deque<QString> composedForms;
@@ -43,18 +39,11 @@ Result removeDuplicates(QStringView text)
     kept.reserve(lines.size());
     for (const QStringView line : lines) {
         QStringView key = line;
-        if (!isPlainlyComposed(line) && U_SUCCESS(status)) {
-            const icu::UnicodeString source(false, reinterpret_cast<const UChar*>(line.utf16()),
-                                            static_cast<int32_t>(line.size()));
-            UErrorCode checkStatus = U_ZERO_ERROR;
-            if (!nfc->isNormalized(source, checkStatus) && U_SUCCESS(checkStatus)) {
-                UErrorCode normStatus = U_ZERO_ERROR;
-                const icu::UnicodeString composed = nfc->normalize(source, normStatus);
-                if (U_SUCCESS(normStatus)) {
-                    composedForms.push_back(QString(reinterpret_cast<const QChar*>(composed.getBuffer()),
-                                                    composed.length()));
-                    key = composedForms.back();
-                }
+        if (!isPlainlyComposed(line)) {
+            QString composed = unicode::toNFC(line);
+            if (composed != line) {
+                composedForms.push_back(std::move(composed));
+                key = composedForms.back();
             }
         }
         if (seen.insert(key).second)

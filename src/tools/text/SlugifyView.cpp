@@ -1,6 +1,7 @@
 #include "tools/text/SlugifyView.h"
 
 #include "app/Style.h"
+#include "browser/DeferredComputation.h"
 #include "browser/InlineCopyButton.h"
 #include "browser/TextInputPanel.h"
 #include "common/Unicode.h"
@@ -37,7 +38,7 @@ struct SlugResult {
 SlugifyView::SlugifyView(std::function<void()> onBack, QWidget* parent)
     : ToolScreen(QStringLiteral("Slugify"), std::move(onBack), parent)
 {
-    m_computation = new LatestComputation(this);
+    m_computation = new DeferredComputation(this);
     m_clear = addClearButton([this] {
         m_domain->clear();
         m_input->setText(QString());
@@ -148,8 +149,8 @@ SlugifyView::SlugifyView(std::function<void()> onBack, QWidget* parent)
 void SlugifyView::textChanged(const QString& text)
 {
     setClearButtonActive(m_clear, !text.isEmpty() || !m_domain->text().isEmpty());
-    m_computation->run<SlugResult>(
-        text.size() > backgroundWorkThreshold,
+    m_computation->run(
+        text.size(),
         [text] {
             SlugResult result;
             result.slug = slugify(text);

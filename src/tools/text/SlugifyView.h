@@ -6,7 +6,7 @@
 #include <functional>
 
 class InlineCopyButton;
-class LatestComputation;
+class DeferredComputation;
 class QLabel;
 class QLineEdit;
 class QPropertyAnimation;
@@ -54,5 +54,5 @@ private:
     QPropertyAnimation* m_fade = nullptr;
     WrappingTextView* m_urlView = nullptr;
     InlineCopyButton* m_urlCopy = nullptr;
-    LatestComputation* m_computation = nullptr;
+    DeferredComputation* m_computation = nullptr;
 };

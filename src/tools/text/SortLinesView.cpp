@@ -2,6 +2,7 @@
 
 #include "app/Style.h"
 #include "platform/Icons.h"
+#include "tools/text/TextToolChrome.h"
 #include "tools/text/SortLines.h"
 
 #include <QLocale>

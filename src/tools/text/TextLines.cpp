@@ -1,7 +1,5 @@
 #include "tools/text/TextLines.h"
 
-#include <unicode/uchar.h>
-
 namespace TextLines {
 
 std::vector<QStringView> split(QStringView text)
@@ -47,27 +45,6 @@ QString join(const std::vector<QStringView>& lines, QStringView separator)
         first = false;
     }
     return result;
-}
-
-bool isTrimmable(char16_t c)
-{
-    if (c == u' ' || c == u'\t')
-        return true;
-    if (c < 0x80)
-        return false;
-    // Every space separator lies in the basic plane, so one code unit decides.
-    return u_charType(c) == U_SPACE_SEPARATOR;
-}
-
-QStringView trimmed(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isTrimmable(text[begin].unicode()))
-        ++begin;
-    while (end > begin && isTrimmable(text[end - 1].unicode()))
-        --end;
-    return text.sliced(begin, end - begin);
 }
 
 }  // namespace TextLines

@@ -17,9 +17,4 @@ qsizetype count(QStringView text);
 QString countText(QStringView text);
 QString join(const std::vector<QStringView>& lines, QStringView separator = u"\n");
 
-// The characters trimmed from lines and items: the space separators (general category Zs, the
-// no-break space among them) and the tab. Line feeds and carriage returns are not in the set.
-bool isTrimmable(char16_t c);
-QStringView trimmed(QStringView text);
-
 }  // namespace TextLines

@@ -49,14 +49,18 @@ void RowCopyButton::paintEvent(QPaintEvent*)
     }
 }
 
+void setPlainButtonColor(QPushButton* button, const QColor& color)
+{
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px 0px; color: %1; }"
+                                         "QPushButton:focus { outline: none; text-decoration: underline; }")
+                              .arg(color.name(QColor::HexArgb)));
+}
+
 void setClearButtonActive(QPushButton* button, bool active)
 {
     button->setEnabled(active);
     const Palette& palette = Palette::of(button);
-    const QColor color = active ? palette.accent : palette.tertiary;
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px 0px; color: %1; }"
-                                         "QPushButton:focus { outline: none; text-decoration: underline; }")
-                              .arg(color.name(QColor::HexArgb)));
+    setPlainButtonColor(button, active ? palette.accent : palette.tertiary);
 }
 
 void watchTheme(QWidget* view, std::function<void()> refresh)

@@ -1,21 +1,14 @@
 #pragma once
 
-// Small widgets and helpers shared by the statistics, case, password, find-and-replace and slug
-// screens.
+// Small widgets and helpers shared by the text tool screens.
 
 #include "browser/InlineCopyButton.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
 #include <QTextEdit>
-#include <QThreadPool>
-#include <QTimer>
 
-#include <cstdint>
 #include <functional>
-#include <utility>
 
 class QHBoxLayout;
 class QPushButton;
@@ -23,60 +16,6 @@ class QScrollArea;
 class QVBoxLayout;
 class TextInputPanel;
 class ToolScreen;
-
-// Inputs longer than this (in UTF-16 code units) are worked on off the UI thread once typing pauses,
-// so typing stays smooth; shorter ones are done at once, inside the edit.
-constexpr qsizetype backgroundWorkThreshold = 200'000;
-
-// Runs the computation for the newest input only. Small inputs are computed at once. Large ones
-// wait until the typing pauses (showing a large result costs the UI thread too), then run on the
-// thread pool; the result reaches `apply` on the UI thread only if no newer run began in the
-// meantime and the owner still exists.
-class LatestComputation : public QObject {
-public:
-    static constexpr int pauseMs = 150;
-
-    explicit LatestComputation(QObject* parent) : QObject(parent)
-    {
-        m_pause.setSingleShot(true);
-        m_pause.setInterval(pauseMs);
-        connect(&m_pause, &QTimer::timeout, this, [this] {
-            if (m_pending)
-                std::exchange(m_pending, nullptr)();
-        });
-    }
-
-    template <typename Result>
-    void run(bool large, std::function<Result()> compute, std::function<void(Result)> apply)
-    {
-        const std::uint64_t generation = ++m_generation;
-        if (!large) {
-            m_pause.stop();
-            m_pending = nullptr;
-            apply(compute());
-            return;
-        }
-        QPointer<LatestComputation> self(this);
-        m_pending = [self, generation, compute = std::move(compute), apply = std::move(apply)] {
-            QThreadPool::globalInstance()->start([self, generation, compute, apply] {
-                Result result = compute();
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [self, generation, apply, result = std::move(result)]() mutable {
-                        if (self && self->m_generation == generation)
-                            apply(std::move(result));
-                    },
-                    Qt::QueuedConnection);
-            });
-        };
-        m_pause.start();
-    }
-
-private:
-    std::uint64_t m_generation = 0;
-    QTimer m_pause;
-    std::function<void()> m_pending;
-};
 
 // The copy button of a result row: the shared inline copy button with a green checkmark, and
 // optionally enabled even while its value is empty.
@@ -93,6 +32,8 @@ private:
     bool m_enabledWhenEmpty = false;
 };
 
+// A plain, borderless header button drawn in `color`.
+void setPlainButtonColor(QPushButton* button, const QColor& color);
 // A header "Clear" button: accent while there is something to clear, tertiary and disabled otherwise.
 void setClearButtonActive(QPushButton* button, bool active);
 

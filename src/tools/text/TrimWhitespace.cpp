@@ -1,5 +1,6 @@
 #include "tools/text/TrimWhitespace.h"
 
+#include "common/Unicode.h"
 #include "tools/text/TextLines.h"
 
 namespace TrimWhitespace {
@@ -12,7 +13,7 @@ Result trimLines(QStringView text)
     std::size_t keptCount = 0;
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const QStringView line = kept[i];
-        const QStringView trimmed = TextLines::trimmed(line);
+        const QStringView trimmed = unicode::trimHorizontalWhiteSpace(line);
         if (trimmed.isEmpty()) {
             ++result.blank;
             continue;

@@ -1,6 +1,7 @@
 #include "tools/text/WordCounterView.h"
 
 #include "app/Style.h"
+#include "browser/DeferredComputation.h"
 #include "browser/TextInputPanel.h"
 #include "tools/text/TextToolChrome.h"
 
@@ -42,7 +43,7 @@ void StatRow::showValue(const QString& shown, const QString& copied)
 WordCounterView::WordCounterView(std::function<void()> onBack, QWidget* parent)
     : ToolScreen(QStringLiteral("Word Counter"), std::move(onBack), parent)
 {
-    m_computation = new LatestComputation(this);
+    m_computation = new DeferredComputation(this);
     m_clear = addClearButton([this] {
         m_input->setText(QString());
         m_input->setFocused(true);
@@ -81,9 +82,8 @@ WordCounterView::WordCounterView(std::function<void()> onBack, QWidget* parent)
 void WordCounterView::textChanged(const QString& text)
 {
     setClearButtonActive(m_clear, !text.isEmpty());
-    m_computation->run<TextStatistics>(
-        text.size() > backgroundWorkThreshold, [text] { return textStatistics(text); },
-        [this](TextStatistics stats) { showStatistics(stats); });
+    m_computation->run(text.size(), [text] { return textStatistics(text); },
+                       [this](TextStatistics stats) { showStatistics(stats); });
 }
 
 void WordCounterView::showStatistics(const TextStatistics& stats)

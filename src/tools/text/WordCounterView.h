@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-class LatestComputation;
+class DeferredComputation;
 class QLabel;
 class QPushButton;
 class RowCopyButton;
@@ -57,6 +57,6 @@ private:
     TextInputPanel* m_input = nullptr;
     QPushButton* m_clear = nullptr;
     StatRow* m_rows[7] = {};
-    LatestComputation* m_computation = nullptr;
+    DeferredComputation* m_computation = nullptr;
     TextStatistics m_stats;
 };

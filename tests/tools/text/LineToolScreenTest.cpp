@@ -48,7 +48,7 @@ TEST(LineToolScreen, LargeTextGoesToAWorkerAndTheNewestEditWins)
 {
     ProbeScreen screen;
     QSignalSpy shown(&screen, &LineToolScreen::resultShown);
-    const QString large(LineToolScreen::workerThreshold, u'x');
+    const QString large(DeferredComputation::workerThreshold, u'x');
     screen.setText(large);
     screen.setText(large + u'y');
     screen.setText(large + QStringLiteral("yz"));
@@ -65,7 +65,7 @@ TEST(LineToolScreen, ClearingDuringAWorkerKeepsTheEmptyResult)
 {
     auto view = showScreen<SortLinesView>();
     QString lines;
-    for (int i = 0; lines.size() < LineToolScreen::workerThreshold; ++i)
+    for (int i = 0; lines.size() < DeferredComputation::workerThreshold; ++i)
         lines += QStringLiteral("line %1\n").arg(i);
     view->setText(lines);
     ASSERT_TRUE(view->isBusy());
