@@ -9,12 +9,10 @@
 CategoryPill::CategoryPill(const QString& title, QWidget* parent) : CategoryPill(title, Metrics{}, parent) {}
 
 CategoryPill::CategoryPill(const QString& title, Metrics metrics, QWidget* parent)
-    : QAbstractButton(parent), m_metrics(metrics)
+    : PlainButton(parent), m_metrics(metrics)
 {
     setText(title);
     setAccessibleName(title);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -47,7 +45,7 @@ void CategoryPill::paintEvent(QPaintEvent*)
     QPainterPath capsule;
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
-    QColor fill = m_selected ? palette.accent : Palette::faded(palette.secondary, m_hovering ? m_metrics.hoverOpacity : m_metrics.restOpacity);
+    QColor fill = m_selected ? palette.accent : Palette::faded(palette.secondary, isHovering() ? m_metrics.hoverOpacity : m_metrics.restOpacity);
     painter.fillPath(capsule, fill);
     if (hasFocus() && !m_selected) {
         painter.setPen(QPen(Palette::faded(palette.accent, 0.7), 1.5));
@@ -61,25 +59,3 @@ void CategoryPill::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 
-void CategoryPill::enterEvent(QEnterEvent* event)
-{
-    m_hovering = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void CategoryPill::leaveEvent(QEvent* event)
-{
-    m_hovering = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
-void CategoryPill::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}

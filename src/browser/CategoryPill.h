@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "browser/PlainButton.h"
 
 // A capsule button of the category row: accent-filled when selected, lightly tinted under the pointer.
-class CategoryPill : public QAbstractButton {
+class CategoryPill : public PlainButton {
     Q_OBJECT
 public:
     // The browser's pills and the smaller ones of other screens differ only in these.
@@ -20,17 +20,12 @@ public:
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
-    bool isHovering() const { return m_hovering; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Metrics m_metrics;
     bool m_selected = false;
-    bool m_hovering = false;
 };

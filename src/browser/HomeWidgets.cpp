@@ -94,7 +94,7 @@ void SearchField::paintEvent(QPaintEvent*)
 }
 
 SymbolButton::SymbolButton(const QString& symbol, int symbolSize, int boxSize, const QString& help, QWidget* parent)
-    : QAbstractButton(parent), m_symbol(symbol), m_size(symbolSize), m_box(boxSize)
+    : PlainButton(parent), m_symbol(symbol), m_size(symbolSize), m_box(boxSize)
 {
     setFixedSize(boxSize, boxSize);
     setToolTip(help);
@@ -107,7 +107,7 @@ void SymbolButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const Palette& palette = Palette::of(this);
-    const QColor color = m_hovering ? palette.label : palette.secondary;
+    const QColor color = isHovering() ? palette.label : palette.secondary;
     painter.drawPixmap(QPoint((width() - m_size) / 2, (height() - m_size) / 2),
                        Icons::pixmap(m_symbol, m_size, color, Icons::Weight(m_weight), devicePixelRatioF()));
     if (hasFocus()) {
@@ -115,29 +115,6 @@ void SymbolButton::paintEvent(QPaintEvent*)
         painter.setPen(QPen(Palette::faded(palette.accent, 0.7), 1.5));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
     }
-}
-
-void SymbolButton::enterEvent(QEnterEvent* event)
-{
-    m_hovering = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void SymbolButton::leaveEvent(QEvent* event)
-{
-    m_hovering = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
-void SymbolButton::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 DragTip::DragTip(QWidget* parent) : QWidget(parent)

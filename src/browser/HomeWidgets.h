@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/PlainButton.h"
+
 #include <QAbstractButton>
 #include <QWidget>
 
@@ -37,7 +39,7 @@ private:
 };
 
 // A button that is only a symbol, in a square hit area, coloured secondary (primary under the pointer).
-class SymbolButton : public QAbstractButton {
+class SymbolButton : public PlainButton {
     Q_OBJECT
 public:
     SymbolButton(const QString& symbol, int symbolSize, int boxSize, const QString& help, QWidget* parent = nullptr);
@@ -46,9 +48,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString m_symbol;

@@ -62,12 +62,10 @@ void PopoverActions::openFavorites()
 void PopoverActions::openSettings() { emit settingsRequested(); }
 void PopoverActions::quit() { emit quitRequested(); }
 
-PopoverRow::PopoverRow(Content content, QWidget* parent) : QAbstractButton(parent), m_content(std::move(content))
+PopoverRow::PopoverRow(Content content, QWidget* parent) : PlainButton(parent), m_content(std::move(content))
 {
     setText(m_content.title);
     setAccessibleName(m_content.title);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -89,7 +87,7 @@ void PopoverRow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Palette& palette = Palette::of(this);
-    if (m_hovering || hasFocus()) {
+    if (isHovering() || hasFocus()) {
         QPainterPath highlight;
         highlight.addRoundedRect(QRectF(rect()).adjusted(8, 0, -8, 0), 6, 6);
         painter.fillPath(highlight, Palette::faded(palette.label, 0.06));
@@ -126,29 +124,6 @@ void PopoverRow::paintEvent(QPaintEvent*)
     painter.setPen(palette.label);
     const QString title = QFontMetrics(titleFont).elidedText(m_content.title, Qt::ElideRight, qMax(0, right - x));
     painter.drawText(QRect(x, 0, right - x, height()), Qt::AlignVCenter | Qt::AlignLeft, title);
-}
-
-void PopoverRow::enterEvent(QEnterEvent* event)
-{
-    m_hovering = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void PopoverRow::leaveEvent(QEvent* event)
-{
-    m_hovering = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
-void PopoverRow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 FavoriteRow::FavoriteRow(const Tool& tool, const std::optional<QString>& shortcut, std::function<void()> action,

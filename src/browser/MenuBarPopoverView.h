@@ -2,7 +2,8 @@
 
 #include "catalog/Tool.h"
 
-#include <QAbstractButton>
+#include "browser/PlainButton.h"
+
 #include <QObject>
 #include <QWidget>
 
@@ -36,7 +37,7 @@ private:
 };
 
 // One row of the popup: a symbol, a title, optional trailing content; highlighted under the pointer.
-class PopoverRow : public QAbstractButton {
+class PopoverRow : public PlainButton {
     Q_OBJECT
 public:
     struct Content {
@@ -56,14 +57,10 @@ public:
     PopoverRow(Content content, QWidget* parent = nullptr);
     void setShortcut(const QString& shortcut);
     const Content& content() const { return m_content; }
-    bool isHovering() const { return m_hovering; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Content m_content;

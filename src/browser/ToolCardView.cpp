@@ -35,7 +35,7 @@ void paintShadow(QPainter& painter, const QRectF& card, qreal opacity, qreal blu
 }  // namespace
 
 CardSymbolButton::CardSymbolButton(int symbolSize, int padding, QWidget* parent)
-    : QAbstractButton(parent), m_symbolSize(symbolSize), m_padding(padding)
+    : PlainButton(parent), m_symbolSize(symbolSize), m_padding(padding)
 {
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
@@ -76,27 +76,6 @@ void CardSymbolButton::paintEvent(QPaintEvent*)
         painter.setPen(QPen(Palette::faded(Palette::of(this).accent, 0.7), 1.5));
         painter.drawEllipse(QRectF(rect()).adjusted(m_padding - 3, m_padding - 3, 3 - m_padding, 3 - m_padding));
     }
-}
-
-void CardSymbolButton::enterEvent(QEnterEvent* event)
-{
-    emit hoverChanged(true);
-    QAbstractButton::enterEvent(event);
-}
-
-void CardSymbolButton::leaveEvent(QEvent* event)
-{
-    emit hoverChanged(false);
-    QAbstractButton::leaveEvent(event);
-}
-
-void CardSymbolButton::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 DescriptionPopover::DescriptionPopover(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint)
@@ -153,13 +132,11 @@ void DescriptionPopover::paintEvent(QPaintEvent*)
 }
 
 ToolCardView::ToolCardView(const Tool& tool, AppState& appState, QWidget* parent)
-    : QAbstractButton(parent), m_tool(tool), m_appState(appState)
+    : PlainButton(parent), m_tool(tool), m_appState(appState)
 {
     setText(tool.name);
     setAccessibleName(tool.name);
     setMouseTracking(true);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
 
     m_star = new CardSymbolButton(12, 9, this);
     connect(m_star, &QAbstractButton::clicked, this, &ToolCardView::favoriteTapped);
@@ -282,19 +259,20 @@ void ToolCardView::setHovering(bool hovering)
 
 void ToolCardView::mouseMoveEvent(QMouseEvent* event)
 {
+    // Only the card itself counts, not the room kept around it for the shadow.
     setHovering(cardRect().contains(event->position().toPoint()));
-    QAbstractButton::mouseMoveEvent(event);
+    PlainButton::mouseMoveEvent(event);
 }
 
 void ToolCardView::leaveEvent(QEvent* event)
 {
     setHovering(false);
-    QAbstractButton::leaveEvent(event);
+    PlainButton::leaveEvent(event);
 }
 
 void ToolCardView::resizeEvent(QResizeEvent* event)
 {
-    QAbstractButton::resizeEvent(event);
+    PlainButton::resizeEvent(event);
     placeChildren();
 }
 
@@ -305,21 +283,7 @@ void ToolCardView::placeChildren()
     m_info->move(card.right() + 1 - m_info->width(), card.bottom() + 1 - m_info->height());
 }
 
-void ToolCardView::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
 bool ToolCardView::hitButton(const QPoint& pos) const { return cardRect().contains(pos); }
-
-void ToolCardView::changeEvent(QEvent* event)
-{
-    QAbstractButton::changeEvent(event);
-}
 
 void ToolCardView::paintEvent(QPaintEvent*)
 {

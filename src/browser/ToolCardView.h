@@ -2,7 +2,7 @@
 
 #include "catalog/Tool.h"
 
-#include <QAbstractButton>
+#include "browser/PlainButton.h"
 #include <QPointer>
 
 class AppState;
@@ -10,7 +10,7 @@ class QTimer;
 class QVariantAnimation;
 
 // The small round-ish buttons laid over a card: the favourite star and the description symbol.
-class CardSymbolButton : public QAbstractButton {
+class CardSymbolButton : public PlainButton {
     Q_OBJECT
 public:
     CardSymbolButton(int symbolSize, int padding, QWidget* parent);
@@ -20,14 +20,8 @@ public:
     qreal contentOpacity() const { return m_opacity; }
     QSize sizeHint() const override { return {m_symbolSize + 2 * m_padding, m_symbolSize + 2 * m_padding}; }
 
-signals:
-    void hoverChanged(bool hovering);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int m_symbolSize;
@@ -54,7 +48,7 @@ protected:
 
 // One tool as a card: category-tinted tile, name, category, favourite star and description symbol.
 // Clicking the card itself is its owner's business (it emits clicked()).
-class ToolCardView : public QAbstractButton {
+class ToolCardView : public PlainButton {
     Q_OBJECT
 public:
     // Room around the card for its shadow and its hover growth.
@@ -89,9 +83,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void refreshStar();
