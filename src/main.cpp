@@ -1,25 +1,3 @@
-#include "app/Style.h"
-#include "platform/SingleInstance.h"
-#include "platform/UserDefaults.h"
-#include "shell/FarrowbyApp.h"
+#include "shell/Program.h"
 
-#include <QApplication>
-
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Farrowby"));
-    QApplication::setOrganizationName(QStringLiteral("Farrowby"));
-    QApplication::setDesktopFileName(QStringLiteral("farrowby"));
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    // A second start only wakes the running program.
-    SingleInstance instance;
-    if (!instance.claim())
-        return 0;
-
-    Style::applyApplicationFont(app);
-    FarrowbyApp farrowby(UserDefaults::standard());
-    QObject::connect(&instance, &SingleInstance::activationRequested, &farrowby, [&farrowby] { farrowby.openMainWindow(); });
-    return app.exec();
-}
+int main(int argc, char* argv[]) { return runProgram(argc, argv); }

@@ -1,0 +1,30 @@
+#include "shell/Program.h"
+
+#include "app/Style.h"
+#include "platform/SingleInstance.h"
+#include "platform/UserDefaults.h"
+#include "shell/FarrowbyApp.h"
+#include "shell/MainWindow.h"
+
+#include <QApplication>
+
+int runProgram(int argc, char* argv[], std::function<void(QWidget*)> watchMainWindow)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Farrowby"));
+    QApplication::setOrganizationName(QStringLiteral("Farrowby"));
+    QApplication::setDesktopFileName(QStringLiteral("farrowby"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // A second start only wakes the running program.
+    SingleInstance instance;
+    if (!instance.claim())
+        return 0;
+
+    Style::applyApplicationFont(app);
+    FarrowbyApp farrowby(UserDefaults::standard());
+    QObject::connect(&instance, &SingleInstance::activationRequested, &farrowby, [&farrowby] { farrowby.openMainWindow(); });
+    if (watchMainWindow)
+        watchMainWindow(&farrowby.mainWindow());
+    return app.exec();
+}
