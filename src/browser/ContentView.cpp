@@ -143,6 +143,19 @@ QWidget* ContentView::buildHome()
     m_favoritesScroll = makeScrollArea(m_favoritesPage, m_pages);
     m_pages->addWidget(m_favoritesScroll);
 
+    column->addWidget(m_pages, 1);
+
+    m_banner = new MaxFavoritesBanner(home);
+    refreshPills();
+    refreshPage();
+    return home;
+}
+
+void ContentView::ensureGridPage()
+{
+    // The grid is built the first time it is wanted; the window opens on the favourites.
+    if (m_gridScroll)
+        return;
     auto* gridPage = new QWidget;
     auto* gridLayout = new QVBoxLayout(gridPage);
     gridLayout->setContentsMargins(0, 0, 0, 0);
@@ -172,12 +185,6 @@ QWidget* ContentView::buildHome()
     gridLayout->addStretch(1);
     m_gridScroll = makeScrollArea(gridPage, m_pages);
     m_pages->addWidget(m_gridScroll);
-    column->addWidget(m_pages, 1);
-
-    m_banner = new MaxFavoritesBanner(home);
-    refreshPills();
-    refreshPage();
-    return home;
 }
 
 QString ContentView::searchText() const { return m_search->text(); }
@@ -218,6 +225,7 @@ void ContentView::refreshPage()
     if (m_showingFavorites) {
         m_pages->setCurrentWidget(m_favoritesScroll);
     } else {
+        ensureGridPage();
         refreshGrid();
         m_pages->setCurrentWidget(m_gridScroll);
     }
@@ -249,7 +257,7 @@ ToolCardView* ContentView::gridCard(const Tool& tool)
 
 void ContentView::refreshGrid()
 {
-    if (m_showingFavorites)
+    if (m_showingFavorites || !m_gridScroll)
         return;
     const QList<Tool> tools = filteredTools();
     QList<ToolCardView*> cards;
@@ -263,12 +271,12 @@ void ContentView::refreshGrid()
 
 QList<ToolCardView*> ContentView::visibleGridCards() const
 {
-    if (m_showingFavorites || !m_grid->isVisibleTo(const_cast<ContentView*>(this)))
+    if (m_showingFavorites || !m_grid || !m_grid->isVisibleTo(const_cast<ContentView*>(this)))
         return {};
     return m_grid->cards();
 }
 
-bool ContentView::showsNoToolsFound() const { return !m_showingFavorites && !m_noTools->isHidden(); }
+bool ContentView::showsNoToolsFound() const { return !m_showingFavorites && m_noTools && !m_noTools->isHidden(); }
 
 void ContentView::setActiveTool(const std::optional<Tool>& tool)
 {

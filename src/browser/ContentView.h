@@ -72,6 +72,7 @@ private:
     void refreshPills();
     void refreshPage();
     void refreshGrid();
+    void ensureGridPage();
     void setShowFavoriteDragTip(bool show, bool animated);
     void setDoNotShowDragTipAgain(bool value);
     void transition(QWidget* leaving, bool leavingToLeading, QWidget* entering, bool enteringFromLeading);

@@ -77,6 +77,15 @@ FavoritesPage::FavoritesPage(AppState& appState, std::function<void(const Tool&)
     m_grid = new CardGrid(this);
     m_stack->addWidget(m_grid);
 
+    connect(&appState, &AppState::favoriteNamesChanged, this, &FavoritesPage::rebuild);
+    rebuild();
+}
+
+QWidget* FavoritesPage::emptyState()
+{
+    // Made the first time there is nothing to show, not at every start.
+    if (m_empty)
+        return m_empty;
     m_empty = new QWidget(this);
     auto* empty = new QVBoxLayout(m_empty);
     empty->setContentsMargins(20, 20, 20, 20);
@@ -99,18 +108,18 @@ FavoritesPage::FavoritesPage(AppState& appState, std::function<void(const Tool&)
     m_empty->setMinimumHeight(260);
     m_stack->addWidget(m_empty);
 
-    connect(&appState, &AppState::favoriteNamesChanged, this, &FavoritesPage::rebuild);
-    rebuild();
+    return m_empty;
 }
 
 int FavoritesPage::heightForWidth(int width) const
 {
-    return m_stack->currentWidget() == m_grid ? m_grid->heightForWidth(width) : qMax(260, m_empty->sizeHint().height());
+    return m_stack->currentWidget() == m_grid || !m_empty ? m_grid->heightForWidth(width)
+                                                           : qMax(260, m_empty->sizeHint().height());
 }
 
 QList<ToolCardView*> FavoritesPage::cards() const { return m_grid->cards(); }
 
-bool FavoritesPage::showsEmptyState() const { return m_stack->currentWidget() == m_empty; }
+bool FavoritesPage::showsEmptyState() const { return m_empty && m_stack->currentWidget() == m_empty; }
 
 void FavoritesPage::rebuild()
 {
@@ -146,7 +155,7 @@ void FavoritesPage::rebuild()
         }
     m_cardsByName = used;
     m_grid->setCards(ordered, isVisible());
-    m_stack->setCurrentWidget(tools.isEmpty() ? m_empty : static_cast<QWidget*>(m_grid));
+    m_stack->setCurrentWidget(tools.isEmpty() ? emptyState() : static_cast<QWidget*>(m_grid));
     updateGeometry();
 }
 

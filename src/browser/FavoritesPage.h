@@ -41,6 +41,7 @@ protected:
 
 private:
     void rebuild();
+    QWidget* emptyState();
     void startDrag(ToolCardView* card);
     void showContextMenu(ToolCardView* card, const QPoint& globalPos);
 
