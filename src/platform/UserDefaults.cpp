@@ -55,6 +55,9 @@ void UserDefaults::setValue(const QString& key, const QJsonValue& value)
         remove(key);
         return;
     }
+    // Storing what is already there changes nothing, so the file (and its sync to disk) is spared.
+    if (m_values.contains(key) && m_values.value(key) == value)
+        return;
     m_values.insert(key, value);
     persist();
     emit changed(key);
