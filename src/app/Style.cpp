@@ -213,7 +213,7 @@ private:
 }  // namespace
 
 namespace {
-class ApplicationIconEngine final : public QIconEngine {
+class ApplicationIconEngine final : public Icons::PaintedIconEngine {
 public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
     {
@@ -234,14 +234,6 @@ public:
                                           Icons::Weight::semibold, dpr),
                             QRectF(0, 0, symbol * dpr, symbol * dpr));
         painter->restore();
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap pm(size);
-        pm.fill(Qt::transparent);
-        QPainter painter(&pm);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        return pm;
     }
     QIconEngine* clone() const override { return new ApplicationIconEngine; }
 };

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
 #include "app/Style.h"
+#include "browser/ToolScreen.h"
 #include "platform/Icons.h"
 #include "platform/NotificationCenter.h"
 
@@ -11,23 +12,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
-
-namespace {
-
-// A divider inset 12 px on each side.
-class InsetDivider : public QWidget {
-public:
-    explicit InsetDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect().adjusted(12, 0, -12, 0), Palette::of(this).separator);
-    }
-};
-
-}  // namespace
 
 PopoverActions::PopoverActions(AppState& appState, QObject* parent) : QObject(parent), m_appState(appState)
 {
@@ -159,7 +143,7 @@ MenuBarPopoverView::MenuBarPopoverView(AppState& appState, SettingsStore& settin
     headerRow->addWidget(name);
     headerRow->addStretch(1);
     column->addWidget(header);
-    column->addWidget(new InsetDivider(this));
+    column->addWidget(new Divider(Divider::Spacing{12, 12, 0, 0}, this));
 
     auto* caption = new QLabel(QStringLiteral("FAVORITES"), this);
     caption->setFont(Style::font(10, QFont::DemiBold));
@@ -175,7 +159,7 @@ MenuBarPopoverView::MenuBarPopoverView(AppState& appState, SettingsStore& settin
     column->addLayout(m_favorites);
 
     column->addSpacing(6);
-    column->addWidget(new InsetDivider(this));
+    column->addWidget(new Divider(Divider::Spacing{12, 12, 0, 0}, this));
     m_openApp = new PopoverRow({Icons::symbolName("macwindow"), 12, 0, QStringLiteral("Open App"), QFont::Medium, QString(),
                                 Icons::symbolName("arrow.up.forward"), 10, int(Icons::Weight::semibold), true},
                                this);
@@ -190,7 +174,7 @@ MenuBarPopoverView::MenuBarPopoverView(AppState& appState, SettingsStore& settin
         emit finished();
     });
     column->addWidget(m_settingsRow);
-    column->addWidget(new InsetDivider(this));
+    column->addWidget(new Divider(Divider::Spacing{12, 12, 0, 0}, this));
     m_quit = new PopoverRow({Icons::symbolName("power"), 12, 0, QStringLiteral("Quit Farrowby")}, this);
     connect(m_quit, &QAbstractButton::clicked, this, [this] { m_actions.quit(); });
     column->addWidget(m_quit);

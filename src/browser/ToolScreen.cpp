@@ -36,8 +36,15 @@ Divider::Divider(Qt::Orientation orientation, QWidget* parent) : QWidget(parent)
     }
 }
 
+Divider::Divider(Spacing spacing, QWidget* parent) : QWidget(parent), m_spacing(spacing)
+{
+    setFixedHeight(spacing.above + 1 + spacing.below);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
 void Divider::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Palette::of(this).separator);
+    painter.fillRect(rect().adjusted(m_spacing.left, m_spacing.above, -m_spacing.right, -m_spacing.below),
+                     Palette::of(this).separator);
 }

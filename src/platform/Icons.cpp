@@ -46,7 +46,7 @@ QByteArray strokeWidth(Weight weight)
     return "2";
 }
 
-class SymbolEngine final : public QIconEngine {
+class SymbolEngine final : public PaintedIconEngine {
 public:
     SymbolEngine(QString symbol, QColor color, Weight weight)
         : m_symbol(std::move(symbol)), m_color(color), m_weight(weight) {}
@@ -59,14 +59,6 @@ public:
         const QPixmap pm = Icons::pixmap(m_symbol, side, color, m_weight, painter->device()->devicePixelRatioF());
         painter->drawPixmap(QRect(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2, side, side), pm);
     }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap pm(size);
-        pm.fill(Qt::transparent);
-        QPainter painter(&pm);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        return pm;
-    }
     QIconEngine* clone() const override { return new SymbolEngine(m_symbol, m_color, m_weight); }
 
 private:
@@ -76,6 +68,15 @@ private:
 };
 
 }  // namespace
+
+QPixmap PaintedIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
+{
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter painter(&pm);
+    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    return pm;
+}
 
 bool has(const QString& symbol) { return QFile::exists(resourcePath(symbol)); }
 

@@ -7,7 +7,15 @@
 #include <QStringList>
 
 // Symbol names (such as "star.fill") drawn from the bundled icon set, tinted in any colour.
+#include <QIconEngine>
+
 namespace Icons {
+
+// An icon drawn by `paint` at any size; its pixmaps are painted the same way.
+class PaintedIconEngine : public QIconEngine {
+public:
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+};
 
 enum class Weight { light, regular, medium, semibold, bold };
 

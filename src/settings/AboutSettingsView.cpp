@@ -108,7 +108,7 @@ AboutSettingsView::AboutSettingsView(UpdaterController& updater, QWidget* parent
     // Links.
     auto* links = new Card;
     links->stack()->addWidget(linkRow(QStringLiteral("Farrowby Website"), LumenhartLinks::farrowbyWebsite()));
-    links->stack()->addWidget(new DividerLine(16, 16, 0, 0));
+    links->stack()->addWidget(new Divider(Divider::Spacing{16, 16, 0, 0}));
     links->stack()->addWidget(linkRow(QStringLiteral("Explore More Lumenhart"), LumenhartLinks::makerWebsite()));
     contentLayout()->addWidget(captionedSection(QStringLiteral("Links"), links, content()));
 
@@ -139,7 +139,7 @@ MoreLumenhartSettingsView::MoreLumenhartSettingsView(QWidget* parent)
     card->stack()->addWidget(productRow(Icons::symbolName("arrow.up.right.square"), QStringLiteral("View All Lumenhart"),
                                         QStringLiteral("Explore the full family of Mac menu bar utilities."),
                                         LumenhartLinks::allProducts()));
-    card->stack()->addWidget(new DividerLine(16, 16, 0, 0));
+    card->stack()->addWidget(new Divider(Divider::Spacing{16, 16, 0, 0}));
     for (const LumenhartLinks::Product& product : LumenhartLinks::otherProducts())
         card->stack()->addWidget(productRow(product.symbol, product.name, product.description, product.url));
     contentLayout()->addWidget(card);

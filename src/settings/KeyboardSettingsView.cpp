@@ -147,7 +147,7 @@ QWidget* KeyboardSettingsView::toolRow(const Tool& tool, bool firstInGroup)
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
     if (!firstInGroup)
-        stack->addWidget(new DividerLine(16, 16, 0, 0));
+        stack->addWidget(new Divider(Divider::Spacing{16, 16, 0, 0}));
     auto* line = new QHBoxLayout;
     line->setContentsMargins(16, 8, 16, 8);
     line->addWidget(new ToneLabel(tool.name, 13, QFont::Normal, TextTone::label));
@@ -186,7 +186,7 @@ void KeyboardSettingsView::rebuildPerToolCard()
         layout->addWidget(header);
         for (int j = 0; j < favorites.size(); ++j)
             layout->addWidget(toolRow(favorites[j], j == 0));
-        layout->addWidget(new DividerLine(0, 0, 4, 4));
+        layout->addWidget(new Divider(Divider::Spacing{0, 0, 4, 4}));
     }
 
     const QList<ToolGroup> groups = groupedTools();

@@ -165,19 +165,6 @@ SettingsRow::SettingsRow(const QString& label, const std::optional<QString>& des
     }
 }
 
-DividerLine::DividerLine(int leftInset, int rightInset, int above, int below, QWidget* parent)
-    : QWidget(parent), m_left(leftInset), m_right(rightInset), m_above(above)
-{
-    setFixedHeight(above + 1 + below);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void DividerLine::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(QRect(m_left, m_above, width() - m_left - m_right, 1), Palette::of(this).separator);
-}
-
 RowButton::RowButton(const QString& accessibleTitle, QWidget* parent) : QWidget(parent)
 {
     installSettingsAccessibility();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/ToolScreen.h"
+
 #include <QLabel>
 #include <QScrollArea>
 #include <QWidget>
@@ -85,25 +87,11 @@ private:
     QWidget* m_control = nullptr;
 };
 
-// A hairline in the separator colour, inset on the left and right, with room above and below.
-class DividerLine : public QWidget {
-    Q_OBJECT
-public:
-    DividerLine(int leftInset, int rightInset, int above, int below, QWidget* parent = nullptr);
-    int leftInset() const { return m_left; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int m_left, m_right, m_above;
-};
-
 // The divider between two rows of one card: 2 px above and below.
-class SettingsDivider : public DividerLine {
+class SettingsDivider : public Divider {
     Q_OBJECT
 public:
-    explicit SettingsDivider(QWidget* parent = nullptr) : DividerLine(0, 0, 2, 2, parent) {}
+    explicit SettingsDivider(QWidget* parent = nullptr) : Divider(Spacing{0, 0, 2, 2}, parent) {}
 };
 
 // A whole-row button drawn by its content: a link row or a product row. Activates on click and on

@@ -50,11 +50,3 @@ struct BrowserFixture {
     std::unique_ptr<AppState> appState;
     std::unique_ptr<SettingsStore> settings;
 };
-
-inline QStringList names(const QList<Tool>& tools)
-{
-    QStringList list;
-    for (const Tool& tool : tools)
-        list.append(tool.name);
-    return list;
-}

@@ -258,14 +258,7 @@ void setTone(QLabel* label, TextTone tone)
     Style::setTextColor(label, toneColor(label, tone));
 }
 
-QWidget* insetDivider(QWidget* parent, int inset)
-{
-    auto* holder = new QWidget(parent);
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(inset, 0, inset, 0);
-    layout->addWidget(new Divider(Qt::Horizontal, holder));
-    return holder;
-}
+QWidget* insetDivider(QWidget* parent, int inset) { return new Divider(Divider::Spacing{inset, inset, 0, 0}, parent); }
 
 EditorPane addEditorPane(ToolScreen* screen, const QString& placeholder)
 {
