@@ -1,12 +1,12 @@
 // The line tools and the emoji search on large input. The generated lines are also written to
 // $TMPDIR/farrowby-text-lines.txt so `sort` and `sort -u` can be timed on the very same text.
 #include "BenchRandom.h"
-#include "tools/text/CommaColumn.h"
-#include "tools/text/EmojiStore.h"
-#include "tools/text/LineNumbers.h"
-#include "tools/text/RemoveDuplicates.h"
-#include "tools/text/SortLines.h"
-#include "tools/text/TrimWhitespace.h"
+#include "tools/text/engine/CommaColumn.h"
+#include "tools/text/engine/EmojiStore.h"
+#include "tools/text/engine/LineNumbers.h"
+#include "tools/text/engine/RemoveDuplicates.h"
+#include "tools/text/engine/SortLines.h"
+#include "tools/text/engine/TrimWhitespace.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // `wc -l -w -m` on the same file.
 
 #include "BenchRandom.h"
-#include "tools/text/CaseConversion.h"
-#include "tools/text/FindReplace.h"
-#include "tools/text/Slugify.h"
-#include "tools/text/TextStatistics.h"
+#include "tools/text/engine/CaseConversion.h"
+#include "tools/text/engine/FindReplace.h"
+#include "tools/text/engine/Slugify.h"
+#include "tools/text/engine/TextStatistics.h"
 
 #include <benchmark/benchmark.h>
 

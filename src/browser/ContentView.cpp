@@ -4,7 +4,7 @@
 #include "app/SettingsStore.h"
 #include "app/Style.h"
 #include "browser/CardGrid.h"
-#include "browser/CategoryPill.h"
+#include "toolkit/CategoryPill.h"
 #include "browser/FavoritesPage.h"
 #include "browser/HomeWidgets.h"
 #include "browser/ToolCardView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/PlainButton.h"
+#include "toolkit/PlainButton.h"
 
 #include <QAbstractButton>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
 #include "app/Style.h"
-#include "browser/ToolScreen.h"
+#include "toolkit/ToolScreen.h"
 #include "platform/Icons.h"
 #include "platform/NotificationCenter.h"
 

@@ -2,7 +2,7 @@
 
 #include "catalog/Tool.h"
 
-#include "browser/PlainButton.h"
+#include "toolkit/PlainButton.h"
 
 #include <QObject>
 #include <QWidget>

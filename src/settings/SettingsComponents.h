@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/ToolScreen.h"
+#include "toolkit/ToolScreen.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -1,6 +1,6 @@
 #include "BrowserFixture.h"
 
-#include "browser/CategoryPill.h"
+#include "toolkit/CategoryPill.h"
 #include "browser/HomeWidgets.h"
 #include "browser/MenuBarPopoverView.h"
 #include "browser/ToolCardView.h"

@@ -1,12 +1,12 @@
 #include "BrowserFixture.h"
 
 #include "browser/CardGrid.h"
-#include "browser/CategoryPill.h"
+#include "toolkit/CategoryPill.h"
 #include "browser/FavoritesPage.h"
 #include "browser/HomeWidgets.h"
-#include "browser/PlaceholderToolView.h"
+#include "toolkit/PlaceholderToolView.h"
 #include "browser/ToolCardView.h"
-#include "browser/ToolHeader.h"
+#include "toolkit/ToolHeader.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/SecureRandom.h"
+#include "platform/core/SecureRandom.h"
 
 #include <gtest/gtest.h>
 

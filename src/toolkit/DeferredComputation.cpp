@@ -1,0 +1,59 @@
+#include "toolkit/DeferredComputation.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+
+DeferredComputation::DeferredComputation(QObject* parent) : QObject(parent)
+{
+    m_pause.setSingleShot(true);
+    m_pause.setInterval(pauseMs);
+    connect(&m_pause, &QTimer::timeout, this, [this] {
+        // One worker at a time: if one is running, its end starts the newest request.
+        if (!m_running)
+            startWorker();
+    });
+}
+
+void DeferredComputation::supersede()
+{
+    ++m_generation;
+    m_pause.stop();
+    m_pending = nullptr;
+}
+
+void DeferredComputation::schedule(Job job)
+{
+    ++m_generation;
+    m_pending = std::move(job);
+    m_pause.start();
+}
+
+void DeferredComputation::startWorker()
+{
+    if (!m_pending)
+        return;
+    m_running = true;
+    // The answer goes through the application object, which outlives every screen, and is checked
+    // against this object there, on the UI thread: the owner may be gone by the time it arrives.
+    QThreadPool::globalInstance()->start(
+        [self = QPointer<DeferredComputation>(this), generation = m_generation, job = std::exchange(m_pending, nullptr)] {
+            Delivery delivery = job();
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, generation, delivery = std::move(delivery)] {
+                    if (self)
+                        self->finished(generation, delivery);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void DeferredComputation::finished(std::uint64_t generation, const Delivery& delivery)
+{
+    m_running = false;
+    if (generation == m_generation)
+        delivery();
+    else if (!m_pause.isActive())
+        startWorker();  // requests came in meanwhile: work on the newest one only
+}

@@ -1,0 +1,46 @@
+#include "toolkit/InlineCopyButton.h"
+
+#include "app/Style.h"
+#include "toolkit/CopyFeedback.h"
+#include "platform/Icons.h"
+
+#include <QPainter>
+
+InlineCopyButton::InlineCopyButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setFixedSize(16, 16);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(QStringLiteral("Copy to clipboard"));
+    setAccessibleName(QStringLiteral("Copy to clipboard"));
+    setFocusPolicy(Qt::StrongFocus);
+    setEnabled(false);
+    m_feedback = new CopyFeedback(this);
+    connect(this, &QAbstractButton::clicked, this, [this] { m_feedback->copyAndNotify(m_value); });
+    connect(m_feedback, &CopyFeedback::copiedChanged, this, [this] { update(); });
+}
+
+void InlineCopyButton::setValue(const QString& value)
+{
+    m_value = value;
+    setEnabled(!value.isEmpty());
+    update();
+}
+
+bool InlineCopyButton::copied() const { return m_feedback->copied(); }
+
+void InlineCopyButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const Palette& palette = Palette::of(this);
+    const bool copied = m_feedback->copied();
+    QColor color = copied ? palette.accent : palette.secondary;
+    if (!isEnabled())
+        color = palette.tertiary;
+    const QPixmap icon = Icons::pixmap(copied ? Icons::symbolName("checkmark") : Icons::symbolName("doc.on.doc"), 11, color,
+                                       Icons::Weight::regular, devicePixelRatioF());
+    painter.drawPixmap(QPoint((width() - 11) / 2, (height() - 11) / 2), icon);
+    if (hasFocus()) {
+        painter.setPen(QPen(Palette::faded(palette.accent, 0.6), 1));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    }
+}

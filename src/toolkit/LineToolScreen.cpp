@@ -1,0 +1,86 @@
+#include "toolkit/LineToolScreen.h"
+
+#include "app/Style.h"
+#include "toolkit/TextInputPanel.h"
+#include "toolkit/TextOutputPanel.h"
+#include "toolkit/ToolHeader.h"
+#include "toolkit/TextToolChrome.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+LineToolScreen::LineToolScreen(const QString& title, std::function<void()> onBack, const QString& placeholder,
+                               QWidget* parent)
+    : ToolScreen(title, std::move(onBack), parent)
+{
+    auto* trailing = new QWidget(this);
+    m_trailing = new QHBoxLayout(trailing);
+    m_trailing->setContentsMargins(0, 0, 0, 0);
+    m_trailing->setSpacing(12);
+    m_clear = makePlainButton(QStringLiteral("Clear"), QString(), trailing);
+    m_clear->setAccessibleName(QStringLiteral("Clear"));
+    m_trailing->addWidget(m_clear);
+    header()->setTrailingWidget(trailing);
+    connect(m_clear, &QPushButton::clicked, this, [this] {
+        setText(QString());
+        m_input->setFocused(true);
+    });
+
+    m_top = new QVBoxLayout;
+    m_top->setContentsMargins(0, 0, 0, 0);
+    m_top->setSpacing(0);
+    bodyLayout()->addLayout(m_top);
+
+    const EditorPane pane = addEditorPane(this, placeholder);
+    m_input = pane.input;
+    m_output = new TextOutputPanel(QString(), body());
+    pane.row->addWidget(m_output, 1);
+
+    connect(m_input, &TextInputPanel::textChanged, this, &LineToolScreen::textEdited);
+    Style::watchPalette(this, [this] { refreshClear(); });
+}
+
+void LineToolScreen::setText(const QString& text)
+{
+    m_input->setText(text);  // reports the edit back through textChanged
+    if (text != m_text)
+        textEdited(text);
+}
+
+void LineToolScreen::addTrailingControl(QWidget* control)
+{
+    m_trailing->insertWidget(m_trailing->count() - 1, control);
+}
+
+void LineToolScreen::showEvent(QShowEvent* event)
+{
+    ToolScreen::showEvent(event);
+    m_input->setFocused(true);
+}
+
+void LineToolScreen::textEdited(const QString& text)
+{
+    if (text == m_text && m_computed)
+        return;
+    m_text = text;
+    refreshClear();
+    recompute();
+}
+
+void LineToolScreen::recompute()
+{
+    m_computed = true;
+    m_computation.run(m_text.size(), job(m_text), [this](const Result& result) { showResult(result); });
+}
+
+void LineToolScreen::showResult(const Result& result)
+{
+    m_output->setOutput(result.output);
+    m_output->setHeader(result.header);
+    emit resultShown();
+}
+
+void LineToolScreen::refreshClear()
+{
+    setClearButtonActive(m_clear, !m_text.isEmpty());
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "toolkit/DeferredComputation.h"
+#include "toolkit/ToolScreen.h"
+
+#include <functional>
+
+class QHBoxLayout;
+class QPushButton;
+class TextInputPanel;
+class TextOutputPanel;
+
+// The screen of the tools that turn pasted text into a result: the editor on the left, the result on
+// the right, "Clear" at the trailing end of the header. The result is worked out once per edit, a large
+// text off the UI thread once typing pauses (DeferredComputation), so a screen holding megabytes never
+// freezes and the newest edit always wins over results still on their way.
+class LineToolScreen : public ToolScreen {
+    Q_OBJECT
+public:
+    TextInputPanel* inputPanel() const { return m_input; }
+    TextOutputPanel* outputPanel() const { return m_output; }
+    QPushButton* clearButton() const { return m_clear; }
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    // Whether a result is still waiting for a pause in typing or being worked out on a worker thread.
+    bool isBusy() const { return m_computation.isBusy(); }
+
+signals:
+    void resultShown();
+
+protected:
+    struct Result {
+        QString output;
+        QString header;
+    };
+    // Works out the result of `text` with the screen's current settings. It may run on another thread,
+    // so it captures everything it needs by value.
+    using Job = std::function<Result()>;
+
+    LineToolScreen(const QString& title, std::function<void()> onBack, const QString& placeholder,
+                   QWidget* parent = nullptr);
+    virtual Job job(const QString& text) const = 0;
+    // Starts working out the result again; the screen calls it once built and after each setting change.
+    void recompute();
+    // Controls placed in the header before "Clear", 12 points apart.
+    void addTrailingControl(QWidget* control);
+    // Space above the editor and the result, for a row of options.
+    QVBoxLayout* topLayout() const { return m_top; }
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void textEdited(const QString& text);
+    void showResult(const Result& result);
+    void refreshClear();
+
+    TextInputPanel* m_input = nullptr;
+    TextOutputPanel* m_output = nullptr;
+    QPushButton* m_clear = nullptr;
+    QHBoxLayout* m_trailing = nullptr;
+    QVBoxLayout* m_top = nullptr;
+    QString m_text;
+    bool m_computed = false;
+    DeferredComputation m_computation;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "toolkit/ToolScreen.h"
+#include "catalog/Tool.h"
+
+// The screen of a tool that has no screen of its own yet.
+class PlaceholderToolView : public ToolScreen {
+    Q_OBJECT
+public:
+    PlaceholderToolView(const Tool& tool, std::function<void()> onBack, QWidget* parent = nullptr);
+};

@@ -1,0 +1,50 @@
+#include "toolkit/ToolScreen.h"
+
+#include "app/Style.h"
+#include "toolkit/ToolHeader.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+ToolScreen::ToolScreen(const QString& title, std::function<void()> onBack, QWidget* parent) : QWidget(parent)
+{
+    setMinimumSize(560, 440);
+    setAccessibleName(title);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_header = new ToolHeader(title, std::move(onBack), this);
+    layout->addWidget(m_header);
+    layout->addWidget(new Divider(Qt::Horizontal, this));
+    m_body = new QWidget(this);
+    m_bodyLayout = new QVBoxLayout(m_body);
+    m_bodyLayout->setContentsMargins(0, 0, 0, 0);
+    m_bodyLayout->setSpacing(0);
+    layout->addWidget(m_body, 1);
+}
+
+QPushButton* ToolScreen::addClearButton(std::function<void()> action) { return m_header->addClearButton(std::move(action)); }
+
+Divider::Divider(Qt::Orientation orientation, QWidget* parent) : QWidget(parent)
+{
+    if (orientation == Qt::Horizontal) {
+        setFixedHeight(1);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    } else {
+        setFixedWidth(1);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    }
+}
+
+Divider::Divider(Spacing spacing, QWidget* parent) : QWidget(parent), m_spacing(spacing)
+{
+    setFixedHeight(spacing.above + 1 + spacing.below);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void Divider::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect().adjusted(m_spacing.left, m_spacing.above, -m_spacing.right, -m_spacing.below),
+                     Palette::of(this).separator);
+}

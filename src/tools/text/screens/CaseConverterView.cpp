@@ -1,0 +1,92 @@
+#include "tools/text/screens/CaseConverterView.h"
+
+#include "app/Style.h"
+#include "toolkit/DeferredComputation.h"
+#include "toolkit/TextInputPanel.h"
+#include "toolkit/TextToolChrome.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CaseRow::CaseRow(const QString& label, QWidget* parent) : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 9, 14, 9);
+    row->setSpacing(8);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(makeToneLabel(label, Style::font(11, QFont::DemiBold), TextTone::secondary, this));
+    m_value = new ElidedLabel(this);
+    m_value->setFont(Style::font(12));
+    m_value->setAccessibleName(label);
+    texts->addWidget(m_value);
+    row->addLayout(texts, 1);
+    m_copy = new RowCopyButton(QStringLiteral("Copy ") + label, false, this);
+    row->addWidget(m_copy);
+    setValue(QString());
+}
+
+void CaseRow::setValue(const QString& value)
+{
+    m_valueText = value;
+    m_value->setFullText(value.isEmpty() ? QStringLiteral("-") : value);
+    setTone(m_value, value.isEmpty() ? TextTone::tertiary : TextTone::label);
+    m_copy->setValue(value);
+}
+
+QString CaseRow::shownValue() const { return m_value->text(); }
+
+CaseConverterView::CaseConverterView(std::function<void()> onBack, QWidget* parent)
+    : ToolScreen(QStringLiteral("Case Converter"), std::move(onBack), parent), m_variants(caseVariantTable())
+{
+    m_computation = new DeferredComputation(this);
+    m_clear = addClearButton([this] {
+        m_input->setText(QString());
+        m_input->setFocused(true);
+    });
+
+    const EditorPane pane = addEditorPane(this, QStringLiteral("Paste or type text to convert…"));
+    m_input = pane.input;
+    focusWhenFirstShown(this, m_input);
+
+    auto* column = new QWidget(body());
+    column->setFixedWidth(240);
+    auto* rows = new QVBoxLayout(column);
+    rows->setContentsMargins(0, 8, 0, 0);
+    rows->setSpacing(0);
+    for (std::size_t i = 0; i < m_variants.size(); ++i) {
+        if (i > 0)
+            rows->addWidget(insetDivider(column, 16));
+        m_rows.push_back(new CaseRow(m_variants[i].label, column));
+        rows->addWidget(m_rows.back());
+    }
+    rows->addStretch(1);
+    pane.row->addWidget(column);
+
+    connect(m_input, &TextInputPanel::textChanged, this, &CaseConverterView::textChanged);
+    textChanged(QString());
+    watchTheme(this, [this] {
+        refreshToneLabels(this);
+        setClearButtonActive(m_clear, !m_input->text().isEmpty());
+    });
+}
+
+void CaseConverterView::textChanged(const QString& text)
+{
+    setClearButtonActive(m_clear, !text.isEmpty());
+    const std::vector<CaseVariant>* variants = &m_variants;
+    m_computation->run(
+        text.size(),
+        [text, variants] {
+            std::vector<QString> values;
+            for (const CaseVariant& variant : *variants)
+                values.push_back(variant.transform(text));
+            return values;
+        },
+        [this](std::vector<QString> values) {
+            for (std::size_t i = 0; i < values.size() && i < m_rows.size(); ++i)
+                m_rows[i]->setValue(values[i]);
+        });
+}

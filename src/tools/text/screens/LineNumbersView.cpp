@@ -1,0 +1,14 @@
+#include "tools/text/screens/LineNumbersView.h"
+
+#include "tools/text/engine/LineNumbers.h"
+
+LineNumbersView::LineNumbersView(std::function<void()> onBack, QWidget* parent)
+    : LineToolScreen(QStringLiteral("Line Numbers"), std::move(onBack), QStringLiteral("Paste text to number…"), parent)
+{
+    recompute();
+}
+
+LineToolScreen::Job LineNumbersView::job(const QString& text) const
+{
+    return [text] { return Result{LineNumbers::numberedText(text), LineNumbers::header(text)}; };
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "toolkit/ToolScreen.h"
+#include "tools/text/engine/PasswordStrength.h"
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class StrengthMeter;
+
+// Rates a typed or pasted password: the meter, the time to crack it, its length and nine criteria.
+class PasswordStrengthView : public ToolScreen {
+    Q_OBJECT
+public:
+    explicit PasswordStrengthView(std::function<void()> onBack, QWidget* parent = nullptr);
+
+    std::vector<Criterion> criteria() const { return passwordCriteria(m_password); }
+    QString crackTimeText() const { return ::crackTimeText(m_password); }
+
+    QLineEdit* passwordField() const { return m_field; }
+    QPushButton* clearButton() const { return m_clear; }
+    StrengthMeter* meter() const { return m_meter; }
+    QWidget* resultBlock() const { return m_results; }
+    QWidget* emptyBlock() const { return m_empty; }
+    QString shownCrackTime() const;
+    QString shownLength() const;
+    // The breakdown as shown: each row's label and whether it shows as met.
+    std::vector<Criterion> shownCriteria() const;
+
+private:
+    void passwordChanged(const QString& password);
+    void refreshColors();
+
+    QString m_password;
+    QLineEdit* m_field = nullptr;
+    QPushButton* m_clear = nullptr;
+    QWidget* m_results = nullptr;
+    QWidget* m_empty = nullptr;
+    QLabel* m_emptyIcon = nullptr;
+    StrengthMeter* m_meter = nullptr;
+    QLabel* m_crackTime = nullptr;
+    QLabel* m_length = nullptr;
+    struct CriterionRow {
+        QLabel* icon = nullptr;
+        QLabel* label = nullptr;
+        bool met = false;
+    };
+    std::vector<CriterionRow> m_rows;
+};

@@ -1,0 +1,18 @@
+#include "tools/text/screens/RemoveDuplicateLinesView.h"
+
+#include "tools/text/engine/RemoveDuplicates.h"
+
+RemoveDuplicateLinesView::RemoveDuplicateLinesView(std::function<void()> onBack, QWidget* parent)
+    : LineToolScreen(QStringLiteral("Remove Duplicates"), std::move(onBack),
+                     QStringLiteral("Paste text with duplicate lines…"), parent)
+{
+    recompute();
+}
+
+LineToolScreen::Job RemoveDuplicateLinesView::job(const QString& text) const
+{
+    return [text] {
+        RemoveDuplicates::Result result = RemoveDuplicates::removeDuplicates(text);
+        return Result{std::move(result.output), RemoveDuplicates::header(result.removed)};
+    };
+}

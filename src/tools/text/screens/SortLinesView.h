@@ -1,0 +1,22 @@
+#pragma once
+
+#include "toolkit/LineToolScreen.h"
+
+// Sorts the lines of the pasted text by the user's locale, A → Z or Z → A.
+class SortLinesView : public LineToolScreen {
+    Q_OBJECT
+public:
+    explicit SortLinesView(std::function<void()> onBack, QWidget* parent = nullptr);
+
+    bool ascending() const { return m_ascending; }
+    QPushButton* orderButton() const { return m_order; }
+
+protected:
+    Job job(const QString& text) const override;
+
+private:
+    void refreshOrderButton();
+
+    bool m_ascending = true;
+    QPushButton* m_order = nullptr;
+};

@@ -1,0 +1,18 @@
+#include "tools/text/screens/TrimWhitespaceView.h"
+
+#include "tools/text/engine/TrimWhitespace.h"
+
+TrimWhitespaceView::TrimWhitespaceView(std::function<void()> onBack, QWidget* parent)
+    : LineToolScreen(QStringLiteral("Trim Whitespace"), std::move(onBack), QStringLiteral("Paste text to trim…"), parent)
+{
+    recompute();
+}
+
+LineToolScreen::Job TrimWhitespaceView::job(const QString& text) const
+{
+    return [text] {
+        TrimWhitespace::Result result = TrimWhitespace::trimLines(text);
+        QString header = TrimWhitespace::header(text, result);
+        return Result{std::move(result.text), std::move(header)};
+    };
+}

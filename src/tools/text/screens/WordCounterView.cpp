@@ -1,0 +1,99 @@
+#include "tools/text/screens/WordCounterView.h"
+
+#include "app/Style.h"
+#include "toolkit/DeferredComputation.h"
+#include "toolkit/TextInputPanel.h"
+#include "toolkit/TextToolChrome.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+StatRow::StatRow(const QString& label, QWidget* parent) : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 10, 16, 10);
+    auto* name = makeToneLabel(label, Style::font(12), TextTone::secondary, this);
+    row->addWidget(name);
+    row->addStretch(1);
+    m_value = makeToneLabel(QString(), Style::font(13, QFont::DemiBold), TextTone::label, this);
+    m_value->setAccessibleName(label);
+    row->addWidget(m_value);
+    m_copy = new RowCopyButton(QStringLiteral("Copy ") + label.toLower(), true, this);
+    m_copy->setToolTip(QStringLiteral("Copy ") + label.toLower());
+    row->addWidget(m_copy);
+}
+
+void StatRow::setValue(std::int64_t value)
+{
+    // The shown figure follows the user's locale; the copied one is plain digits.
+    showValue(QLocale().toString(qlonglong(value)), QString::number(value));
+}
+
+QString StatRow::shownValue() const { return m_value->text(); }
+
+void StatRow::showValue(const QString& shown, const QString& copied)
+{
+    m_value->setText(shown);
+    m_copy->setValue(copied);
+}
+
+WordCounterView::WordCounterView(std::function<void()> onBack, QWidget* parent)
+    : ToolScreen(QStringLiteral("Word Counter"), std::move(onBack), parent)
+{
+    m_computation = new DeferredComputation(this);
+    m_clear = addClearButton([this] {
+        m_input->setText(QString());
+        m_input->setFocused(true);
+    });
+
+    const EditorPane pane = addEditorPane(this, QStringLiteral("Paste or type your text here…"));
+    m_input = pane.input;
+    focusWhenFirstShown(this, m_input);
+
+    auto* column = new QWidget(body());
+    column->setFixedWidth(220);
+    auto* rows = new QVBoxLayout(column);
+    rows->setContentsMargins(0, 8, 0, 0);
+    rows->setSpacing(0);
+    const QString labels[6] = {QStringLiteral("Words"),     QStringLiteral("Characters"),
+                               QStringLiteral("Characters (no spaces)"), QStringLiteral("Sentences"),
+                               QStringLiteral("Paragraphs"), QStringLiteral("Lines")};
+    for (int i = 0; i < 6; ++i) {
+        m_rows[i] = new StatRow(labels[i], column);
+        rows->addWidget(m_rows[i]);
+        rows->addWidget(insetDivider(column, 16));
+    }
+    m_rows[6] = new TextStatRow(QStringLiteral("Reading Time"), column);
+    rows->addWidget(m_rows[6]);
+    rows->addStretch(1);
+    pane.row->addWidget(column);
+
+    connect(m_input, &TextInputPanel::textChanged, this, &WordCounterView::textChanged);
+    textChanged(QString());
+    watchTheme(this, [this] {
+        refreshToneLabels(this);
+        setClearButtonActive(m_clear, !m_input->text().isEmpty());
+    });
+}
+
+void WordCounterView::textChanged(const QString& text)
+{
+    setClearButtonActive(m_clear, !text.isEmpty());
+    m_computation->run(text.size(), [text] { return textStatistics(text); },
+                       [this](TextStatistics stats) { showStatistics(stats); });
+}
+
+void WordCounterView::showStatistics(const TextStatistics& stats)
+{
+    m_stats = stats;
+    m_rows[0]->setValue(stats.words);
+    m_rows[1]->setValue(stats.characters);
+    m_rows[2]->setValue(stats.charactersNoSpaces);
+    m_rows[3]->setValue(stats.sentences);
+    m_rows[4]->setValue(stats.paragraphs);
+    m_rows[5]->setValue(stats.lines);
+    static_cast<TextStatRow*>(m_rows[6])->setValue(stats.readingTimeText());
+}

@@ -1,0 +1,211 @@
+#include "tools/text/screens/EmojiSearchView.h"
+
+#include "TextToolTesting.h"
+#include "support/TestSupport.h"
+#include "tools/text/screens/EmojiGrid.h"
+#include "tools/text/engine/EmojiStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+using Content = EmojiSearchView::Content;
+using Kind = EmojiGridModel::Kind;
+
+class EmojiSearchTest : public ::testing::Test {
+protected:
+    std::unique_ptr<EmojiSearchView> open(const QByteArray& json)
+    {
+        const QString path = dir.filePath(QStringLiteral("emoji%1.json").arg(++files));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+        file.close();
+        auto view = std::make_unique<EmojiSearchView>([] {}, path);
+        view->resize(780, 520);
+        EXPECT_EQ(view->content(), Content::loading);
+        EXPECT_EQ(view->searchField()->placeholderText(), "Search emoji…");
+        view->show();
+        QApplication::setActiveWindow(view.get());
+        EXPECT_TRUE(testing_support::waitUntil([&] { return view->content() != Content::loading; }));
+        return view;
+    }
+
+    // The grid's rows as text: headers in brackets, cells by name.
+    static QStringList rows(const EmojiSearchView& view)
+    {
+        QStringList result;
+        const EmojiGridModel* model = view.grid()->gridModel();
+        for (int i = 0; i < model->rowCount(); ++i) {
+            const EmojiGridModel::Row& row = model->row(i);
+            if (row.kind == Kind::header)
+                result << "[" + row.title + "]";
+            else if (row.kind == Kind::cell)
+                result << row.item->name;
+        }
+        return result;
+    }
+
+    static QStringList pillTitles(const EmojiSearchView& view)
+    {
+        QStringList titles;
+        for (const EmojiCategoryPill* pill : view.pills())
+            titles << pill->text();
+        return titles;
+    }
+
+    QTemporaryDir dir;
+    int files = 0;
+    MemoryClipboard clipboard;
+};
+
+const QByteArray sample = R"([
+{"codes":"1F600","char":"😀","name":"grinning face","group":"Smileys & Emotion","subgroup":"face-smiling"},
+{"codes":"1F63A","char":"😺","name":"grinning cat","group":"Smileys & Emotion","subgroup":"cat-face"},
+{"codes":"1F3FB","char":"🏻","name":"light skin tone","group":"Component","subgroup":"skin-tone"},
+{"codes":"1F436","char":"🐶","name":"dog face","group":"Animals & Nature","subgroup":"animal-mammal"},
+{"codes":"1F408","char":"🐈","name":"cat","group":"Animals & Nature","subgroup":"animal-mammal"},
+{"codes":"1F3C1","char":"🏁","name":"chequered flag","group":"Flags","subgroup":"flag"}
+])";
+
+TEST_F(EmojiSearchTest, BrowsesSectionsAndNarrowsByQueryAndPill)
+{
+    auto view = open(sample);
+    ASSERT_EQ(view->content(), Content::grid);
+    EXPECT_TRUE(view->searchField()->hasFocus());
+    EXPECT_EQ(view->searchField()->placeholderText(), "Search 5 emoji…");  // components left out
+    EXPECT_EQ(pillTitles(*view), QStringList({"All", "Smileys", "Animals", "Flags"}));
+    EXPECT_TRUE(view->pills().first()->isSelected());
+    EXPECT_EQ(rows(*view), QStringList({"[Smileys & Emotion]", "grinning face", "grinning cat", "[Animals & Nature]",
+                                        "dog face", "cat", "[Flags]", "chequered flag"}));
+    EXPECT_FALSE(view->clearSearchButton()->isVisible());
+
+    QTest::keyClicks(view->searchField(), "CAT");
+    EXPECT_EQ(rows(*view), QStringList({"[2 emoji]", "grinning cat", "cat"}));
+    EXPECT_TRUE(view->clearSearchButton()->isVisible());
+
+    view->pills()[2]->click();
+    EXPECT_EQ(view->selectedGroup(), "Animals & Nature");
+    EXPECT_TRUE(view->pills()[2]->isSelected());
+    EXPECT_FALSE(view->pills()[0]->isSelected());
+    EXPECT_EQ(rows(*view), QStringList({"[1 emoji]", "cat"}));
+
+    view->clearSearchButton()->click();
+    EXPECT_EQ(view->query(), "");
+    EXPECT_FALSE(view->clearSearchButton()->isVisible());
+    EXPECT_EQ(rows(*view), QStringList({"[2 emoji]", "dog face", "cat"}));  // a pill alone never finds nothing
+
+    view->pills()[0]->click();
+    EXPECT_EQ(rows(*view).first(), "[Smileys & Emotion]");
+}
+
+TEST_F(EmojiSearchTest, NoMatchShowsTheQueryAsTyped)
+{
+    auto view = open(sample);
+    for (const int pill : {0, 3}) {
+        view->pills()[pill]->click();
+        view->setQuery("zebra ");
+        EXPECT_EQ(view->content(), Content::noResults);
+        EXPECT_EQ(view->noResultsLabel()->text(), "No emoji found for \"zebra \"");
+        view->setQuery("");
+        EXPECT_EQ(view->content(), Content::grid);
+    }
+}
+
+TEST_F(EmojiSearchTest, UnreadableListShowsTheErrorWhateverIsTyped)
+{
+    auto view = open(R"([{"codes":"1F600","char":"😀","name":"grinning face","group":"Smileys & Emotion"}])");
+    EXPECT_EQ(view->content(), Content::error);
+    EXPECT_EQ(pillTitles(*view), QStringList({"All"}));
+    EXPECT_EQ(view->searchField()->placeholderText(), "Search emoji…");
+    QTest::keyClicks(view->searchField(), "face");
+    EXPECT_EQ(view->content(), Content::error);
+}
+
+TEST_F(EmojiSearchTest, EmptyListShowsAnEmptyGrid)
+{
+    auto view = open("[]");
+    EXPECT_EQ(view->content(), Content::grid);
+    EXPECT_TRUE(rows(*view).isEmpty());
+    EXPECT_EQ(pillTitles(*view), QStringList({"All"}));
+    EXPECT_EQ(view->searchField()->placeholderText(), "Search 0 emoji…");
+}
+
+TEST_F(EmojiSearchTest, ClickingACellCopiesItsEmojiForAMoment)
+{
+    auto view = open(sample);
+    EmojiGridView* grid = view->grid();
+    testing_support::drainEvents(20);
+    const QModelIndex cat = grid->gridModel()->index(5);  // "cat", in the second section
+    ASSERT_EQ(grid->gridModel()->row(5).item->name, "cat");
+    const QRect rect = grid->visualRect(cat);
+    ASSERT_TRUE(grid->viewport()->rect().contains(rect.center()));
+    EXPECT_EQ(cat.data(Qt::ToolTipRole).toString(), "cat");
+    EXPECT_EQ(cat.data(Qt::AccessibleTextRole).toString(), "cat");
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(clipboard.board.string(), "🐈");
+    EXPECT_EQ(view->copiedChar(), "🐈");
+    EXPECT_EQ(grid->copiedCharacter(), "🐈");
+    EXPECT_TRUE(view->badge()->isVisible());
+    EXPECT_EQ(view->badge()->character(), "🐈");
+
+    // A second copy within the 1.5 s: the first copy's reset ends both.
+    QTest::qWait(700);
+    view->copyEmoji("🐶");
+    EXPECT_EQ(view->copiedChar(), "🐶");
+    EXPECT_TRUE(testing_support::waitUntil([&] { return view->copiedChar().isEmpty(); }, 1200));
+    EXPECT_EQ(grid->copiedCharacter(), "");
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->badge()->isVisible(); }, 1000));
+}
+
+TEST_F(EmojiSearchTest, KeyboardReachesAndCopiesCells)
+{
+    auto view = open(sample);
+    EmojiGridView* grid = view->grid();
+    // Tab walks from the search field through the pills to the grid.
+    ASSERT_TRUE(view->searchField()->hasFocus());
+    QTest::keyClick(view->searchField(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view->pills().first());
+    for (int i = 0; i < view->pills().size(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    testing_support::drainEvents(20);
+    // The first cell, never a header, becomes current.
+    ASSERT_TRUE(grid->currentIndex().isValid());
+    EXPECT_EQ(grid->gridModel()->row(grid->currentIndex().row()).kind, Kind::cell);
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(clipboard.board.string(), "😺");
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(grid->gridModel()->row(grid->currentIndex().row()).kind, Kind::cell);
+    EXPECT_NE(clipboard.board.string(), "😺");
+
+    view->pills()[1]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view->pills()[1], Qt::Key_Space);
+    EXPECT_EQ(view->selectedGroup(), "Smileys & Emotion");
+    EXPECT_EQ(view->pills()[1]->accessibleName(), "Smileys");
+}
+
+TEST_F(EmojiSearchTest, TheBundledListLoads)
+{
+    EmojiSearchView view([] {});
+    view.resize(780, 520);
+    view.show();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view.content() == Content::grid; }));
+    EXPECT_EQ(view.searchField()->placeholderText(),
+              QStringLiteral("Search %1 emoji…").arg(view.store()->items().size()));
+    EXPECT_EQ(view.pills().size(), view.store()->groups().size() + 1);
+    EXPECT_EQ(view.pills()[1]->text(), "Smileys");
+    view.setQuery("grinning face");
+    EXPECT_EQ(rows(view).mid(0, 2), QStringList({"[4 emoji]", "grinning face"}));
+}
+
+}  // namespace

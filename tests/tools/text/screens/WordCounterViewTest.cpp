@@ -1,0 +1,93 @@
+#include "tools/text/screens/WordCounterView.h"
+
+#include "TextToolsTestSupport.h"
+#include "toolkit/TextInputPanel.h"
+#include "toolkit/ToolHeader.h"
+#include "toolkit/TextToolChrome.h"
+
+#include <QPushButton>
+
+namespace {
+
+std::vector<QString> shown(const WordCounterView& view)
+{
+    std::vector<QString> values;
+    for (int i = 0; i < 7; ++i)
+        values.push_back(view.row(i)->shownValue());
+    return values;
+}
+
+std::vector<QString> texts(std::initializer_list<const char*> list)
+{
+    std::vector<QString> out;
+    for (const char* text : list)
+        out.push_back(QString::fromUtf8(text));
+    return out;
+}
+
+class WordCounterViewTest : public TextToolScreenTest {};
+
+}  // namespace
+
+TEST_F(WordCounterViewTest, CountsWhatTheUserTypesAndClears)
+{
+    bool wentBack = false;
+    WordCounterView view([&] { wentBack = true; });
+    present(view);
+
+    QPlainTextEdit* editor = view.editor()->editor();
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(editor->placeholderText(), QStringLiteral("Paste or type your text here…"));
+    EXPECT_EQ(shown(view), texts({"0", "0", "0", "0", "0", "0", "-"}));
+    EXPECT_FALSE(view.clearButton()->isEnabled());
+
+    type(editor, QStringLiteral("Hello world"));
+    EXPECT_EQ(shown(view), texts({"2", "11", "10", "1", "1", "1", "< 1 min"}));
+    EXPECT_TRUE(view.clearButton()->isEnabled());
+
+    editor->clear();
+    type(editor, QStringLiteral("  \n \n"));
+    EXPECT_EQ(shown(view), texts({"0", "0", "0", "0", "0", "0", "-"}));
+
+    type(editor, QStringLiteral("More words."));
+    view.clearButton()->click();
+    EXPECT_TRUE(view.editor()->text().isEmpty());
+    EXPECT_EQ(shown(view), texts({"0", "0", "0", "0", "0", "0", "-"}));
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_FALSE(view.clearButton()->isEnabled());
+
+    view.header()->backButton()->click();
+    EXPECT_TRUE(wentBack);
+}
+
+TEST_F(WordCounterViewTest, CopiesPlainDigitsAndTurnsBack)
+{
+    WordCounterView view(nullptr);
+    present(view);
+    RowCopyButton* readingCopy = view.row(6)->copyButton();
+    readingCopy->click();
+    EXPECT_EQ(pasteboard.string(), QStringLiteral("-"));
+
+    view.editor()->setText(QStringLiteral("word ").repeated(12345));
+    EXPECT_EQ(view.row(0)->shownValue(), QStringLiteral("12,345"));
+    RowCopyButton* words = view.row(0)->copyButton();
+    EXPECT_EQ(words->toolTip(), QStringLiteral("Copy words"));
+    words->click();
+    EXPECT_EQ(pasteboard.string(), QStringLiteral("12345"));
+    EXPECT_TRUE(words->copied());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !words->copied(); }, 2500));
+    EXPECT_EQ(view.row(2)->copyButton()->toolTip(), QStringLiteral("Copy characters (no spaces)"));
+}
+
+TEST_F(WordCounterViewTest, LargeTextIsCountedOffTheUiThreadAndTheNewestEditWins)
+{
+    WordCounterView view(nullptr);
+    present(view);
+    const QString large = QStringLiteral("alpha beta. ").repeated(30000);
+    view.editor()->setText(large);
+    view.editor()->setText(large + QStringLiteral("gamma"));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view.statistics().words == 60001; }, 10000));
+    testing_support::drainEvents(50);
+    EXPECT_EQ(view.statistics(), textStatistics(large + QStringLiteral("gamma")));
+    EXPECT_EQ(view.row(0)->shownValue(), QStringLiteral("60,001"));
+}
