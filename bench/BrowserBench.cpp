@@ -1,8 +1,8 @@
 // How long the browser takes to build and paint its grid, offscreen.
 #include "app/AppState.h"
-#include "app/HotKeyBackend.h"
+#include "platform/HotKeyBackend.h"
 #include "app/SettingsStore.h"
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "browser/ContentView.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/HotKeyBackend.h"
+#include "platform/HotKeyBackend.h"
 
 class UserDefaults;
 class LoginItemService;

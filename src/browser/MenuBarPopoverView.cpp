@@ -2,7 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/ToolScreen.h"
 #include "platform/Icons.h"
 #include "platform/NotificationCenter.h"

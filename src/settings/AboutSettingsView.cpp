@@ -1,7 +1,7 @@
 #include "settings/AboutSettingsView.h"
 
 #include "app/BuildInfo.h"
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "app/UpdaterController.h"
 #include "platform/Icons.h"
 #include "settings/LumenhartLinks.h"

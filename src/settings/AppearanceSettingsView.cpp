@@ -1,7 +1,7 @@
 #include "settings/AppearanceSettingsView.h"
 
 #include "app/SettingsStore.h"
-#include "app/Style.h"
+#include "theme/Style.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

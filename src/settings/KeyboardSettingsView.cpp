@@ -1,8 +1,8 @@
 #include "settings/KeyboardSettingsView.h"
 
 #include "app/AppState.h"
-#include "app/HotKeyBackend.h"
-#include "app/Style.h"
+#include "platform/HotKeyBackend.h"
+#include "theme/Style.h"
 #include "platform/Icons.h"
 #include "settings/KeyRecorderField.h"
 

@@ -1,7 +1,7 @@
 #include "settings/PrivacySettingsView.h"
 
 #include "app/SettingsStore.h"
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "platform/Icons.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "settings/SettingsComponents.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "platform/Icons.h"
 #include "settings/SettingsAccessibility.h"
 
@@ -11,76 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
-
-QColor toneColor(TextTone tone, const Palette& palette)
-{
-    switch (tone) {
-    case TextTone::label: return palette.label;
-    case TextTone::secondary: return palette.secondary;
-    case TextTone::tertiary: return palette.tertiary;
-    case TextTone::accent: return palette.accent;
-    case TextTone::orange: return palette.orange;
-    case TextTone::green: return palette.green;
-    case TextTone::red: return palette.red;
-    }
-    return palette.label;
-}
-
-ToneLabel::ToneLabel(const QString& text, int pixelSize, QFont::Weight weight, TextTone tone, QWidget* parent)
-    : QLabel(text, parent), m_tone(tone)
-{
-    setFont(Style::font(pixelSize, weight));
-    setTextFormat(Qt::PlainText);
-    applyTone();
-}
-
-void ToneLabel::changeEvent(QEvent* event)
-{
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        applyTone();
-}
-
-void ToneLabel::applyTone()
-{
-    const QColor color = toneColor(m_tone, Palette::of(this));
-    if (palette().color(QPalette::WindowText) == color)
-        return;
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, color);
-    p.setColor(QPalette::Text, color);
-    setPalette(p);
-}
-
-namespace {
-
-class ToneFilter : public QObject {
-public:
-    ToneFilter(QWidget* widget, TextTone tone) : QObject(widget), m_tone(tone) { apply(widget); }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::PaletteChange)
-            apply(static_cast<QWidget*>(watched));
-        return false;
-    }
-
-private:
-    void apply(QWidget* widget)
-    {
-        const QColor color = toneColor(m_tone, Palette::of(widget));
-        if (widget->palette().color(QPalette::WindowText) == color)
-            return;
-        QPalette p = widget->palette();
-        p.setColor(QPalette::WindowText, color);
-        p.setColor(QPalette::ButtonText, color);
-        widget->setPalette(p);
-    }
-    TextTone m_tone;
-};
-
-}  // namespace
-
-void followTone(QWidget* widget, TextTone tone) { widget->installEventFilter(new ToneFilter(widget, tone)); }
 
 ToneLabel* sectionCaption(const QString& text, QWidget* parent)
 {

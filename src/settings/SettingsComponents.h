@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/ToneLabel.h"
 #include "toolkit/ToolScreen.h"
 
 #include <QLabel>
@@ -10,28 +11,6 @@
 
 class QVBoxLayout;
 struct Palette;
-
-// Colour tokens a settings text can take; resolved against the theme each time the palette changes.
-enum class TextTone { label, secondary, tertiary, accent, orange, green, red };
-QColor toneColor(TextTone tone, const Palette& palette);
-
-// A label in one of the theme's text colours that follows theme changes.
-class ToneLabel : public QLabel {
-    Q_OBJECT
-public:
-    ToneLabel(const QString& text, int pixelSize, QFont::Weight weight, TextTone tone, QWidget* parent = nullptr);
-    TextTone tone() const { return m_tone; }
-
-protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    void applyTone();
-    TextTone m_tone;
-};
-
-// Keeps `widget`'s text colour (WindowText and ButtonText) at `tone` through theme changes.
-void followTone(QWidget* widget, TextTone tone);
 
 // The section caption: upper-case 10 px semibold tertiary text.
 ToneLabel* sectionCaption(const QString& text, QWidget* parent = nullptr);

@@ -1,11 +1,13 @@
 #include "shell/FarrowbyApp.h"
 
 #include "app/AppState.h"
-#include "app/HotKeyBackends.h"
-#include "app/InstallerImageEject.h"
+#include "platform/HotKeyBackends.h"
+#include "platform/InstallerImageEject.h"
 #include "app/SettingsStore.h"
-#include "app/Style.h"
+#include "theme/Style.h"
+#include "app/BuildInfo.h"
 #include "app/UpdaterController.h"
+#include "shell/UpdateWindow.h"
 #include "browser/ContentView.h"
 #include "browser/MenuBarPopoverView.h"
 #include "onboarding/OnboardingView.h"
@@ -19,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMessageBox>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
@@ -37,6 +40,16 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
     m_appState = std::make_unique<AppState>(defaults);
     m_settingsStore = std::make_unique<SettingsStore>(defaults, *m_loginItem, *m_taskbar, *m_hotKeys);
     m_updaterController = std::make_unique<UpdaterController>(defaults);
+    connect(m_updaterController.get(), &UpdaterController::alertRequested, this, [](const UpdaterController::Alert& alert) {
+        QMessageBox box(alert.isWarning ? QMessageBox::Warning : QMessageBox::Information, alert.title, alert.title,
+                        QMessageBox::NoButton);
+        box.setInformativeText(alert.informativeText);
+        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.exec();
+    });
+    connect(m_updaterController.get(), &UpdaterController::releaseFound, this, [](const UpdateRelease& release) {
+        UpdateWindow::present(release, BuildInfo::name(), BuildInfo::version());
+    });
     m_hasCompletedOnboarding = defaults.boolValue(hasCompletedOnboardingKey).value_or(false);
     m_systemIsDark = QApplication::palette().color(QPalette::Window).lightness() < 128;
 
@@ -102,7 +115,7 @@ void FarrowbyApp::applyTheme()
 {
     // The browser and the settings follow the stored theme, through the application palette so every
     // widget made later is born in it; the first run is always dark, the tray popup follows the desktop.
-    QApplication::setPalette(Palette::forTheme(m_settingsStore->theme()).toQPalette());
+    QApplication::setPalette(Palette::forTheme(m_settingsStore->theme() == AppTheme::dark).toQPalette());
     if (m_hasCompletedOnboarding)
         m_mainWindow->setPalette(QPalette());
     else

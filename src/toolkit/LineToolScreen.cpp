@@ -1,6 +1,6 @@
 #include "toolkit/LineToolScreen.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
 #include "toolkit/ToolHeader.h"

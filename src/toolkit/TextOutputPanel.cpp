@@ -1,6 +1,6 @@
 #include "toolkit/TextOutputPanel.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/CopyFeedback.h"
 #include "toolkit/ToolScreen.h"
 #include "platform/Icons.h"

@@ -1,6 +1,6 @@
 #include "toolkit/TextToolChrome.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToolScreen.h"
 #include "platform/Icons.h"
@@ -61,24 +61,6 @@ void setClearButtonActive(QPushButton* button, bool active)
     button->setEnabled(active);
     const Palette& palette = Palette::of(button);
     setPlainButtonColor(button, active ? palette.accent : palette.tertiary);
-}
-
-void watchTheme(QWidget* view, std::function<void()> refresh)
-{
-    // Children restyle themselves while the change travels down, so look again once it has settled.
-    Style::watchPalette(view, [view, refresh] {
-        refresh();
-        QTimer::singleShot(0, view, refresh);
-    });
-}
-
-void refreshToneLabels(QWidget* root)
-{
-    for (QLabel* label : root->findChildren<QLabel*>()) {
-        const QVariant tone = label->property("textTone");
-        if (tone.isValid())
-            Style::setTextColor(label, toneColor(label, static_cast<TextTone>(tone.toInt())));
-    }
 }
 
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent)
@@ -229,33 +211,6 @@ void RoundedFieldBox::paintEvent(QPaintEvent*)
         stroke = Palette::faded(palette.separator, 0.5);
     painter.setPen(QPen(stroke, width));
     painter.drawRoundedRect(box, m_radius, m_radius);
-}
-
-QColor toneColor(const QWidget* widget, TextTone tone)
-{
-    const Palette& palette = Palette::of(widget);
-    switch (tone) {
-    case TextTone::label: return palette.label;
-    case TextTone::secondary: return palette.secondary;
-    case TextTone::tertiary: return palette.tertiary;
-    case TextTone::accent: return palette.accent;
-    }
-    return palette.label;
-}
-
-QLabel* makeToneLabel(const QString& text, const QFont& font, TextTone tone, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    setTone(label, tone);
-    return label;
-}
-
-void setTone(QLabel* label, TextTone tone)
-{
-    label->setProperty("textTone", static_cast<int>(tone));
-    Style::setTextColor(label, toneColor(label, tone));
 }
 
 QWidget* insetDivider(QWidget* parent, int inset) { return new Divider(Divider::Spacing{inset, inset, 0, 0}, parent); }

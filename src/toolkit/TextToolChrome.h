@@ -3,6 +3,7 @@
 // Small widgets and helpers shared by the text tool screens.
 
 #include "toolkit/InlineCopyButton.h"
+#include "toolkit/ToneLabel.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -36,9 +37,6 @@ private:
 void setPlainButtonColor(QPushButton* button, const QColor& color);
 // A header "Clear" button: accent while there is something to clear, tertiary and disabled otherwise.
 void setClearButtonActive(QPushButton* button, bool active);
-
-// Runs `refresh` now and after every theme switch of `view`, once the switch has reached every child.
-void watchTheme(QWidget* view, std::function<void()> refresh);
 
 // A label that shows the first line of its text on one line, cut short with "…" where it does not fit.
 class ElidedLabel : public QLabel {
@@ -101,14 +99,6 @@ private:
     bool m_focused = false;
     qreal m_radius = 6;
 };
-
-// A label drawn in one of the colour tokens; refreshToneLabels recolours every such label under a
-// widget after a theme switch.
-enum class TextTone { label, secondary, tertiary, accent };
-QLabel* makeToneLabel(const QString& text, const QFont& font, TextTone tone, QWidget* parent);
-void setTone(QLabel* label, TextTone tone);
-void refreshToneLabels(QWidget* root);
-QColor toneColor(const QWidget* widget, TextTone tone);
 
 // A one-pixel separator line inset by `inset` on both sides.
 QWidget* insetDivider(QWidget* parent, int inset);

@@ -1,6 +1,6 @@
 #include "toolkit/ToolHeader.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "platform/Icons.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "toolkit/ToolScreen.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/ToolHeader.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/HotKeyBackend.h"
+#include "platform/HotKeyBackend.h"
 #include "app/SettingsStore.h"
 #include "browser/ContentView.h"
 #include "platform/LoginItem.h"

@@ -6,7 +6,7 @@
 #include "toolkit/TextOutputPanel.h"
 #include "toolkit/ToolHeader.h"
 #include "browser/ToolRouter.h"
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

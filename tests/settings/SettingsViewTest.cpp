@@ -1,7 +1,7 @@
 #include "app/AppState.h"
 #include "app/BuildInfo.h"
 #include "app/SettingsStore.h"
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "app/UpdaterController.h"
 #include "platform/LoginItem.h"
 #include "platform/NotificationCenter.h"

@@ -1,6 +1,6 @@
 #include "tools/text/screens/CaseConverterView.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/DeferredComputation.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextToolChrome.h"
@@ -17,7 +17,7 @@ CaseRow::CaseRow(const QString& label, QWidget* parent) : QWidget(parent)
     row->setSpacing(8);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(makeToneLabel(label, Style::font(11, QFont::DemiBold), TextTone::secondary, this));
+    texts->addWidget(new ToneLabel(label, Style::font(11, QFont::DemiBold), TextTone::secondary, this));
     m_value = new ElidedLabel(this);
     m_value->setFont(Style::font(12));
     m_value->setAccessibleName(label);
@@ -32,7 +32,7 @@ void CaseRow::setValue(const QString& value)
 {
     m_valueText = value;
     m_value->setFullText(value.isEmpty() ? QStringLiteral("-") : value);
-    setTone(m_value, value.isEmpty() ? TextTone::tertiary : TextTone::label);
+    followTone(m_value, value.isEmpty() ? TextTone::tertiary : TextTone::label);
     m_copy->setValue(value);
 }
 
@@ -67,8 +67,7 @@ CaseConverterView::CaseConverterView(std::function<void()> onBack, QWidget* pare
 
     connect(m_input, &TextInputPanel::textChanged, this, &CaseConverterView::textChanged);
     textChanged(QString());
-    watchTheme(this, [this] {
-        refreshToneLabels(this);
+    Style::watchPalette(this, [this] {
         setClearButtonActive(m_clear, !m_input->text().isEmpty());
     });
 }

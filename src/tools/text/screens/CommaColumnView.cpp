@@ -1,6 +1,6 @@
 #include "tools/text/screens/CommaColumnView.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/TextInputPanel.h"
 #include "platform/Icons.h"
 #include "toolkit/TextToolChrome.h"

@@ -1,6 +1,6 @@
 #include "tools/text/screens/EmojiSearchView.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/CopyFeedback.h"
 #include "platform/Icons.h"
 #include "tools/text/screens/EmojiGrid.h"
@@ -27,13 +27,6 @@
 namespace {
 
 const QString allGroups = QString::fromUtf16(EmojiData::allGroups);
-
-// A critically damped spring with a 0.2 s response: quick, without overshoot.
-qreal badgeSpring(qreal progress)
-{
-    const double omegaT = 2.0 * M_PI / 0.2 * progress * 0.3;
-    return progress >= 1.0 ? 1.0 : 1.0 - std::exp(-omegaT) * (1.0 + omegaT);
-}
 
 QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent)
 {
@@ -63,13 +56,11 @@ void CopiedBadge::showCharacter(const QString& character)
     setAccessibleName(character + QStringLiteral(" Copied!"));
     updateGeometry();
     show();
-    QEasingCurve spring;
-    spring.setCustomType(&badgeSpring);
     m_animation->stop();
     m_animation->setStartValue(m_progress);
     m_animation->setEndValue(1.0);
     m_animation->setDuration(300);
-    m_animation->setEasingCurve(spring);
+    m_animation->setEasingCurve(Style::quickSpring());
     m_animation->start();
 }
 

@@ -1,6 +1,6 @@
 #include "tools/text/screens/FindReplaceView.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/DeferredComputation.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
@@ -85,7 +85,7 @@ FindReplaceView::FindReplaceView(std::function<void()> onBack, QWidget* parent)
     setTabOrder(m_replace, m_caseSensitive);
     setTabOrder(m_caseSensitive, m_input->editor());
 
-    watchTheme(this, [this, findIcon, replaceIcon, arrow] {
+    Style::watchPalette(this, [this, findIcon, replaceIcon, arrow] {
         const Palette& palette = Palette::of(this);
         const qreal dpr = devicePixelRatioF();
         findIcon->setPixmap(Icons::pixmap(QStringLiteral("magnifyingglass"), 12, palette.secondary, Icons::Weight::regular, dpr));

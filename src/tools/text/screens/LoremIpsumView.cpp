@@ -1,6 +1,6 @@
 #include "tools/text/screens/LoremIpsumView.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/TextOutputPanel.h"
 #include "toolkit/ToolHeader.h"
 #include "platform/Icons.h"

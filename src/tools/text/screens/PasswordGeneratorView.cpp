@@ -1,6 +1,6 @@
 #include "tools/text/screens/PasswordGeneratorView.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/CopyFeedback.h"
 #include "platform/Icons.h"
 #include "platform/Pasteboard.h"
@@ -69,9 +69,9 @@ PasswordGeneratorView::PasswordGeneratorView(std::function<void()> onBack, QWidg
     lengthBlock->setContentsMargins(20, 0, 20, 0);
     lengthBlock->setSpacing(8);
     auto* lengthRow = new QHBoxLayout;
-    lengthRow->addWidget(makeToneLabel(QStringLiteral("Length"), Style::font(13), TextTone::secondary, content));
+    lengthRow->addWidget(new ToneLabel(QStringLiteral("Length"), Style::font(13), TextTone::secondary, content));
     lengthRow->addStretch(1);
-    m_lengthValue = makeToneLabel(QString(), Style::monospaceFont(13, QFont::DemiBold), TextTone::label, content);
+    m_lengthValue = new ToneLabel(QString(), Style::monospaceFont(13, QFont::DemiBold), TextTone::label, content);
     lengthRow->addWidget(m_lengthValue);
     lengthBlock->addLayout(lengthRow);
     m_slider = new QSlider(Qt::Horizontal, content);
@@ -112,7 +112,7 @@ PasswordGeneratorView::PasswordGeneratorView(std::function<void()> onBack, QWidg
     column->addLayout(classes);
     column->addStretch(1);
 
-    watchTheme(this, [this] { refreshColors(); });
+    Style::watchPalette(this, [this] { refreshColors(); });
     refresh();
 }
 
@@ -187,7 +187,6 @@ void PasswordGeneratorView::refresh()
 void PasswordGeneratorView::refreshColors()
 {
     const Palette& palette = Palette::of(this);
-    refreshToneLabels(this);
     m_box->setTextColor(palette.label);
     m_generate->setIcon(Icons::icon(QStringLiteral("arrow.clockwise"), QColor(Qt::white), Icons::Weight::medium));
     m_generate->setStyleSheet(

@@ -1,6 +1,6 @@
 #include "tools/text/screens/SortLinesView.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "platform/Icons.h"
 #include "toolkit/TextToolChrome.h"
 #include "tools/text/engine/SortLines.h"

@@ -1,6 +1,6 @@
 #include "tools/text/screens/WordCounterView.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/DeferredComputation.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextToolChrome.h"
@@ -15,10 +15,10 @@ StatRow::StatRow(const QString& label, QWidget* parent) : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 10, 16, 10);
-    auto* name = makeToneLabel(label, Style::font(12), TextTone::secondary, this);
+    auto* name = new ToneLabel(label, Style::font(12), TextTone::secondary, this);
     row->addWidget(name);
     row->addStretch(1);
-    m_value = makeToneLabel(QString(), Style::font(13, QFont::DemiBold), TextTone::label, this);
+    m_value = new ToneLabel(QString(), Style::font(13, QFont::DemiBold), TextTone::label, this);
     m_value->setAccessibleName(label);
     row->addWidget(m_value);
     m_copy = new RowCopyButton(QStringLiteral("Copy ") + label.toLower(), true, this);
@@ -73,8 +73,7 @@ WordCounterView::WordCounterView(std::function<void()> onBack, QWidget* parent)
 
     connect(m_input, &TextInputPanel::textChanged, this, &WordCounterView::textChanged);
     textChanged(QString());
-    watchTheme(this, [this] {
-        refreshToneLabels(this);
+    Style::watchPalette(this, [this] {
         setClearButtonActive(m_clear, !m_input->text().isEmpty());
     });
 }

@@ -1,6 +1,6 @@
-#include "app/PortalHotKeyBackend.h"
+#include "platform/PortalHotKeyBackend.h"
 
-#include "app/KeyCodes.h"
+#include "platform/KeyCodes.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "app/KeyCodes.h"
+#include "platform/KeyCodes.h"
 
 #include <Qt>
 

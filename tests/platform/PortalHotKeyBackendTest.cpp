@@ -1,5 +1,5 @@
-#include "app/KeyCodes.h"
-#include "app/PortalHotKeyBackend.h"
+#include "platform/KeyCodes.h"
+#include "platform/PortalHotKeyBackend.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

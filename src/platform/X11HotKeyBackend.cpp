@@ -1,6 +1,6 @@
-#include "app/X11HotKeyBackend.h"
+#include "platform/X11HotKeyBackend.h"
 
-#include "app/KeyCodes.h"
+#include "platform/KeyCodes.h"
 
 #include <QSocketNotifier>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "app/Style.h"
+#include "theme/Style.h"
 
-#include "app/ProgramStyle.h"
+#include "theme/ProgramStyle.h"
 #include "platform/Icons.h"
 
 #include <QApplication>
@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -101,6 +102,20 @@ QPalette Palette::toQPalette() const
     return p;
 }
 
+QColor toneColor(TextTone tone, const Palette& palette)
+{
+    switch (tone) {
+    case TextTone::label: return palette.label;
+    case TextTone::secondary: return palette.secondary;
+    case TextTone::tertiary: return palette.tertiary;
+    case TextTone::accent: return palette.accent;
+    case TextTone::orange: return palette.orange;
+    case TextTone::green: return palette.green;
+    case TextTone::red: return palette.red;
+    }
+    return palette.label;
+}
+
 namespace Style {
 
 QColor categoryColor(ToolCategory category, const Palette& palette)
@@ -137,7 +152,21 @@ qreal smooth(qreal progress)
 {
     return progress >= 1.0 ? 1.0 : springValue(0.35, 0.85, progress * springDurationMs / 1000.0);
 }
+// Critically damped: the closed form has no oscillating term.
+qreal quick(qreal progress)
+{
+    const double omegaT = 2.0 * M_PI / 0.2 * progress * 0.3;
+    return progress >= 1.0 ? 1.0 : 1.0 - std::exp(-omegaT) * (1.0 + omegaT);
+}
+
 }  // namespace
+
+QEasingCurve quickSpring()
+{
+    QEasingCurve curve;
+    curve.setCustomType(&quick);
+    return curve;
+}
 
 QEasingCurve snappySpring()
 {
@@ -202,8 +231,12 @@ public:
     }
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::PaletteChange)
+        if (event->type() == QEvent::PaletteChange) {
             m_refresh();
+            // Children restyle themselves while the change travels down, so look again once it has
+            // settled.
+            QTimer::singleShot(0, this, [this] { m_refresh(); });
+        }
         return false;
     }
 

@@ -1,7 +1,7 @@
-#include "app/HotKeyBackends.h"
+#include "platform/HotKeyBackends.h"
 
-#include "app/PortalHotKeyBackend.h"
-#include "app/X11HotKeyBackend.h"
+#include "platform/PortalHotKeyBackend.h"
+#include "platform/X11HotKeyBackend.h"
 
 #include <QGuiApplication>
 

@@ -1,7 +1,7 @@
-#include "app/HotKeyBackends.h"
-#include "app/KeyCodes.h"
-#include "app/PortalHotKeyBackend.h"
-#include "app/X11HotKeyBackend.h"
+#include "platform/HotKeyBackends.h"
+#include "platform/KeyCodes.h"
+#include "platform/PortalHotKeyBackend.h"
+#include "platform/X11HotKeyBackend.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/InstallerImageEject.h"
+#include "platform/InstallerImageEject.h"
 
 #include <QCoreApplication>
 #include <QDir>

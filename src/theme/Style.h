@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/SettingsStore.h"
 #include "catalog/Tool.h"
 
 #include <QColor>
@@ -30,7 +29,7 @@ struct Palette {
 
     static const Palette& dark();
     static const Palette& light();
-    static const Palette& forTheme(AppTheme theme) { return theme == AppTheme::dark ? dark() : light(); }
+    static const Palette& forTheme(bool isDark) { return isDark ? dark() : light(); }
     // The palette a widget is drawn in, judged from its window colour.
     static const Palette& of(const QWidget* widget);
     // A Qt palette built from these tokens, for the standard widgets.
@@ -39,6 +38,10 @@ struct Palette {
     // `color` with its alpha multiplied by `opacity`.
     static QColor faded(QColor color, qreal opacity);
 };
+
+// The colour tokens a text can take, resolved against the theme each time the palette changes.
+enum class TextTone { label, secondary, tertiary, accent, orange, green, red };
+QColor toneColor(TextTone tone, const Palette& palette);
 
 namespace Style {
 
@@ -50,6 +53,7 @@ QColor categoryColor(ToolCategory category, const Palette& palette);
 // Damped springs as easing curves over springDurationMs.
 QEasingCurve snappySpring();  // response 0.3 s, damping 0.7: a little overshoot
 QEasingCurve smoothSpring();  // response 0.35 s, damping 0.85: nearly none
+QEasingCurve quickSpring();   // response 0.2 s, critically damped: quick, no overshoot (over 300 ms)
 // The spring's position at `seconds` for a step from 0 to 1.
 double springValue(double response, double damping, double seconds);
 
@@ -61,8 +65,8 @@ void applyApplicationFont(QApplication& app);
 // The program's own icon: the tool symbol in white on an accent tile.
 QIcon applicationIcon();
 
-// Runs `refresh` now and whenever `widget`'s palette changes (a theme switch), for widgets that
-// bake colours into style sheets, pixmaps or labels.
+// Runs `refresh` now, whenever `widget`'s palette changes (a theme switch) and once more after the
+// change has reached every child, for widgets that bake colours into style sheets, pixmaps or labels.
 void watchPalette(QWidget* widget, std::function<void()> refresh);
 // A label's text colour, set through its palette.
 void setTextColor(QWidget* widget, const QColor& color);

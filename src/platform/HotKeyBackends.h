@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/HotKeyBackend.h"
+#include "platform/HotKeyBackend.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "app/ProgramStyle.h"
+#include "theme/ProgramStyle.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
-#include "app/UpdateWindow.h"
+#include "shell/UpdateWindow.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
