@@ -4,6 +4,7 @@
 #include "app/SettingsStore.h"
 #include "theme/Style.h"
 #include "browser/ContentView.h"
+#include "tools/ToolRouter.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
 #include "platform/LoginItem.h"
@@ -65,7 +66,7 @@ void BM_BuildAndPaintFullGrid(benchmark::State& state)
 {
     Program& p = program();
     for (auto _ : state) {
-        ContentView view(*p.appState, *p.settings);
+        ContentView view(*p.appState, *p.settings, [](const Tool& tool, std::function<void()> onBack) { return ToolRouter::toolView(tool, std::move(onBack)); });
         view.resize(780, 520);
         view.show();
         view.selectCategory(ToolCategory::all);
@@ -79,7 +80,7 @@ BENCHMARK(BM_BuildAndPaintFullGrid)->Unit(benchmark::kMillisecond);
 void BM_SwitchFavoritesAndAll(benchmark::State& state)
 {
     Program& p = program();
-    ContentView view(*p.appState, *p.settings);
+    ContentView view(*p.appState, *p.settings, [](const Tool& tool, std::function<void()> onBack) { return ToolRouter::toolView(tool, std::move(onBack)); });
     view.resize(780, 520);
     view.show();
     view.selectCategory(ToolCategory::all);

@@ -18,6 +18,8 @@
 #include "settings/SettingsView.h"
 #include "shell/MainWindow.h"
 #include "shell/SettingsWindow.h"
+#include "toolkit/ToolServices.h"
+#include "tools/ToolRouter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +42,7 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
     m_appState = std::make_unique<AppState>(defaults);
     m_settingsStore = std::make_unique<SettingsStore>(defaults, *m_loginItem, *m_taskbar, *m_hotKeys);
     m_updaterController = std::make_unique<UpdaterController>(defaults);
+    m_toolServices = std::make_unique<ToolServices>(ToolServices::Parts{.preferences = &defaults});
     connect(m_updaterController.get(), &UpdaterController::alertRequested, this, [](const UpdaterController::Alert& alert) {
         QMessageBox box(alert.isWarning ? QMessageBox::Warning : QMessageBox::Information, alert.title, alert.title,
                         QMessageBox::NoButton);
@@ -103,7 +106,10 @@ FarrowbyApp::~FarrowbyApp()
 void FarrowbyApp::buildMainContent()
 {
     if (m_hasCompletedOnboarding) {
-        auto* content = new ContentView(*m_appState, *m_settingsStore);
+        auto* content = new ContentView(*m_appState, *m_settingsStore,
+                                        [this](const Tool& tool, std::function<void()> onBack) {
+                                            return ToolRouter::toolView(tool, std::move(onBack), m_toolServices.get());
+                                        });
         connect(content, &ContentView::settingsRequested, this, &FarrowbyApp::openSettings);
         m_mainWindow->setContent(content, false);
     } else {

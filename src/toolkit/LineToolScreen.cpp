@@ -9,9 +9,9 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-LineToolScreen::LineToolScreen(const QString& title, std::function<void()> onBack, const QString& placeholder,
+LineToolScreen::LineToolScreen(const ToolContext& context, const QString& placeholder,
                                QWidget* parent)
-    : ToolScreen(title, std::move(onBack), parent)
+    : ToolScreen(context, parent)
 {
     auto* trailing = new QWidget(this);
     m_trailing = new QHBoxLayout(trailing);

@@ -37,7 +37,7 @@ protected:
     // so it captures everything it needs by value.
     using Job = std::function<Result()>;
 
-    LineToolScreen(const QString& title, std::function<void()> onBack, const QString& placeholder,
+    LineToolScreen(const ToolContext& context, const QString& placeholder,
                    QWidget* parent = nullptr);
     virtual Job job(const QString& text) const = 0;
     // Starts working out the result again; the screen calls it once built and after each setting change.

@@ -2,18 +2,22 @@
 
 #include "theme/Style.h"
 #include "toolkit/ToolHeader.h"
+#include "toolkit/ToolServices.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
 
-ToolScreen::ToolScreen(const QString& title, std::function<void()> onBack, QWidget* parent) : QWidget(parent)
+ToolScreen::ToolScreen(const ToolContext& context, QWidget* parent) : QWidget(parent)
 {
+    if (context.services)
+        context.services->attachTo(this);
+    const QString& title = context.tool.name;
     setMinimumSize(560, 440);
     setAccessibleName(title);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_header = new ToolHeader(title, std::move(onBack), this);
+    m_header = new ToolHeader(title, context.onBack, this);
     layout->addWidget(m_header);
     layout->addWidget(new Divider(Qt::Horizontal, this));
     m_body = new QWidget(this);

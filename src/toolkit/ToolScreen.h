@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/ToolContext.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -12,7 +14,8 @@ class ToolHeader;
 class ToolScreen : public QWidget {
     Q_OBJECT
 public:
-    ToolScreen(const QString& title, std::function<void()> onBack, QWidget* parent = nullptr);
+    // Titled with the tool's catalog name; the context's services serve everything inside.
+    explicit ToolScreen(const ToolContext& context, QWidget* parent = nullptr);
 
     ToolHeader* header() const { return m_header; }
     QWidget* body() const { return m_body; }

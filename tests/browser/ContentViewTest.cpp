@@ -111,7 +111,9 @@ TEST(ContentView, RequestsAreTakenClearedAndTheFavouritesWin)
     BrowserFixture f;
     // Requests made while the window was closed are acted on when it shows.
     f.appState->setPendingTool(*Tool::named("Slugify"));
-    auto view = std::make_unique<ContentView>(*f.appState, *f.settings);
+    auto view = std::make_unique<ContentView>(*f.appState, *f.settings, [](const Tool& tool, std::function<void()> onBack) {
+        return ToolRouter::toolView(tool, std::move(onBack));
+    });
     view->show();
     EXPECT_EQ(view->activeTool()->name, "Slugify");
     EXPECT_FALSE(f.appState->pendingTool().has_value());

@@ -5,7 +5,7 @@
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
 #include "toolkit/ToolHeader.h"
-#include "browser/ToolRouter.h"
+#include "tools/ToolRouter.h"
 #include "theme/Style.h"
 #include "support/TestSupport.h"
 
@@ -122,6 +122,17 @@ TEST(TextOutputPanel, LargeResultsArriveInSlicesAndTheNewestWins)
     EXPECT_EQ(panel.outputView()->toPlainText(), "small");
     panel.copyButton()->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "small");
+}
+
+TEST(Router, AreasRouteEachCatalogNameAtMostOnce)
+{
+    QSet<QString> seen;
+    for (const ToolRoute& route : ToolRouter::areaRoutes()) {
+        EXPECT_FALSE(seen.contains(route.name)) << "routed twice: " << route.name.toStdString();
+        seen.insert(route.name);
+        EXPECT_TRUE(Tool::named(route.name).has_value()) << "not in the catalog: " << route.name.toStdString();
+        ASSERT_NE(route.make, nullptr);
+    }
 }
 
 TEST(Router, EveryCatalogNameGetsAScreenAndOthersThePlaceholder)

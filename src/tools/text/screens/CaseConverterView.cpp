@@ -38,8 +38,8 @@ void CaseRow::setValue(const QString& value)
 
 QString CaseRow::shownValue() const { return m_value->text(); }
 
-CaseConverterView::CaseConverterView(std::function<void()> onBack, QWidget* parent)
-    : ToolScreen(QStringLiteral("Case Converter"), std::move(onBack), parent), m_variants(caseVariantTable())
+CaseConverterView::CaseConverterView(const ToolContext& context, QWidget* parent)
+    : ToolScreen(context, parent), m_variants(caseVariantTable())
 {
     m_computation = new DeferredComputation(this);
     m_clear = addClearButton([this] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/CaseConversion.h"
 
@@ -36,7 +37,7 @@ class CaseConverterView : public ToolScreen {
 public:
     using CaseVariant = ::CaseVariant;
 
-    explicit CaseConverterView(std::function<void()> onBack, QWidget* parent = nullptr);
+    explicit CaseConverterView(const ToolContext& context, QWidget* parent = nullptr);
 
     const std::vector<CaseVariant>& variants() const { return m_variants; }
     TextInputPanel* editor() const { return m_input; }

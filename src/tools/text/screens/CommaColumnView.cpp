@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CommaColumnView::CommaColumnView(std::function<void()> onBack, QWidget* parent)
-    : LineToolScreen(QStringLiteral("Comma ↔ Column"), std::move(onBack), QString(), parent)
+CommaColumnView::CommaColumnView(const ToolContext& context, QWidget* parent)
+    : LineToolScreen(context, QString(), parent)
 {
     m_directionButton = new QPushButton(this);
     m_directionButton->setFlat(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/ToolContext.h"
 #include "tools/text/engine/CommaColumn.h"
 #include "toolkit/LineToolScreen.h"
 
@@ -11,7 +12,7 @@ class CommaColumnView : public LineToolScreen {
 public:
     using Direction = CommaColumn::Direction;
 
-    explicit CommaColumnView(std::function<void()> onBack, QWidget* parent = nullptr);
+    explicit CommaColumnView(const ToolContext& context, QWidget* parent = nullptr);
 
     Direction direction() const { return m_direction; }
     bool spacesAfterCommas() const { return m_spacesAfterCommas; }

@@ -114,13 +114,13 @@ void CopiedBadge::paintEvent(QPaintEvent*)
 
 // --- EmojiSearchView
 
-EmojiSearchView::EmojiSearchView(std::function<void()> onBack, QWidget* parent)
-    : EmojiSearchView(std::move(onBack), QString::fromUtf16(EmojiData::resourcePath), parent)
+EmojiSearchView::EmojiSearchView(const ToolContext& context, QWidget* parent)
+    : EmojiSearchView(context, QString::fromUtf16(EmojiData::resourcePath), parent)
 {
 }
 
-EmojiSearchView::EmojiSearchView(std::function<void()> onBack, const QString& path, QWidget* parent)
-    : ToolScreen(QStringLiteral("Emoji Search"), std::move(onBack), parent), m_selectedGroup(allGroups)
+EmojiSearchView::EmojiSearchView(const ToolContext& context, const QString& path, QWidget* parent)
+    : ToolScreen(context, parent), m_selectedGroup(allGroups)
 {
     m_store = new EmojiStore(path, this);
     build();

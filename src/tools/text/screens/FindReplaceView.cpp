@@ -39,8 +39,8 @@ QLineEdit* addFieldBox(QHBoxLayout* row, QWidget* parent, const QString& prompt,
 
 }  // namespace
 
-FindReplaceView::FindReplaceView(std::function<void()> onBack, QWidget* parent)
-    : ToolScreen(QStringLiteral("Find & Replace"), std::move(onBack), parent)
+FindReplaceView::FindReplaceView(const ToolContext& context, QWidget* parent)
+    : ToolScreen(context, parent)
 {
     m_computation = new DeferredComputation(this);
     m_clear = addClearButton([this] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/FindReplace.h"
 
@@ -17,7 +18,7 @@ class FindReplaceView : public ToolScreen {
 public:
     enum class Field { find, replace };
 
-    explicit FindReplaceView(std::function<void()> onBack, QWidget* parent = nullptr);
+    explicit FindReplaceView(const ToolContext& context, QWidget* parent = nullptr);
 
     TextInputPanel* editor() const { return m_input; }
     QLineEdit* findField() const { return m_find; }

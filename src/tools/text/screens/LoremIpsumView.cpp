@@ -38,8 +38,8 @@ QPushButton* makeStepButton(const QString& tip, QWidget* parent)
 
 }  // namespace
 
-LoremIpsumView::LoremIpsumView(std::function<void()> onBack, QWidget* parent)
-    : ToolScreen(QStringLiteral("Lorem Ipsum"), std::move(onBack), parent)
+LoremIpsumView::LoremIpsumView(const ToolContext& context, QWidget* parent)
+    : ToolScreen(context, parent)
 {
     m_clear = makePlainButton(QStringLiteral("Clear"), QString(), this);
     m_clear->setAccessibleName(QStringLiteral("Clear"));

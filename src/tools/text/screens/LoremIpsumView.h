@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/LoremIpsum.h"
 
@@ -14,7 +15,7 @@ class LoremIpsumView : public ToolScreen {
 public:
     using Mode = LoremIpsum::Mode;
 
-    explicit LoremIpsumView(std::function<void()> onBack, QWidget* parent = nullptr);
+    explicit LoremIpsumView(const ToolContext& context, QWidget* parent = nullptr);
 
     // Tests play back fixed draws; the screen otherwise uses the system generator.
     void setRandomSource(LoremIpsum::RandomSource random) { m_random = std::move(random); }

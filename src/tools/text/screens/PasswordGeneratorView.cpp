@@ -17,8 +17,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-PasswordGeneratorView::PasswordGeneratorView(std::function<void()> onBack, QWidget* parent)
-    : ToolScreen(QStringLiteral("Password Generator"), std::move(onBack), parent)
+PasswordGeneratorView::PasswordGeneratorView(const ToolContext& context, QWidget* parent)
+    : ToolScreen(context, parent)
 {
     m_feedback = new CopyFeedback(this);
     connect(m_feedback, &CopyFeedback::copiedChanged, this, [this] { refresh(); });

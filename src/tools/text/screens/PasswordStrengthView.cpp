@@ -16,8 +16,8 @@ namespace {
 constexpr int criterionCount = 9;
 }
 
-PasswordStrengthView::PasswordStrengthView(std::function<void()> onBack, QWidget* parent)
-    : ToolScreen(QStringLiteral("Password Strength"), std::move(onBack), parent)
+PasswordStrengthView::PasswordStrengthView(const ToolContext& context, QWidget* parent)
+    : ToolScreen(context, parent)
 {
     m_clear = addClearButton([this] { m_field->clear(); });
 

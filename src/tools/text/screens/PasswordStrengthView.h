@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/PasswordStrength.h"
 
@@ -15,7 +16,7 @@ class StrengthMeter;
 class PasswordStrengthView : public ToolScreen {
     Q_OBJECT
 public:
-    explicit PasswordStrengthView(std::function<void()> onBack, QWidget* parent = nullptr);
+    explicit PasswordStrengthView(const ToolContext& context, QWidget* parent = nullptr);
 
     std::vector<Criterion> criteria() const { return passwordCriteria(m_password); }
     QString crackTimeText() const { return ::crackTimeText(m_password); }

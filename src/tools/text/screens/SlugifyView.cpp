@@ -35,8 +35,8 @@ struct SlugResult {
 
 }  // namespace
 
-SlugifyView::SlugifyView(std::function<void()> onBack, QWidget* parent)
-    : ToolScreen(QStringLiteral("Slugify"), std::move(onBack), parent)
+SlugifyView::SlugifyView(const ToolContext& context, QWidget* parent)
+    : ToolScreen(context, parent)
 {
     m_computation = new DeferredComputation(this);
     m_clear = addClearButton([this] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/Slugify.h"
 
@@ -20,7 +21,7 @@ class SlugifyView : public ToolScreen {
 public:
     enum class Field { editor, domain };
 
-    explicit SlugifyView(std::function<void()> onBack, QWidget* parent = nullptr);
+    explicit SlugifyView(const ToolContext& context, QWidget* parent = nullptr);
 
     TextInputPanel* editor() const { return m_input; }
     QLineEdit* domainField() const { return m_domain; }

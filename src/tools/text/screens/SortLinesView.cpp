@@ -8,8 +8,8 @@
 #include <QLocale>
 #include <QPushButton>
 
-SortLinesView::SortLinesView(std::function<void()> onBack, QWidget* parent)
-    : LineToolScreen(QStringLiteral("Sort Lines"), std::move(onBack), QStringLiteral("Paste lines to sort…"), parent)
+SortLinesView::SortLinesView(const ToolContext& context, QWidget* parent)
+    : LineToolScreen(context, QStringLiteral("Paste lines to sort…"), parent)
 {
     m_order = new QPushButton(this);
     m_order->setFlat(true);

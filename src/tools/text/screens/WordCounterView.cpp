@@ -40,8 +40,8 @@ void StatRow::showValue(const QString& shown, const QString& copied)
     m_copy->setValue(copied);
 }
 
-WordCounterView::WordCounterView(std::function<void()> onBack, QWidget* parent)
-    : ToolScreen(QStringLiteral("Word Counter"), std::move(onBack), parent)
+WordCounterView::WordCounterView(const ToolContext& context, QWidget* parent)
+    : ToolScreen(context, parent)
 {
     m_computation = new DeferredComputation(this);
     m_clear = addClearButton([this] {

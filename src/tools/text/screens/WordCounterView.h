@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/TextStatistics.h"
 
@@ -43,7 +44,7 @@ public:
 class WordCounterView : public ToolScreen {
     Q_OBJECT
 public:
-    explicit WordCounterView(std::function<void()> onBack, QWidget* parent = nullptr);
+    explicit WordCounterView(const ToolContext& context, QWidget* parent = nullptr);
 
     TextInputPanel* editor() const { return m_input; }
     QPushButton* clearButton() const { return m_clear; }

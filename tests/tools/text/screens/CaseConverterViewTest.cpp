@@ -1,6 +1,6 @@
 #include "tools/text/screens/CaseConverterView.h"
 
-#include "TextToolsTestSupport.h"
+#include "TextScreenTesting.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToolHeader.h"
 #include "toolkit/TextToolChrome.h"
@@ -22,7 +22,7 @@ std::vector<QString> values(const CaseConverterView& view)
 TEST_F(CaseConverterViewTest, ShowsTheSixStylesLive)
 {
     bool wentBack = false;
-    CaseConverterView view([&] { wentBack = true; });
+    CaseConverterView view(toolContext(QStringLiteral("Case Converter"), [&] { wentBack = true; }));
     present(view);
     ASSERT_EQ(view.variants().size(), 6u);
     EXPECT_EQ(view.variants()[0].label, QStringLiteral("UPPERCASE"));
@@ -57,7 +57,7 @@ TEST_F(CaseConverterViewTest, ShowsTheSixStylesLive)
 
 TEST_F(CaseConverterViewTest, CopiesTheWholeValueEvenWhenCutShort)
 {
-    CaseConverterView view(nullptr);
+    CaseConverterView view(toolContext(QStringLiteral("Case Converter"), nullptr));
     present(view);
     const QString text = QStringLiteral("a rather long sentence that cannot fit in the narrow column ").repeated(4) +
                          QStringLiteral("\nsecond line");

@@ -1,4 +1,4 @@
-#include "TextToolTesting.h"
+#include "TextScreenTesting.h"
 #include "tools/text/screens/CommaColumnView.h"
 
 #include <gtest/gtest.h>

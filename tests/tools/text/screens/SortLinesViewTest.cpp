@@ -1,4 +1,4 @@
-#include "TextToolTesting.h"
+#include "TextScreenTesting.h"
 #include "tools/text/screens/SortLinesView.h"
 
 #include <gtest/gtest.h>

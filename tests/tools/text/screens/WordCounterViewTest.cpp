@@ -1,6 +1,6 @@
 #include "tools/text/screens/WordCounterView.h"
 
-#include "TextToolsTestSupport.h"
+#include "TextScreenTesting.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToolHeader.h"
 #include "toolkit/TextToolChrome.h"
@@ -32,7 +32,7 @@ class WordCounterViewTest : public TextToolScreenTest {};
 TEST_F(WordCounterViewTest, CountsWhatTheUserTypesAndClears)
 {
     bool wentBack = false;
-    WordCounterView view([&] { wentBack = true; });
+    WordCounterView view(toolContext(QStringLiteral("Word Counter"), [&] { wentBack = true; }));
     present(view);
 
     QPlainTextEdit* editor = view.editor()->editor();
@@ -62,7 +62,7 @@ TEST_F(WordCounterViewTest, CountsWhatTheUserTypesAndClears)
 
 TEST_F(WordCounterViewTest, CopiesPlainDigitsAndTurnsBack)
 {
-    WordCounterView view(nullptr);
+    WordCounterView view(toolContext(QStringLiteral("Word Counter"), nullptr));
     present(view);
     RowCopyButton* readingCopy = view.row(6)->copyButton();
     readingCopy->click();
@@ -81,7 +81,7 @@ TEST_F(WordCounterViewTest, CopiesPlainDigitsAndTurnsBack)
 
 TEST_F(WordCounterViewTest, LargeTextIsCountedOffTheUiThreadAndTheNewestEditWins)
 {
-    WordCounterView view(nullptr);
+    WordCounterView view(toolContext(QStringLiteral("Word Counter"), nullptr));
     present(view);
     const QString large = QStringLiteral("alpha beta. ").repeated(30000);
     view.editor()->setText(large);
