@@ -17,7 +17,7 @@ LineToolScreen::LineToolScreen(const ToolContext& context, const QString& placeh
     m_trailing = new QHBoxLayout(trailing);
     m_trailing->setContentsMargins(0, 0, 0, 0);
     m_trailing->setSpacing(12);
-    m_clear = makePlainButton(QStringLiteral("Clear"), QString(), trailing);
+    m_clear = new PlainTextButton(QStringLiteral("Clear"), QString(), trailing);
     m_clear->setAccessibleName(QStringLiteral("Clear"));
     m_trailing->addWidget(m_clear);
     header()->setTrailingWidget(trailing);
@@ -82,5 +82,5 @@ void LineToolScreen::showResult(const Result& result)
 
 void LineToolScreen::refreshClear()
 {
-    setClearButtonActive(m_clear, !m_text.isEmpty());
+    m_clear->setActive(!m_text.isEmpty());
 }

@@ -49,20 +49,6 @@ void RowCopyButton::paintEvent(QPaintEvent*)
     }
 }
 
-void setPlainButtonColor(QPushButton* button, const QColor& color)
-{
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px 0px; color: %1; }"
-                                         "QPushButton:focus { outline: none; text-decoration: underline; }")
-                              .arg(color.name(QColor::HexArgb)));
-}
-
-void setClearButtonActive(QPushButton* button, bool active)
-{
-    button->setEnabled(active);
-    const Palette& palette = Palette::of(button);
-    setPlainButtonColor(button, active ? palette.accent : palette.tertiary);
-}
-
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent)
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -33,11 +33,6 @@ private:
     bool m_enabledWhenEmpty = false;
 };
 
-// A plain, borderless header button drawn in `color`.
-void setPlainButtonColor(QPushButton* button, const QColor& color);
-// A header "Clear" button: accent while there is something to clear, tertiary and disabled otherwise.
-void setClearButtonActive(QPushButton* button, bool active);
-
 // A label that shows the first line of its text on one line, cut short with "…" where it does not fit.
 class ElidedLabel : public QLabel {
     Q_OBJECT

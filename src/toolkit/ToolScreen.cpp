@@ -27,7 +27,7 @@ ToolScreen::ToolScreen(const ToolContext& context, QWidget* parent) : QWidget(pa
     layout->addWidget(m_body, 1);
 }
 
-QPushButton* ToolScreen::addClearButton(std::function<void()> action) { return m_header->addClearButton(std::move(action)); }
+PlainTextButton* ToolScreen::addClearButton(std::function<void()> action) { return m_header->addClearButton(std::move(action)); }
 
 Divider::Divider(Qt::Orientation orientation, QWidget* parent) : QWidget(parent)
 {

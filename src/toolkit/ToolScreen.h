@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class QPushButton;
+class PlainTextButton;
 class QVBoxLayout;
 class ToolHeader;
 
@@ -20,7 +20,7 @@ public:
     ToolHeader* header() const { return m_header; }
     QWidget* body() const { return m_body; }
     QVBoxLayout* bodyLayout() const { return m_bodyLayout; }
-    QPushButton* addClearButton(std::function<void()> action);
+    PlainTextButton* addClearButton(std::function<void()> action);
 
 private:
     ToolHeader* m_header = nullptr;

@@ -6,6 +6,7 @@
 #include "browser/HomeWidgets.h"
 #include "toolkit/PlaceholderToolView.h"
 #include "browser/ToolCardView.h"
+#include "toolkit/PlainTextButton.h"
 #include "toolkit/ToolHeader.h"
 #include "support/TestSupport.h"
 

@@ -4,6 +4,7 @@
 #include "toolkit/PlaceholderToolView.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
+#include "toolkit/PlainTextButton.h"
 #include "toolkit/ToolHeader.h"
 #include "tools/ToolRouter.h"
 #include "theme/Style.h"

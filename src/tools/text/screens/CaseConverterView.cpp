@@ -68,13 +68,13 @@ CaseConverterView::CaseConverterView(const ToolContext& context, QWidget* parent
     connect(m_input, &TextInputPanel::textChanged, this, &CaseConverterView::textChanged);
     textChanged(QString());
     Style::watchPalette(this, [this] {
-        setClearButtonActive(m_clear, !m_input->text().isEmpty());
+        m_clear->setActive(!m_input->text().isEmpty());
     });
 }
 
 void CaseConverterView::textChanged(const QString& text)
 {
-    setClearButtonActive(m_clear, !text.isEmpty());
+    m_clear->setActive(!text.isEmpty());
     const std::vector<CaseVariant>* variants = &m_variants;
     m_computation->run(
         text.size(),

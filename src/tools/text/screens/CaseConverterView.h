@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/PlainTextButton.h"
 #include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/CaseConversion.h"
@@ -41,7 +42,7 @@ public:
 
     const std::vector<CaseVariant>& variants() const { return m_variants; }
     TextInputPanel* editor() const { return m_input; }
-    QPushButton* clearButton() const { return m_clear; }
+    PlainTextButton* clearButton() const { return m_clear; }
     CaseRow* row(int index) const { return m_rows.at(std::size_t(index)); }
 
 private:
@@ -49,7 +50,7 @@ private:
 
     const std::vector<CaseVariant>& m_variants;
     TextInputPanel* m_input = nullptr;
-    QPushButton* m_clear = nullptr;
+    PlainTextButton* m_clear = nullptr;
     std::vector<CaseRow*> m_rows;
     DeferredComputation* m_computation = nullptr;
 };

@@ -14,7 +14,7 @@
 CommaColumnView::CommaColumnView(const ToolContext& context, QWidget* parent)
     : LineToolScreen(context, QString(), parent)
 {
-    m_directionButton = new QPushButton(this);
+    m_directionButton = new PlainTextButton(QString(), QString(), this);
     m_directionButton->setFlat(true);
     m_directionButton->setCursor(Qt::PointingHandCursor);
     m_directionButton->setFont(Style::font(12, QFont::Medium));
@@ -73,7 +73,7 @@ void CommaColumnView::refreshDirection()
     m_directionButton->setText(title);
     m_directionButton->setAccessibleName(title);
     m_directionButton->setIcon(Icons::icon(QStringLiteral("arrow.left.arrow.right"), accent));
-    setPlainButtonColor(m_directionButton, accent);
+    m_directionButton->setTone(TextTone::accent);
 
     const QString placeholder = m_direction == Direction::commaToColumn ? QStringLiteral("Paste comma-separated values…")
                                                                         : QStringLiteral("Paste one item per line…");

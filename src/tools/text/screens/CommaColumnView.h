@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/PlainTextButton.h"
 #include "toolkit/ToolContext.h"
 #include "tools/text/engine/CommaColumn.h"
 #include "toolkit/LineToolScreen.h"
@@ -30,7 +31,7 @@ private:
 
     Direction m_direction = Direction::commaToColumn;
     bool m_spacesAfterCommas = false;
-    QPushButton* m_directionButton = nullptr;
+    PlainTextButton* m_directionButton = nullptr;
     QWidget* m_options = nullptr;
     QCheckBox* m_spaces = nullptr;
 };

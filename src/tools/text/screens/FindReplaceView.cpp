@@ -97,7 +97,7 @@ FindReplaceView::FindReplaceView(const ToolContext& context, QWidget* parent)
                            "QPushButton:focus { outline: none; border: 1px solid %5; }")
                 .arg(palette.separator.name(QColor::HexArgb), palette.control.name(), palette.label.name(QColor::HexArgb),
                      palette.accent.name(), Palette::faded(palette.accent, 0.6).name(QColor::HexArgb)));
-        setClearButtonActive(m_clear, !m_input->text().isEmpty() || !m_find->text().isEmpty());
+        m_clear->setActive(!m_input->text().isEmpty() || !m_find->text().isEmpty());
     });
     inputsChanged();
 }
@@ -108,7 +108,7 @@ void FindReplaceView::inputsChanged()
     const QString find = m_find->text();
     const QString replacement = m_replace->text();
     const bool caseSensitive = m_caseSensitive->isChecked();
-    setClearButtonActive(m_clear, !input.isEmpty() || !find.isEmpty());
+    m_clear->setActive(!input.isEmpty() || !find.isEmpty());
     m_computation->run(
         input.size(),
         [input, find, replacement, caseSensitive] { return replaceAll(input, find, replacement, caseSensitive); },

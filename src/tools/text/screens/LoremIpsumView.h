@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/PlainTextButton.h"
 #include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/LoremIpsum.h"
@@ -27,7 +28,7 @@ public:
     void generate();
 
     TextOutputPanel* outputPanel() const { return m_outputPanel; }
-    QPushButton* clearButton() const { return m_clear; }
+    PlainTextButton* clearButton() const { return m_clear; }
     QPushButton* generateButton() const { return m_generate; }
     QAbstractButton* modeButton(Mode mode) const;
     QPushButton* minusButton() const { return m_minus; }
@@ -48,7 +49,7 @@ private:
     QString m_output;
     LoremIpsum::RandomSource m_random = LoremIpsum::systemRandom();
 
-    QPushButton* m_clear = nullptr;
+    PlainTextButton* m_clear = nullptr;
     QAbstractButton* m_wordsButton = nullptr;
     QAbstractButton* m_paragraphsButton = nullptr;
     QPushButton* m_minus = nullptr;

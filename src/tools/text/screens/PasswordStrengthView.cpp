@@ -129,7 +129,7 @@ void PasswordStrengthView::passwordChanged(const QString& password)
 void PasswordStrengthView::refreshColors()
 {
     const Palette& palette = Palette::of(this);
-    setClearButtonActive(m_clear, !m_password.isEmpty());
+    m_clear->setActive(!m_password.isEmpty());
     m_emptyIcon->setPixmap(Icons::pixmap(QStringLiteral("lock.shield"), 40, palette.tertiary, Icons::Weight::regular,
                                          devicePixelRatioF()));
     for (CriterionRow& row : m_rows) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/PlainTextButton.h"
 #include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/PasswordStrength.h"
@@ -22,7 +23,7 @@ public:
     QString crackTimeText() const { return ::crackTimeText(m_password); }
 
     QLineEdit* passwordField() const { return m_field; }
-    QPushButton* clearButton() const { return m_clear; }
+    PlainTextButton* clearButton() const { return m_clear; }
     StrengthMeter* meter() const { return m_meter; }
     QWidget* resultBlock() const { return m_results; }
     QWidget* emptyBlock() const { return m_empty; }
@@ -37,7 +38,7 @@ private:
 
     QString m_password;
     QLineEdit* m_field = nullptr;
-    QPushButton* m_clear = nullptr;
+    PlainTextButton* m_clear = nullptr;
     QWidget* m_results = nullptr;
     QWidget* m_empty = nullptr;
     QLabel* m_emptyIcon = nullptr;

@@ -138,7 +138,7 @@ SlugifyView::SlugifyView(const ToolContext& context, QWidget* parent)
     connect(m_input, &TextInputPanel::textChanged, this, &SlugifyView::textChanged);
     connect(m_domain, &QLineEdit::textChanged, this, [this] {
         refreshAddress();
-        setClearButtonActive(m_clear, !m_input->text().isEmpty() || !m_domain->text().isEmpty());
+        m_clear->setActive(!m_input->text().isEmpty() || !m_domain->text().isEmpty());
     });
     setTabOrder(m_input->editor(), m_domain);
 
@@ -148,7 +148,7 @@ SlugifyView::SlugifyView(const ToolContext& context, QWidget* parent)
 
 void SlugifyView::textChanged(const QString& text)
 {
-    setClearButtonActive(m_clear, !text.isEmpty() || !m_domain->text().isEmpty());
+    m_clear->setActive(!text.isEmpty() || !m_domain->text().isEmpty());
     m_computation->run(
         text.size(),
         [text] {
@@ -202,7 +202,7 @@ void SlugifyView::refreshColors()
     const Palette& palette = Palette::of(this);
     m_slugView->setTextColor(m_slug.isEmpty() ? palette.tertiary : palette.label);
     m_urlView->setTextColor(palette.accent);
-    setClearButtonActive(m_clear, !m_input->text().isEmpty() || !m_domain->text().isEmpty());
+    m_clear->setActive(!m_input->text().isEmpty() || !m_domain->text().isEmpty());
 }
 
 QString SlugifyView::shownSlug() const { return m_slugView->text(); }

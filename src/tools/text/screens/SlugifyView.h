@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/PlainTextButton.h"
 #include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/Slugify.h"
@@ -25,7 +26,7 @@ public:
 
     TextInputPanel* editor() const { return m_input; }
     QLineEdit* domainField() const { return m_domain; }
-    QPushButton* clearButton() const { return m_clear; }
+    PlainTextButton* clearButton() const { return m_clear; }
     QString slug() const { return m_slug; }
     QString fullAddress() const { return m_url; }
     QString shownSlug() const;
@@ -45,7 +46,7 @@ private:
     QString m_url;
     TextInputPanel* m_input = nullptr;
     QLineEdit* m_domain = nullptr;
-    QPushButton* m_clear = nullptr;
+    PlainTextButton* m_clear = nullptr;
     WrappingTextView* m_slugView = nullptr;
     QWidget* m_slugRow = nullptr;
     QLabel* m_count = nullptr;

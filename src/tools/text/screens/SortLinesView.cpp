@@ -11,7 +11,7 @@
 SortLinesView::SortLinesView(const ToolContext& context, QWidget* parent)
     : LineToolScreen(context, QStringLiteral("Paste lines to sort…"), parent)
 {
-    m_order = new QPushButton(this);
+    m_order = new PlainTextButton(QString(), QString(), this);
     m_order->setFlat(true);
     m_order->setCursor(Qt::PointingHandCursor);
     m_order->setFont(Style::font(13));
@@ -41,5 +41,5 @@ void SortLinesView::refreshOrderButton()
     m_order->setAccessibleName(title);
     m_order->setIcon(Icons::icon(m_ascending ? QStringLiteral("arrow.up") : QStringLiteral("arrow.down"), accent,
                                  Icons::Weight::semibold));
-    setPlainButtonColor(m_order, accent);
+    m_order->setTone(TextTone::accent);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/PlainTextButton.h"
 #include "toolkit/ToolContext.h"
 #include "toolkit/LineToolScreen.h"
 
@@ -19,5 +20,5 @@ private:
     void refreshOrderButton();
 
     bool m_ascending = true;
-    QPushButton* m_order = nullptr;
+    PlainTextButton* m_order = nullptr;
 };

@@ -74,13 +74,13 @@ WordCounterView::WordCounterView(const ToolContext& context, QWidget* parent)
     connect(m_input, &TextInputPanel::textChanged, this, &WordCounterView::textChanged);
     textChanged(QString());
     Style::watchPalette(this, [this] {
-        setClearButtonActive(m_clear, !m_input->text().isEmpty());
+        m_clear->setActive(!m_input->text().isEmpty());
     });
 }
 
 void WordCounterView::textChanged(const QString& text)
 {
-    setClearButtonActive(m_clear, !text.isEmpty());
+    m_clear->setActive(!text.isEmpty());
     m_computation->run(text.size(), [text] { return textStatistics(text); },
                        [this](TextStatistics stats) { showStatistics(stats); });
 }
