@@ -6,7 +6,10 @@
 #include "browser/CardGrid.h"
 #include "toolkit/CategoryPill.h"
 #include "browser/FavoritesPage.h"
-#include "browser/HomeWidgets.h"
+#include "browser/DragTip.h"
+#include "browser/MaxFavoritesBanner.h"
+#include "toolkit/SearchField.h"
+#include "toolkit/SymbolButton.h"
 #include "browser/ToolCardView.h"
 #include "platform/Icons.h"
 

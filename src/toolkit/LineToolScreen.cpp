@@ -4,7 +4,7 @@
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
 #include "toolkit/ToolHeader.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/ScreenLayout.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

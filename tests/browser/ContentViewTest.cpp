@@ -1,9 +1,11 @@
 #include "BrowserFixture.h"
+#include "browser/DragTip.h"
+#include "browser/MaxFavoritesBanner.h"
+#include "toolkit/SearchField.h"
 
 #include "browser/CardGrid.h"
 #include "toolkit/CategoryPill.h"
 #include "browser/FavoritesPage.h"
-#include "browser/HomeWidgets.h"
 #include "toolkit/PlaceholderToolView.h"
 #include "browser/ToolCardView.h"
 #include "toolkit/PlainTextButton.h"

@@ -3,7 +3,7 @@
 #include "theme/Style.h"
 #include "toolkit/TextInputPanel.h"
 #include "platform/Icons.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/ToneLabel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -5,7 +5,8 @@
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
 #include "platform/Icons.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/RoundedFieldBox.h"
+#include "toolkit/ScreenLayout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,6 @@
 #include "toolkit/TextOutputPanel.h"
 #include "toolkit/ToolHeader.h"
 #include "platform/Icons.h"
-#include "toolkit/TextToolChrome.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -6,7 +6,10 @@
 #include "platform/Pasteboard.h"
 #include "platform/core/SecureRandom.h"
 #include "tools/text/screens/StrengthMeter.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/RoundedFieldBox.h"
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/ToneLabel.h"
+#include "toolkit/WrappingTextView.h"
 #include "toolkit/ToggleSwitch.h"
 
 #include <QHBoxLayout>

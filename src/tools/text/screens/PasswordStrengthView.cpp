@@ -3,7 +3,8 @@
 #include "theme/Style.h"
 #include "platform/Icons.h"
 #include "tools/text/screens/StrengthMeter.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/ToneLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

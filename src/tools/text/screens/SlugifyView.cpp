@@ -5,7 +5,10 @@
 #include "toolkit/InlineCopyButton.h"
 #include "toolkit/TextInputPanel.h"
 #include "common/Unicode.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/RoundedFieldBox.h"
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/ToneLabel.h"
+#include "toolkit/WrappingTextView.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

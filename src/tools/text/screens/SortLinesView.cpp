@@ -2,7 +2,7 @@
 
 #include "theme/Style.h"
 #include "platform/Icons.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/ToneLabel.h"
 #include "tools/text/engine/SortLines.h"
 
 #include <QLocale>

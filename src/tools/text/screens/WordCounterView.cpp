@@ -3,7 +3,9 @@
 #include "theme/Style.h"
 #include "toolkit/DeferredComputation.h"
 #include "toolkit/TextInputPanel.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/RowCopyButton.h"
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/ToneLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "TextScreenTesting.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToolHeader.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/RowCopyButton.h"
 
 #include <QPushButton>
 
