@@ -1,4 +1,5 @@
 #include "browser/MenuBarPopoverView.h"
+#include "toolkit/Divider.h"
 
 #include "app/AppState.h"
 #include "app/SettingsStore.h"

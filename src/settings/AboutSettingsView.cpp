@@ -1,4 +1,10 @@
 #include "settings/AboutSettingsView.h"
+#include "toolkit/Divider.h"
+
+#include "settings/Card.h"
+#include "toolkit/SymbolLabel.h"
+#include "toolkit/ToneLabel.h"
+#include "toolkit/ToolScreen.h"
 
 #include "app/BuildInfo.h"
 #include "theme/Style.h"

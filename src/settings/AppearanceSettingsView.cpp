@@ -1,5 +1,8 @@
 #include "settings/AppearanceSettingsView.h"
 
+#include "settings/Card.h"
+#include "settings/SettingsRow.h"
+
 #include "app/SettingsStore.h"
 #include "theme/Style.h"
 

@@ -1,4 +1,9 @@
 #include "settings/KeyboardSettingsView.h"
+#include "toolkit/Divider.h"
+
+#include "toolkit/SymbolLabel.h"
+#include "toolkit/ToneLabel.h"
+#include "toolkit/ToolScreen.h"
 
 #include "app/AppState.h"
 #include "platform/HotKeyBackend.h"

@@ -1,5 +1,7 @@
 #include "settings/SettingsRow.h"
 
+#include "toolkit/ToneLabel.h"
+
 #include "theme/Style.h"
 #include "platform/Icons.h"
 #include "settings/SettingsAccessibility.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/Divider.h"
 #include "toolkit/ToolScreen.h"
 
 #include <QLabel>

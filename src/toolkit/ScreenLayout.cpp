@@ -1,5 +1,7 @@
 #include "toolkit/ScreenLayout.h"
 
+#include "toolkit/Divider.h"
+
 #include "theme/Style.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToolScreen.h"
@@ -17,7 +19,6 @@
 #include <QTextBlock>
 #include <QTimer>
 
-QWidget* insetDivider(QWidget* parent, int inset) { return new Divider(Divider::Spacing{inset, inset, 0, 0}, parent); }
 
 EditorPane addEditorPane(ToolScreen* screen, const QString& placeholder)
 {

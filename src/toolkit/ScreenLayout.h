@@ -9,9 +9,6 @@ class QWidget;
 class TextInputPanel;
 class ToolScreen;
 
-// A one-pixel separator line inset by `inset` on both sides.
-QWidget* insetDivider(QWidget* parent, int inset);
-
 // The editor on the left of a screen's body, with a divider after it; the caller adds what goes
 // on the right to `row`.
 struct EditorPane {

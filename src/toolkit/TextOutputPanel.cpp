@@ -1,4 +1,5 @@
 #include "toolkit/TextOutputPanel.h"
+#include "toolkit/Divider.h"
 
 #include "theme/Style.h"
 #include "toolkit/CopyFeedback.h"

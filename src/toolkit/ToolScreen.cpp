@@ -1,10 +1,10 @@
 #include "toolkit/ToolScreen.h"
 
 #include "theme/Style.h"
+#include "toolkit/Divider.h"
 #include "toolkit/ToolHeader.h"
 #include "toolkit/ToolServices.h"
 
-#include <QPainter>
 #include <QVBoxLayout>
 
 ToolScreen::ToolScreen(const ToolContext& context, QWidget* parent) : QWidget(parent)
@@ -28,27 +28,3 @@ ToolScreen::ToolScreen(const ToolContext& context, QWidget* parent) : QWidget(pa
 }
 
 PlainTextButton* ToolScreen::addClearButton(std::function<void()> action) { return m_header->addClearButton(std::move(action)); }
-
-Divider::Divider(Qt::Orientation orientation, QWidget* parent) : QWidget(parent)
-{
-    if (orientation == Qt::Horizontal) {
-        setFixedHeight(1);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    } else {
-        setFixedWidth(1);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    }
-}
-
-Divider::Divider(Spacing spacing, QWidget* parent) : QWidget(parent), m_spacing(spacing)
-{
-    setFixedHeight(spacing.above + 1 + spacing.below);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void Divider::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect().adjusted(m_spacing.left, m_spacing.above, -m_spacing.right, -m_spacing.below),
-                     Palette::of(this).separator);
-}

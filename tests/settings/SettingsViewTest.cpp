@@ -1,4 +1,7 @@
 #include "app/AppState.h"
+
+#include "settings/RowButton.h"
+#include "settings/SectionContainer.h"
 #include "app/BuildInfo.h"
 #include "app/SettingsStore.h"
 #include "theme/Style.h"

@@ -1,4 +1,5 @@
 #include "tools/text/screens/LoremIpsumView.h"
+#include "toolkit/Divider.h"
 
 #include "theme/Style.h"
 #include "toolkit/TextOutputPanel.h"

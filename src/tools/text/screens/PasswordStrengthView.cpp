@@ -1,4 +1,5 @@
 #include "tools/text/screens/PasswordStrengthView.h"
+#include "toolkit/Divider.h"
 
 #include "theme/Style.h"
 #include "platform/Icons.h"
