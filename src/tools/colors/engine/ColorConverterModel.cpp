@@ -2,16 +2,9 @@
 
 #include "common/Numbers.h"
 
-namespace {
+#include <algorithm>
 
-// A number field's value when it is a whole number within [0, maximum].
-std::optional<int> readField(const QString& text, int maximum)
-{
-    const auto value = numbers::readWholeNumber(text);
-    if (!value || *value < 0 || *value > maximum)
-        return std::nullopt;
-    return int(*value);
-}
+namespace {
 
 QString decimal(int value) { return QString::number(value); }
 
@@ -43,11 +36,6 @@ void ColorConverterModel::setText(FieldID field, const QString& text)
     }
 }
 
-bool ColorConverterModel::focusIsOneOf(FieldID a, FieldID b, FieldID c) const
-{
-    return m_focused && (*m_focused == a || *m_focused == b || *m_focused == c);
-}
-
 void ColorConverterModel::hexChanged()
 {
     if (m_focused != FieldID::hex || m_updating)
@@ -63,14 +51,10 @@ void ColorConverterModel::hexChanged()
 
 void ColorConverterModel::rgbChanged()
 {
-    if (!focusIsOneOf(FieldID::r, FieldID::g, FieldID::b) || m_updating)
+    const auto channels = readGroup({FieldID::r, FieldID::g, FieldID::b}, {255, 255, 255});
+    if (!channels)
         return;
-    const auto r = readField(text(FieldID::r), 255);
-    const auto g = readField(text(FieldID::g), 255);
-    const auto b = readField(text(FieldID::b), 255);
-    if (!r || !g || !b)
-        return;
-    const Rgb color{*r, *g, *b};
+    const Rgb color{(*channels)[0], (*channels)[1], (*channels)[2]};
     m_updating = true;
     setText(FieldID::hex, formatHexColor(color));
     writeHsl(rgbToHsl(color));
@@ -79,18 +63,30 @@ void ColorConverterModel::rgbChanged()
 
 void ColorConverterModel::hslChanged()
 {
-    if (!focusIsOneOf(FieldID::h, FieldID::s, FieldID::l) || m_updating)
+    const auto values = readGroup({FieldID::h, FieldID::s, FieldID::l}, {360, 100, 100});
+    if (!values)
         return;
-    const auto h = readField(text(FieldID::h), 360);
-    const auto s = readField(text(FieldID::s), 100);
-    const auto l = readField(text(FieldID::l), 100);
-    if (!h || !s || !l)
-        return;
-    const Rgb color = hslToRgb({*h, *s, *l});
+    const Rgb color = hslToRgb({(*values)[0], (*values)[1], (*values)[2]});
     m_updating = true;
     writeRgb(color);
     setText(FieldID::hex, formatHexColor(color));
     m_updating = false;
+}
+
+std::optional<std::array<int, 3>> ColorConverterModel::readGroup(std::array<FieldID, 3> fields,
+                                                                 std::array<int, 3> maxima) const
+{
+    // Only the group holding the focus converts, and never while a conversion is writing.
+    if (m_updating || !m_focused || std::find(fields.begin(), fields.end(), *m_focused) == fields.end())
+        return std::nullopt;
+    std::array<int, 3> values{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto value = numbers::readWholeNumber(text(fields[i]));
+        if (!value || *value < 0 || *value > maxima[i])
+            return std::nullopt;
+        values[i] = int(*value);
+    }
+    return values;
 }
 
 bool ColorConverterModel::setRandomColor(SecureRandom& random)

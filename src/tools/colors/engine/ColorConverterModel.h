@@ -47,7 +47,9 @@ private:
     void hexChanged();
     void rgbChanged();
     void hslChanged();
-    bool focusIsOneOf(FieldID a, FieldID b, FieldID c) const;
+    // A group's three fields as whole numbers within 0 and their maximums, when the group holds the
+    // focus and no conversion is writing; nothing otherwise.
+    std::optional<std::array<int, 3>> readGroup(std::array<FieldID, 3> fields, std::array<int, 3> maxima) const;
     void writeRgb(Rgb color);
     void writeHsl(Hsl color);
 
