@@ -44,8 +44,8 @@ int pixelSize(QRSize size)
 
 QString caption(QRSize size)
 {
-    const long long side = pixelSize(size);
-    return numbers::format("%lld × %lld px", side, side);
+    const QString side = numbers::format("%lld", static_cast<long long>(pixelSize(size)));
+    return side + QStringLiteral(" \u00D7 ") + side + QStringLiteral(" px");
 }
 
 QImage renderQRCode(QStringView text, int pixelSize)
