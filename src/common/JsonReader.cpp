@@ -475,6 +475,22 @@ std::optional<ReadError> scan(QByteArrayView utf8, const ReadOptions& options, R
     return Scanner(utf8, options, sink).run();
 }
 
+std::optional<ReadError> check(QByteArrayView utf8, const ReadOptions& options)
+{
+    struct Nothing final : ReadSink {
+        void beginObject(qsizetype) override {}
+        void endObject(qsizetype) override {}
+        void beginArray(qsizetype) override {}
+        void endArray(qsizetype) override {}
+        void key(const StringToken&) override {}
+        void string(const StringToken&) override {}
+        void number(const NumberToken&) override {}
+        void boolean(bool, qsizetype) override {}
+        void null(qsizetype) override {}
+    } nothing;
+    return scan(utf8, options, nothing);
+}
+
 ReadResult read(QByteArrayView utf8, const ReadOptions& options)
 {
     ValueBuilder builder(utf8);

@@ -89,6 +89,9 @@ public:
 // Checks the text and reports its tokens; nothing when it is JSON, else the first error.
 std::optional<ReadError> scan(QByteArrayView utf8, const ReadOptions& options, ReadSink& sink);
 
+// Only checks the text: nothing when it is JSON, else the first error.
+std::optional<ReadError> check(QByteArrayView utf8, const ReadOptions& options = {});
+
 struct ReadResult {
     JsonValue value;                 // null when there is an error
     std::optional<ReadError> error;
