@@ -44,39 +44,42 @@ QString compileErrorMessage(UErrorCode code, const UParseError& where)
     return message;
 }
 
-// What the engine's callbacks look at: the caller's stop flag and the deadline. The clock is read
-// only every so often, since the progress callback runs once per character of the text.
+// What the engine's callbacks look at: the caller's stop flag and the deadline.
 struct Watch {
     std::chrono::steady_clock::time_point deadline;
     const std::atomic<bool>* stop;
-    unsigned countdown = 0;
+    unsigned findCountdown = 0;
     bool timedOut = false;
 
-    bool keepGoing(unsigned clockEvery)
+    bool keepGoing()
     {
         if (stop->load(std::memory_order_relaxed))
             return false;
-        if (countdown-- == 0) {
-            countdown = clockEvery;
-            if (std::chrono::steady_clock::now() >= deadline) {
-                timedOut = true;
-                return false;
-            }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            timedOut = true;
+            return false;
         }
         return true;
     }
 };
 
-// Called after every 10,000 backtracking steps.
+// Called after every 10,000 backtracking steps: rare enough to read the clock every time.
 UBool U_CALLCONV onMatchProgress(const void* context, int32_t)
 {
-    return static_cast<Watch*>(const_cast<void*>(context))->keepGoing(0);
+    return static_cast<Watch*>(const_cast<void*>(context))->keepGoing();
 }
 
-// Called each time the search moves its start one character on.
+// Called each time the search moves its start one character on: the clock is read only every few
+// thousand calls, on a count of its own, so the backtracking checks above never wait for it.
 UBool U_CALLCONV onFindProgress(const void* context, int64_t)
 {
-    return static_cast<Watch*>(const_cast<void*>(context))->keepGoing(4095);
+    Watch& watch = *static_cast<Watch*>(const_cast<void*>(context));
+    if (watch.stop->load(std::memory_order_relaxed))
+        return false;
+    if (watch.findCountdown-- > 0)
+        return true;
+    watch.findCountdown = 4095;
+    return watch.keepGoing();
 }
 
 }  // namespace
@@ -159,7 +162,7 @@ SearchOutcome collectMatches(const icu::RegexPattern& pattern, const QString& te
         if (U_FAILURE(status))
             break;
         matches.append(ranges.data());
-        if ((++found & 1023) == 0 && !watch.keepGoing(0))
+        if ((++found & 1023) == 0 && !watch.keepGoing())
             break;
     }
     matcher.reset();

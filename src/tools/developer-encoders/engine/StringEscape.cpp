@@ -1,5 +1,7 @@
 #include "tools/developer-encoders/engine/StringEscape.h"
 
+#include "tools/developer-encoders/engine/HtmlEntities.h"
+
 namespace StringEscape {
 
 namespace {
@@ -158,14 +160,44 @@ QString unescapeJSON(QStringView text)
     });
 }
 
+bool isHtmlSpecial(char16_t c) { return c == '&' || c == '<' || c == '>' || c == '"' || c == '\''; }
+
 QString escapeHTML(QStringView text)
 {
-    return text.toString();
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (QChar ch : text) {
+        if (isHtmlSpecial(ch.unicode()))
+            out += html::referenceFor(ch.unicode());
+        else
+            out += ch;
+    }
+    return out;
 }
 
 QString unescapeHTML(QStringView text)
 {
-    return text.toString();
+    QString out;
+    out.reserve(text.size());
+    qsizetype copiedUpTo = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        const std::optional<html::Reference> reference = html::readReference(text, i);
+        if (!reference || reference->character > 0xFFFF || !isHtmlSpecial(char16_t(reference->character)))
+            continue;
+        // Only the spellings escaping writes, and &apos;: other ways to write these characters
+        // (&#60;, &#x27;) stay as typed, like every other reference.
+        const QStringView spelled = text.sliced(i, reference->length);
+        if (spelled != html::referenceFor(reference->character) && spelled != u"&apos;")
+            continue;
+        out += text.sliced(copiedUpTo, i - copiedUpTo);
+        out += QChar(char16_t(reference->character));
+        i += reference->length - 1;
+        copiedUpTo = i + 1;
+    }
+    out += text.sliced(copiedUpTo);
+    return out;
 }
 
 QString escapeSQL(QStringView text)

@@ -1,9 +1,9 @@
 #include "tools/developer-encoders/engine/UrlCodec.h"
 
 #include "common/Numbers.h"
+#include "tools/developer-encoders/engine/Utf8.h"
 
 #include <QByteArray>
-#include <QStringDecoder>
 
 namespace UrlCodec {
 
@@ -20,58 +20,20 @@ int hexValue(char16_t c)
     return -1;
 }
 
-// Appends the UTF-8 form of one code point.
-void appendUtf8(QByteArray& out, char32_t c)
+// Whether the text holds a surrogate without its partner, which has no UTF-8 form.
+bool hasLoneSurrogate(QStringView text)
 {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
-// The text as UTF-8; a lone surrogate, which has no UTF-8 form, becomes U+FFFD when `replace`
-// holds and makes the whole conversion fail otherwise.
-std::optional<QByteArray> utf8Of(QStringView text, bool replace)
-{
-    QByteArray out;
-    out.reserve(text.size());
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = text[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            appendUtf8(out, QChar::surrogateToUcs4(u, text[i + 1].unicode()));
+        if (!QChar::isSurrogate(u))
+            continue;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode()))
             ++i;
-        } else if (QChar::isSurrogate(u)) {
-            if (!replace)
-                return std::nullopt;
-            appendUtf8(out, 0xFFFD);
-        } else {
-            appendUtf8(out, u);
-        }
+        else
+            return true;
     }
-    return out;
-}
-
-// Well-formed UTF-8 only: no overlong forms, no surrogates, nothing past U+10FFFF, no cut-off
-// sequence. A byte-order mark at the start is a character like any other and stays.
-std::optional<QString> strictUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    return false;
 }
 
 }  // namespace
@@ -104,31 +66,23 @@ QString encode(QStringView text, EncodingStyle style)
     // sub-delimiters and the characters a query may hold unescaped.
     static const QByteArray queryExtras = QByteArrayLiteral("!$&'()*+,;=:@/?");
     const QByteArray encoded =
-        utf8Of(text, true)->toPercentEncoding(style == EncodingStyle::queryValue ? queryExtras : QByteArray());
+        utf8::encode(text).toPercentEncoding(style == EncodingStyle::queryValue ? queryExtras : QByteArray());
     return QString::fromLatin1(encoded);
 }
 
 std::optional<QString> decode(QStringView text)
 {
+    if (hasLoneSurrogate(text))
+        return std::nullopt;
     QByteArray bytes;
     bytes.reserve(text.size());
     const qsizetype n = text.size();
     qsizetype plainStart = 0;
-    // Runs of ordinary characters are converted in one go; each escape adds its byte.
-    auto flushPlain = [&](qsizetype end) -> bool {
-        if (end == plainStart)
-            return true;
-        const auto utf8 = utf8Of(text.sliced(plainStart, end - plainStart), false);
-        if (!utf8)
-            return false;
-        bytes += *utf8;
-        return true;
-    };
     for (qsizetype i = 0; i < n; ++i) {
         if (text[i] != u'%')
             continue;
-        if (!flushPlain(i))
-            return std::nullopt;
+        // Runs of ordinary characters go in as their UTF-8 bytes; each escape adds its byte.
+        utf8::append(bytes, text.sliced(plainStart, i - plainStart));
         const int high = i + 2 < n ? hexValue(text[i + 1].unicode()) : -1;
         const int low = i + 2 < n ? hexValue(text[i + 2].unicode()) : -1;
         if (high < 0 || low < 0)
@@ -137,9 +91,8 @@ std::optional<QString> decode(QStringView text)
         i += 2;
         plainStart = i + 1;
     }
-    if (!flushPlain(n))
-        return std::nullopt;
-    return strictUtf8(bytes);
+    utf8::append(bytes, text.sliced(plainStart));
+    return utf8::decodeStrict(bytes);
 }
 
 Conversion convert(QStringView text, Mode mode, EncodingStyle style)

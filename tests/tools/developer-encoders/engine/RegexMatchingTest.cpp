@@ -48,9 +48,10 @@ SearchOutcome search(const QString& pattern, const QString& text, Options option
     return collectMatches(*compiled.pattern, text, deadline, stop);
 }
 
-// Backtracks for ever on a run of letters that ends in something else.
+// Backtracks for ever on a run of letters that ends in something else. The search first moves its
+// start past other characters, so both of the engine's progress checks take part.
 const QString runaway = u"(a+)+$"_s;
-const QString runawayText = QString(40, u'a') + u'!';
+const QString runawayText = u"b \uFF9E"_s + QString(40, u'a') + u'!';
 
 }  // namespace
 

@@ -83,6 +83,27 @@ TEST(StringEscape, UnescapeTable)
     }
 }
 
+TEST(StringEscape, HtmlTable)
+{
+    struct Case {
+        QString input, escaped, unescaped;
+    } cases[] = {
+        {u"a'b"_s, u"a&#39;b"_s, u"a'b"_s},
+        {u"1<2 \"x\" & y>"_s, u"1&lt;2 &quot;x&quot; &amp; y&gt;"_s, u"1<2 \"x\" & y>"_s},
+        {u"&lt;b&gt;"_s, u"&amp;lt;b&amp;gt;"_s, u"<b>"_s},
+        {u"&#39;&apos;&quot;"_s, u"&amp;#39;&amp;apos;&amp;quot;"_s, u"''\""_s},
+        // A reference that stood in the text comes back as that text, not decoded once more.
+        {u"&amp;lt;"_s, u"&amp;amp;lt;"_s, u"&lt;"_s},
+        // Other spellings and other references stay as typed.
+        {u"&#60;&#x27;&copy;&AMP;&amp &lt"_s, u"&amp;#60;&amp;#x27;&amp;copy;&amp;AMP;&amp;amp &amp;lt"_s,
+         u"&#60;&#x27;&copy;&AMP;&amp &lt"_s},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(escapeHTML(c.input), c.escaped) << c.input.toStdString();
+        EXPECT_EQ(unescapeHTML(c.input), c.unescaped) << c.input.toStdString();
+    }
+}
+
 TEST(StringEscape, UnescapingWhatWasEscapedGivesTheTextBack)
 {
     for (const QString& text : trickyTexts()) {
@@ -117,6 +138,7 @@ TEST(StringEscape, RowsFollowTheMode)
         EXPECT_EQ(unescaped[i].label, labels[i]);
     }
     EXPECT_EQ(escaped[0].value, u"a\\'b"_s);
+    EXPECT_EQ(escaped[1].value, u"a&#39;b"_s);
     EXPECT_EQ(escaped[2].value, u"a''b"_s);
     EXPECT_EQ(escaped[3].value, u"a'b"_s);
     EXPECT_EQ(unescaped[2].value, u"a'b"_s);
