@@ -1,6 +1,7 @@
 #include "tools/developer-encoders/engine/QrCode.h"
 
 #include "common/Numbers.h"
+#include "tools/developer-encoders/engine/RawValue.h"
 
 #include <QImageWriter>
 #include <QSaveFile>
@@ -25,11 +26,7 @@ QString rawValue(QRSize size)
 
 std::optional<QRSize> sizeFromRawValue(QStringView raw)
 {
-    for (QRSize size : allSizes) {
-        if (raw == rawValue(size))
-            return size;
-    }
-    return std::nullopt;
+    return fromRawValue(allSizes, raw);
 }
 
 int pixelSize(QRSize size)

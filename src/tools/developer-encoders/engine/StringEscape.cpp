@@ -1,21 +1,31 @@
 #include "tools/developer-encoders/engine/StringEscape.h"
 
+#include "tools/developer-encoders/engine/HexDigit.h"
 #include "tools/developer-encoders/engine/HtmlEntities.h"
+#include "tools/developer-encoders/engine/RawValue.h"
 
 namespace StringEscape {
 
 namespace {
 
-// Hexadecimal digit value, or -1.
-int hexValue(char16_t c)
+// Writes each code unit for which `replacementFor` gives a text as that text, every other one as it
+// is. One pass, so nothing written is looked at again.
+template <typename ReplacementFor>
+QString escapeEach(QStringView text, ReplacementFor replacementFor)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    qsizetype copiedUpTo = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QStringView replacement = replacementFor(text[i].unicode());
+        if (replacement.isNull())
+            continue;
+        out += text.sliced(copiedUpTo, i - copiedUpTo);
+        out += replacement;
+        copiedUpTo = i + 1;
+    }
+    out += text.sliced(copiedUpTo);
+    return out;
 }
 
 // Walks the text once from the left. At each backslash `readEscape` is asked how many code units
@@ -55,11 +65,7 @@ QString rawValue(EscapeMode mode)
 
 std::optional<EscapeMode> modeFromRawValue(QStringView raw)
 {
-    for (EscapeMode mode : allModes) {
-        if (raw == rawValue(mode))
-            return mode;
-    }
-    return std::nullopt;
+    return fromRawValue(allModes, raw);
 }
 
 QString inputPlaceholder(EscapeMode mode)
@@ -74,20 +80,17 @@ QString outputHeading(EscapeMode mode)
 
 QString escapeJavaScript(QStringView text)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (QChar ch : text) {
-        switch (ch.unicode()) {
-        case '\\': out += u"\\\\"; break;
-        case '"': out += u"\\\""; break;
-        case '\'': out += u"\\'"; break;
-        case '\n': out += u"\\n"; break;
-        case '\r': out += u"\\r"; break;
-        case '\t': out += u"\\t"; break;
-        default: out += ch;
+    return escapeEach(text, [](char16_t c) -> QStringView {
+        switch (c) {
+        case '\\': return u"\\\\";
+        case '"': return u"\\\"";
+        case '\'': return u"\\'";
+        case '\n': return u"\\n";
+        case '\r': return u"\\r";
+        case '\t': return u"\\t";
+        default: return {};
         }
-    }
-    return out;
+    });
 }
 
 QString unescapeJavaScript(QStringView text)
@@ -107,29 +110,22 @@ QString unescapeJavaScript(QStringView text)
 
 QString escapeJSON(QStringView text)
 {
-    static constexpr char16_t digits[] = u"0123456789abcdef";
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (QChar ch : text) {
-        const char16_t c = ch.unicode();
-        switch (c) {
-        case '\\': out += u"\\\\"; break;
-        case '"': out += u"\\\""; break;
-        case '\n': out += u"\\n"; break;
-        case '\r': out += u"\\r"; break;
-        case '\t': out += u"\\t"; break;
-        case '\b': out += u"\\b"; break;
-        case '\f': out += u"\\f"; break;
-        default:
-            if (c < 0x20) {
-                const char16_t escape[] = {'\\', 'u', '0', '0', digits[c >> 4], digits[c & 0xF]};
-                out += QStringView(escape, 6);
-            } else {
-                out += ch;
-            }
-        }
-    }
-    return out;
+    // The five short escapes JSON has, and \u00XX for the other characters below U+0020.
+    static constexpr char16_t controls[32][7] = {
+        u"\\u0000", u"\\u0001", u"\\u0002", u"\\u0003", u"\\u0004", u"\\u0005", u"\\u0006", u"\\u0007",
+        u"\\b",     u"\\t",     u"\\n",     u"\\u000b", u"\\f",     u"\\r",     u"\\u000e", u"\\u000f",
+        u"\\u0010", u"\\u0011", u"\\u0012", u"\\u0013", u"\\u0014", u"\\u0015", u"\\u0016", u"\\u0017",
+        u"\\u0018", u"\\u0019", u"\\u001a", u"\\u001b", u"\\u001c", u"\\u001d", u"\\u001e", u"\\u001f",
+    };
+    return escapeEach(text, [](char16_t c) -> QStringView {
+        if (c < 0x20)
+            return controls[c];
+        if (c == '\\')
+            return u"\\\\";
+        if (c == '"')
+            return u"\\\"";
+        return {};
+    });
 }
 
 QString unescapeJSON(QStringView text)
@@ -148,8 +144,8 @@ QString unescapeJSON(QStringView text)
             // any other character is left for the reader to see as typed.
             if (rest.size() < 5 || rest[1] != u'0' || rest[2] != u'0')
                 return 0;
-            const int high = hexValue(rest[3].unicode());
-            const int low = hexValue(rest[4].unicode());
+            const int high = hexDigitValue(rest[3].unicode());
+            const int low = hexDigitValue(rest[4].unicode());
             if (high < 0 || high > 1 || low < 0)
                 return 0;
             decoded = char16_t(high * 16 + low);
@@ -164,15 +160,7 @@ bool isHtmlSpecial(char16_t c) { return c == '&' || c == '<' || c == '>' || c ==
 
 QString escapeHTML(QStringView text)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (QChar ch : text) {
-        if (isHtmlSpecial(ch.unicode()))
-            out += html::referenceFor(ch.unicode());
-        else
-            out += ch;
-    }
-    return out;
+    return escapeEach(text, [](char16_t c) { return isHtmlSpecial(c) ? html::referenceFor(c) : QStringView(); });
 }
 
 QString unescapeHTML(QStringView text)
@@ -202,14 +190,7 @@ QString unescapeHTML(QStringView text)
 
 QString escapeSQL(QStringView text)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
-    for (QChar ch : text) {
-        out += ch;
-        if (ch == u'\'')
-            out += ch;
-    }
-    return out;
+    return escapeEach(text, [](char16_t c) -> QStringView { return c == '\'' ? u"''" : QStringView(); });
 }
 
 QString unescapeSQL(QStringView text)

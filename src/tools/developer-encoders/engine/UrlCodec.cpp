@@ -1,6 +1,7 @@
 #include "tools/developer-encoders/engine/UrlCodec.h"
 
 #include "common/Numbers.h"
+#include "tools/developer-encoders/engine/HexDigit.h"
 #include "tools/developer-encoders/engine/Utf8.h"
 
 #include <QByteArray>
@@ -8,17 +9,6 @@
 namespace UrlCodec {
 
 namespace {
-
-int hexValue(char16_t c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Whether the text holds a surrogate without its partner, which has no UTF-8 form.
 bool hasLoneSurrogate(QStringView text)
@@ -83,8 +73,8 @@ std::optional<QString> decode(QStringView text)
             continue;
         // Runs of ordinary characters go in as their UTF-8 bytes; each escape adds its byte.
         utf8::append(bytes, text.sliced(plainStart, i - plainStart));
-        const int high = i + 2 < n ? hexValue(text[i + 1].unicode()) : -1;
-        const int low = i + 2 < n ? hexValue(text[i + 2].unicode()) : -1;
+        const int high = i + 2 < n ? hexDigitValue(text[i + 1].unicode()) : -1;
+        const int low = i + 2 < n ? hexDigitValue(text[i + 2].unicode()) : -1;
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes += char(high * 16 + low);

@@ -35,73 +35,62 @@ QStringList trickyTexts()
     };
 }
 
+// The four rows of one input in one mode: JAVASCRIPT, HTML, SQL, JSON STRING.
+struct RowsCase {
+    QString input, javaScript, html, sql, json;
+};
+
+void expectRows(EscapeMode mode, std::initializer_list<RowsCase> cases)
+{
+    for (const RowsCase& c : cases) {
+        const auto rows = outputRows(mode, c.input);
+        const QString expected[] = {c.javaScript, c.html, c.sql, c.json};
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(rows[i].value, expected[i]) << rows[i].label.toStdString() << ": " << c.input.toStdString();
+    }
+}
+
 }  // namespace
 
 TEST(StringEscape, EscapeTable)
 {
-    struct Case {
-        QString input, javaScript, sql, json;
-    } cases[] = {
-        {u"a'b"_s, u"a\\'b"_s, u"a''b"_s, u"a'b"_s},
-        {u"\\"_s, u"\\\\"_s, u"\\"_s, u"\\\\"_s},
-        {u"\t\b"_s, u"\\t\b"_s, u"\t\b"_s, u"\\t\\b"_s},
-        {u"\"\n\r\f"_s, u"\\\"\\n\\r\f"_s, u"\"\n\r\f"_s, u"\\\"\\n\\r\\f"_s},
-        {u"\0\x01\x1f\x7f"_s, u"\0\x01\x1f\x7f"_s, u"\0\x01\x1f\x7f"_s, u"\\u0000\\u0001\\u001f\x7f"_s},
-        {u"caf\u00E9/\U0001F600"_s, u"caf\u00E9/\U0001F600"_s, u"caf\u00E9/\U0001F600"_s, u"caf\u00E9/\U0001F600"_s},
-        {u""_s, u""_s, u""_s, u""_s},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(escapeJavaScript(c.input), c.javaScript) << c.input.toStdString();
-        EXPECT_EQ(escapeSQL(c.input), c.sql) << c.input.toStdString();
-        EXPECT_EQ(escapeJSON(c.input), c.json) << c.input.toStdString();
-    }
+    expectRows(EscapeMode::escape, {
+        {u"a'b"_s, u"a\\'b"_s, u"a&#39;b"_s, u"a''b"_s, u"a'b"_s},
+        {u"\\"_s, u"\\\\"_s, u"\\"_s, u"\\"_s, u"\\\\"_s},
+        {u"\t\b"_s, u"\\t\b"_s, u"\t\b"_s, u"\t\b"_s, u"\\t\\b"_s},
+        {u"\"\n\r\f"_s, u"\\\"\\n\\r\f"_s, u"&quot;\n\r\f"_s, u"\"\n\r\f"_s, u"\\\"\\n\\r\\f"_s},
+        {u"\0\x01\x1f\x7f"_s, u"\0\x01\x1f\x7f"_s, u"\0\x01\x1f\x7f"_s, u"\0\x01\x1f\x7f"_s, u"\\u0000\\u0001\\u001f\x7f"_s},
+        {u"caf\u00E9/\U0001F600"_s, u"caf\u00E9/\U0001F600"_s, u"caf\u00E9/\U0001F600"_s, u"caf\u00E9/\U0001F600"_s,
+         u"caf\u00E9/\U0001F600"_s},
+        {u"1<2 & \"x\" > y"_s, u"1<2 & \\\"x\\\" > y"_s, u"1&lt;2 &amp; &quot;x&quot; &gt; y"_s, u"1<2 & \"x\" > y"_s,
+         u"1<2 & \\\"x\\\" > y"_s},
+        {u"&lt;"_s, u"&lt;"_s, u"&amp;lt;"_s, u"&lt;"_s, u"&lt;"_s},
+        {u""_s, u""_s, u""_s, u""_s, u""_s},
+    });
 }
 
 TEST(StringEscape, UnescapeTable)
 {
-    struct Case {
-        QString input, javaScript, sql, json;
-    } cases[] = {
+    expectRows(EscapeMode::unescape, {
         // An escaped backslash never pairs with the letter after it.
-        {u"\\\\n"_s, u"\\n"_s, u"\\\\n"_s, u"\\n"_s},
-        {u"\\u0041"_s, u"\\u0041"_s, u"\\u0041"_s, u"\\u0041"_s},
-        {u"\\'"_s, u"'"_s, u"\\'"_s, u"\\'"_s},
-        {u"\\b\\f\\/"_s, u"\\b\\f\\/"_s, u"\\b\\f\\/"_s, u"\b\f\\/"_s},
+        {u"\\\\n"_s, u"\\n"_s, u"\\\\n"_s, u"\\\\n"_s, u"\\n"_s},
+        {u"\\u0041"_s, u"\\u0041"_s, u"\\u0041"_s, u"\\u0041"_s, u"\\u0041"_s},
+        {u"\\'"_s, u"'"_s, u"\\'"_s, u"\\'"_s, u"\\'"_s},
+        {u"\\b\\f\\/"_s, u"\\b\\f\\/"_s, u"\\b\\f\\/"_s, u"\\b\\f\\/"_s, u"\b\f\\/"_s},
         {u"\\u001F\\u0000\\u0020\\u001"_s, u"\\u001F\\u0000\\u0020\\u001"_s, u"\\u001F\\u0000\\u0020\\u001"_s,
-         u"\x1f\0\\u0020\\u001"_s},
-        {u"\\n\\r\\t\\\"x\\"_s, u"\n\r\t\"x\\"_s, u"\\n\\r\\t\\\"x\\"_s, u"\n\r\t\"x\\"_s},
-        {u"it''s"_s, u"it''s"_s, u"it's"_s, u"it''s"_s},
-        {u"'"_s, u"'"_s, u"'"_s, u"'"_s},
-        {u"'''"_s, u"'''"_s, u"''"_s, u"'''"_s},
+         u"\\u001F\\u0000\\u0020\\u001"_s, u"\x1f\0\\u0020\\u001"_s},
+        {u"\\n\\r\\t\\\"x\\"_s, u"\n\r\t\"x\\"_s, u"\\n\\r\\t\\\"x\\"_s, u"\\n\\r\\t\\\"x\\"_s, u"\n\r\t\"x\\"_s},
+        {u"it''s '''"_s, u"it''s '''"_s, u"it''s '''"_s, u"it's ''"_s, u"it''s '''"_s},
         // A NUL in the text stays a NUL.
-        {u"a\0b"_s, u"a\0b"_s, u"a\0b"_s, u"a\0b"_s},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(unescapeJavaScript(c.input), c.javaScript) << c.input.toStdString();
-        EXPECT_EQ(unescapeSQL(c.input), c.sql) << c.input.toStdString();
-        EXPECT_EQ(unescapeJSON(c.input), c.json) << c.input.toStdString();
-    }
-}
-
-TEST(StringEscape, HtmlTable)
-{
-    struct Case {
-        QString input, escaped, unescaped;
-    } cases[] = {
-        {u"a'b"_s, u"a&#39;b"_s, u"a'b"_s},
-        {u"1<2 \"x\" & y>"_s, u"1&lt;2 &quot;x&quot; &amp; y&gt;"_s, u"1<2 \"x\" & y>"_s},
-        {u"&lt;b&gt;"_s, u"&amp;lt;b&amp;gt;"_s, u"<b>"_s},
-        {u"&#39;&apos;&quot;"_s, u"&amp;#39;&amp;apos;&amp;quot;"_s, u"''\""_s},
-        // A reference that stood in the text comes back as that text, not decoded once more.
-        {u"&amp;lt;"_s, u"&amp;amp;lt;"_s, u"&lt;"_s},
-        // Other spellings and other references stay as typed.
-        {u"&#60;&#x27;&copy;&AMP;&amp &lt"_s, u"&amp;#60;&amp;#x27;&amp;copy;&amp;AMP;&amp;amp &amp;lt"_s,
-         u"&#60;&#x27;&copy;&AMP;&amp &lt"_s},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(escapeHTML(c.input), c.escaped) << c.input.toStdString();
-        EXPECT_EQ(unescapeHTML(c.input), c.unescaped) << c.input.toStdString();
-    }
+        {u"a\0b"_s, u"a\0b"_s, u"a\0b"_s, u"a\0b"_s, u"a\0b"_s},
+        {u"&lt;b&gt; &#39;&apos;&quot;"_s, u"&lt;b&gt; &#39;&apos;&quot;"_s, u"<b> ''\""_s, u"&lt;b&gt; &#39;&apos;&quot;"_s,
+         u"&lt;b&gt; &#39;&apos;&quot;"_s},
+        // A reference that stood in the text comes back as that text, not decoded once more; other
+        // spellings and other references stay as typed.
+        {u"&amp;lt; &#60;&#x27;&copy;&AMP;&amp &lt"_s, u"&amp;lt; &#60;&#x27;&copy;&AMP;&amp &lt"_s,
+         u"&lt; &#60;&#x27;&copy;&AMP;&amp &lt"_s, u"&amp;lt; &#60;&#x27;&copy;&AMP;&amp &lt"_s,
+         u"&amp;lt; &#60;&#x27;&copy;&AMP;&amp &lt"_s},
+    });
 }
 
 TEST(StringEscape, UnescapingWhatWasEscapedGivesTheTextBack)
@@ -128,24 +117,13 @@ TEST(StringEscape, JsonOutputIsAValidJsonString)
     }
 }
 
-TEST(StringEscape, RowsFollowTheMode)
+TEST(StringEscape, RowsAndModes)
 {
-    const auto escaped = outputRows(EscapeMode::escape, u"a'b"_s);
-    const auto unescaped = outputRows(EscapeMode::unescape, u"a''b"_s);
     const QString labels[] = {u"JAVASCRIPT"_s, u"HTML"_s, u"SQL"_s, u"JSON STRING"_s};
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(escaped[i].label, labels[i]);
-        EXPECT_EQ(unescaped[i].label, labels[i]);
-    }
-    EXPECT_EQ(escaped[0].value, u"a\\'b"_s);
-    EXPECT_EQ(escaped[1].value, u"a&#39;b"_s);
-    EXPECT_EQ(escaped[2].value, u"a''b"_s);
-    EXPECT_EQ(escaped[3].value, u"a'b"_s);
-    EXPECT_EQ(unescaped[2].value, u"a'b"_s);
-    for (const EscapeRow& row : outputRows(EscapeMode::escape, u""_s))
-        EXPECT_TRUE(row.value.isEmpty());
-
-    EXPECT_EQ(modeFromRawValue(u"Unescape"_s), EscapeMode::unescape);
-    EXPECT_EQ(modeFromRawValue(u"escape"_s), std::nullopt);
-    EXPECT_EQ(outputHeading(EscapeMode::unescape), u"Unescaped Output"_s);
+    const auto rows = outputRows(EscapeMode::unescape, u"x"_s);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(rows[i].label, labels[i]);
+    EXPECT_EQ(modeFromRawValue(u"Unescape"), EscapeMode::unescape);
+    EXPECT_EQ(modeFromRawValue(u"escape"), std::nullopt);
+    EXPECT_EQ(outputHeading(EscapeMode::unescape), u"Unescaped Output");
 }
