@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <sys/wait.h>
+
 namespace {
 
 // Prose-like lines of English words with a few capitalised ones, numbers and e-mail addresses,

@@ -5,6 +5,8 @@
 #include <unicode/regex.h>
 #include <unicode/utext.h>
 
+#include <climits>
+
 namespace Regex {
 
 namespace {
@@ -91,6 +93,8 @@ Compiled compile(QStringView pattern, Options options)
         flags |= UREGEX_CASE_INSENSITIVE;
     if (options.multiline)
         flags |= UREGEX_MULTILINE;
+    if (pattern.size() > INT32_MAX)
+        return {nullptr, describeCompileFailure(U_REGEX_PATTERN_TOO_BIG)};
     UErrorCode status = U_ZERO_ERROR;
     UParseError where{};
     // A read-only alias of the pattern's characters: compiling copies what it keeps.
