@@ -2,6 +2,8 @@
 
 #include <QSignalSpy>
 
+#include "MathTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

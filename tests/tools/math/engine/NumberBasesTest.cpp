@@ -1,5 +1,7 @@
 #include "tools/math/engine/NumberBases.h"
 
+#include "MathTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
