@@ -2,6 +2,8 @@
 
 #include "common/Numbers.h"
 
+#include <cmath>
+
 namespace math {
 
 QString trimTrailingZeros(QString text)
@@ -20,6 +22,15 @@ QString trimTrailingZeros(QString text)
 QString fixedTrimmed(double value, int decimals)
 {
     return trimTrailingZeros(numbers::format("%.*f", decimals, value));
+}
+
+QString wholeNumberOr(double value, const char* pattern)
+{
+    if (value == std::trunc(value)) {  // false for NaN; infinities fail the range check
+        if (const auto whole = numbers::toInt64(value))
+            return numbers::format("%lld", static_cast<long long>(*whole));
+    }
+    return numbers::format(pattern, value);
 }
 
 QString withMinusSigns(QString text)

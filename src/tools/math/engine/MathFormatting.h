@@ -14,6 +14,10 @@ QString trimTrailingZeros(QString text);
 // printf "%.<decimals>f" of the value with trimTrailingZeros applied ("%.2f" of 2.5 → "2.5").
 QString fixedTrimmed(double value, int decimals);
 
+// A whole number within the signed 64-bit range in plain digits ("-40", "0" for a negative zero);
+// anything else, infinities and NaN included, with the printf pattern given ("%.4g", "%.6g").
+QString wholeNumberOr(double value, const char* pattern);
+
 // The texts as the program writes its minus signs: every hyphen-minus becomes U+2212.
 QString withMinusSigns(QString text);
 

@@ -4,14 +4,7 @@
 
 #include <cmath>
 
-QString formatOperand(double value)
-{
-    if (value == std::trunc(value)) {  // false for NaN; infinities fail the range check below
-        if (const auto whole = numbers::toInt64(value))
-            return numbers::format("%lld", static_cast<long long>(*whole));
-    }
-    return numbers::format("%.4g", value);
-}
+QString formatOperand(double value) { return math::wholeNumberOr(value, "%.4g"); }
 
 std::optional<double> percentChange(QStringView fromText, QStringView toText)
 {
