@@ -164,22 +164,86 @@ std::optional<QDateTime> withCalendarDate(const QDateTime& moment, QDate date, Q
 
 QString longDateText(const QDateTime& moment, QByteArrayView zoneId, QByteArrayView localeId)
 {
+    const DateFormatter formatter(DateFormatter::Style::longStyle, DateFormatter::Style::none, zoneId, localeId);
+    return formatter.format(toUDate(moment));
+}
+
+namespace {
+
+UDateFormatStyle icuStyle(DateFormatter::Style style)
+{
+    switch (style) {
+    case DateFormatter::Style::none:
+        return UDAT_NONE;
+    case DateFormatter::Style::longStyle:
+        return UDAT_LONG;
+    case DateFormatter::Style::fullStyle:
+        return UDAT_FULL;
+    }
+    return UDAT_NONE;
+}
+
+}  // namespace
+
+DateFormatter::DateFormatter(Style date, Style time, QByteArrayView zoneId, QByteArrayView localeId)
+{
     const QString zone = zoneName(zoneId);
     const QByteArray locale(localeId.data(), localeId.size());
     UErrorCode status = U_ZERO_ERROR;
-    UDateFormat* format = udat_open(UDAT_NONE, UDAT_LONG, locale.constData(), reinterpret_cast<const UChar*>(zone.utf16()),
-                                    int32_t(zone.size()), nullptr, 0, &status);
-    if (U_FAILURE(status))
-        return QString();
-    // Dates through the same calendar rules as the arithmetic (the format keeps a copy).
+    UDateFormat* format = udat_open(icuStyle(time), icuStyle(date), locale.constData(),
+                                    reinterpret_cast<const UChar*>(zone.utf16()), int32_t(zone.size()), nullptr, 0, &status);
+    if (U_FAILURE(status)) {
+        udat_close(format);
+        return;
+    }
+    // The format keeps its own copy of the calendar.
     if (const Calendar calendar = openCalendar(zoneId))
         udat_setCalendar(format, calendar.get());
-    UChar buffer[128];
-    const int32_t length = udat_format(format, toUDate(moment), buffer, 128, nullptr, &status);
-    udat_close(format);
-    if (U_FAILURE(status))
+    m_format = format;
+}
+
+DateFormatter::~DateFormatter()
+{
+    if (m_format)
+        udat_close(static_cast<UDateFormat*>(m_format));
+}
+
+QString DateFormatter::format(double millisSinceEpoch) const
+{
+    if (!m_format)
+        return QString();
+    UErrorCode status = U_ZERO_ERROR;
+    UChar buffer[256];
+    const int32_t length =
+        udat_format(static_cast<UDateFormat*>(m_format), millisSinceEpoch, buffer, 256, nullptr, &status);
+    if (U_FAILURE(status) || length > 256)
         return QString();
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), length);
+}
+
+std::optional<RelativeOffset> largestWholeUnit(double fromMillis, double toMillis, QByteArrayView zoneId)
+{
+    const Calendar calendar = openCalendar(zoneId);
+    if (!calendar)
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    ucal_setMillis(calendar.get(), fromMillis, &status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    static constexpr std::pair<UCalendarDateFields, RelativeUnit> kUnits[] = {
+        {UCAL_YEAR, RelativeUnit::year},   {UCAL_MONTH, RelativeUnit::month},   {UCAL_WEEK_OF_YEAR, RelativeUnit::week},
+        {UCAL_DATE, RelativeUnit::day},    {UCAL_HOUR_OF_DAY, RelativeUnit::hour}, {UCAL_MINUTE, RelativeUnit::minute},
+        {UCAL_SECOND, RelativeUnit::second},
+    };
+    for (const auto& [field, unit] : kUnits) {
+        // Each difference moves the calendar on, so a zero leaves it where it was.
+        const std::optional<int> count = difference(calendar.get(), toMillis, field);
+        if (!count)
+            return std::nullopt;
+        if (*count != 0 || unit == RelativeUnit::second)
+            return RelativeOffset{unit, *count};
+    }
+    return std::nullopt;
 }
 
 }  // namespace calendar_math

@@ -39,4 +39,32 @@ std::optional<QDateTime> withCalendarDate(const QDateTime& moment, QDate date, Q
 // The date alone in ICU's long style for the locale ("June 15, 2025" in en_US).
 QString longDateText(const QDateTime& moment, QByteArrayView zoneId, QByteArrayView localeId);
 
+// An ICU date format for one locale and zone, on the same proleptic calendar as the arithmetic. Making
+// one is costly, so screens make it once and format many times, on one thread.
+class DateFormatter {
+public:
+    enum class Style { none, longStyle, fullStyle };
+
+    DateFormatter(Style date, Style time, QByteArrayView zoneId, QByteArrayView localeId);
+    ~DateFormatter();
+    DateFormatter(const DateFormatter&) = delete;
+    DateFormatter& operator=(const DateFormatter&) = delete;
+
+    // The text of a moment given in milliseconds since 1970; empty if ICU fails.
+    QString format(double millisSinceEpoch) const;
+
+private:
+    void* m_format = nullptr;  // a UDateFormat
+};
+
+// Whole units from `from` to `to` in the zone, tried from years down to seconds; the first that is not
+// zero, with its count (negative when `to` is earlier). Zero seconds when the moments are less than a
+// second apart.
+enum class RelativeUnit { year, month, week, day, hour, minute, second };
+struct RelativeOffset {
+    RelativeUnit unit = RelativeUnit::second;
+    int count = 0;
+};
+std::optional<RelativeOffset> largestWholeUnit(double fromMillis, double toMillis, QByteArrayView zoneId);
+
 }  // namespace calendar_math
