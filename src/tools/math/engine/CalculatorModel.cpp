@@ -2,6 +2,7 @@
 
 #include "common/Numbers.h"
 #include "tools/math/engine/MathFormatting.h"
+#include "tools/math/engine/ModelField.h"
 
 #include <cmath>
 #include <limits>
@@ -100,13 +101,7 @@ void CalculatorModel::press(QStringView key)
         pressEquals();
 }
 
-void CalculatorModel::clearHistory()
-{
-    if (m_history.isEmpty())
-        return;
-    m_history.clear();
-    emit historyChanged();
-}
+void CalculatorModel::clearHistory() { math::assignField(this, m_history, decltype(m_history)(), &CalculatorModel::historyChanged); }
 
 void CalculatorModel::refreshExpression()
 {
@@ -241,21 +236,9 @@ void CalculatorModel::showTyped(const QString& text)
     setDisplayLine(text);
 }
 
-void CalculatorModel::setExpressionLine(const QString& text)
-{
-    if (m_expressionLine == text)
-        return;
-    m_expressionLine = text;
-    emit expressionLineChanged();
-}
+void CalculatorModel::setExpressionLine(const QString& text) { math::assignField(this, m_expressionLine, text, &CalculatorModel::expressionLineChanged); }
 
-void CalculatorModel::setDisplayLine(const QString& text)
-{
-    if (m_displayLine == text)
-        return;
-    m_displayLine = text;
-    emit displayLineChanged();
-}
+void CalculatorModel::setDisplayLine(const QString& text) { math::assignField(this, m_displayLine, text, &CalculatorModel::displayLineChanged); }
 
 void CalculatorModel::setAccumulator(double value)
 {
@@ -265,26 +248,8 @@ void CalculatorModel::setAccumulator(double value)
         emit accumulatorChanged();
 }
 
-void CalculatorModel::setPendingOp(const std::optional<QString>& op)
-{
-    if (m_pendingOp == op)
-        return;
-    m_pendingOp = op;
-    emit pendingOpChanged();
-}
+void CalculatorModel::setPendingOp(const std::optional<QString>& op) { math::assignField(this, m_pendingOp, op, &CalculatorModel::pendingOpChanged); }
 
-void CalculatorModel::setInputting(bool value)
-{
-    if (m_inputting == value)
-        return;
-    m_inputting = value;
-    emit inputtingChanged();
-}
+void CalculatorModel::setInputting(bool value) { math::assignField(this, m_inputting, value, &CalculatorModel::inputtingChanged); }
 
-void CalculatorModel::setJustEvaluated(bool value)
-{
-    if (m_justEvaluated == value)
-        return;
-    m_justEvaluated = value;
-    emit justEvaluatedChanged();
-}
+void CalculatorModel::setJustEvaluated(bool value) { math::assignField(this, m_justEvaluated, value, &CalculatorModel::justEvaluatedChanged); }

@@ -2,6 +2,7 @@
 
 #include "platform/core/SecureRandom.h"
 #include "tools/math/engine/MathFormatting.h"
+#include "tools/math/engine/ModelField.h"
 
 QString rawValue(CoinResult result)
 {
@@ -39,10 +40,7 @@ void CoinFlipModel::flipCoin()
         return;
     }
     const CoinResult result = (byte & 1) ? CoinResult::tails : CoinResult::heads;
-    if (m_result != result) {
-        m_result = result;
-        emit resultChanged();
-    }
+    math::assignField(this, m_result, std::optional<CoinResult>(result), &CoinFlipModel::resultChanged);
     math::pushRecent(m_history, CoinHistoryEntry{QUuid::createUuid(), result}, historyLimit);
     emit historyChanged();
     setIsFlipping(false);
@@ -50,13 +48,7 @@ void CoinFlipModel::flipCoin()
 
 void CoinFlipModel::dismissError() { setFlipError(false); }
 
-void CoinFlipModel::clearHistory()
-{
-    if (m_history.isEmpty())
-        return;
-    m_history.clear();
-    emit historyChanged();
-}
+void CoinFlipModel::clearHistory() { math::assignField(this, m_history, decltype(m_history)(), &CoinFlipModel::historyChanged); }
 
 std::optional<QString> CoinFlipModel::streakText() const
 {
@@ -89,18 +81,6 @@ QString CoinFlipModel::resultText() const
     return m_result ? rawValue(*m_result) : QStringLiteral("Tap Flip to start");
 }
 
-void CoinFlipModel::setIsFlipping(bool value)
-{
-    if (m_isFlipping == value)
-        return;
-    m_isFlipping = value;
-    emit isFlippingChanged();
-}
+void CoinFlipModel::setIsFlipping(bool value) { math::assignField(this, m_isFlipping, value, &CoinFlipModel::isFlippingChanged); }
 
-void CoinFlipModel::setFlipError(bool value)
-{
-    if (m_flipError == value)
-        return;
-    m_flipError = value;
-    emit flipErrorChanged();
-}
+void CoinFlipModel::setFlipError(bool value) { math::assignField(this, m_flipError, value, &CoinFlipModel::flipErrorChanged); }

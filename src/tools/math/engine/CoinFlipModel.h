@@ -20,6 +20,7 @@ QString letter(CoinResult result);
 struct CoinHistoryEntry {
     QUuid id;
     CoinResult result;
+    friend bool operator==(const CoinHistoryEntry&, const CoinHistoryEntry&) = default;
 };
 
 // The state of the Coin Flip tool. A toss has two halves: `startFlip` when "Flip" is pressed (the screen

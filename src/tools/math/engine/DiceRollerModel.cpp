@@ -2,6 +2,7 @@
 
 #include "platform/core/SecureRandom.h"
 #include "tools/math/engine/MathFormatting.h"
+#include "tools/math/engine/ModelField.h"
 
 #include <numeric>
 
@@ -37,19 +38,11 @@ int DiceRollerModel::total() const { return std::accumulate(m_results.begin(), m
 
 void DiceRollerModel::setDiceCount(int count)
 {
-    if (count < minimumDice || count > maximumDice || count == m_diceCount)
-        return;
-    m_diceCount = count;
-    emit diceCountChanged();
+    if (count >= minimumDice && count <= maximumDice)
+        math::assignField(this, m_diceCount, count, &DiceRollerModel::diceCountChanged);
 }
 
-void DiceRollerModel::setDiceType(DiceType type)
-{
-    if (type == m_diceType)
-        return;
-    m_diceType = type;
-    emit diceTypeChanged();
-}
+void DiceRollerModel::setDiceType(DiceType type) { math::assignField(this, m_diceType, type, &DiceRollerModel::diceTypeChanged); }
 
 bool DiceRollerModel::roll()
 {
@@ -67,10 +60,7 @@ bool DiceRollerModel::roll()
     }
 
     setIsRolling(true);
-    if (m_results != values) {
-        m_results = values;
-        emit resultsChanged();
-    }
+    math::assignField(this, m_results, values, &DiceRollerModel::resultsChanged);
     const int sum = std::accumulate(values.begin(), values.end(), 0);
     const QString dice = QString::number(m_diceCount) + displayText(m_diceType);
     math::pushRecent(m_history, DiceHistoryEntry{QUuid::createUuid(), dice, values, sum}, historyLimit);
@@ -82,26 +72,8 @@ void DiceRollerModel::endEmphasis() { setIsRolling(false); }
 
 void DiceRollerModel::dismissRollFailure() { setRollFailed(false); }
 
-void DiceRollerModel::clearHistory()
-{
-    if (m_history.isEmpty())
-        return;
-    m_history.clear();
-    emit historyChanged();
-}
+void DiceRollerModel::clearHistory() { math::assignField(this, m_history, decltype(m_history)(), &DiceRollerModel::historyChanged); }
 
-void DiceRollerModel::setIsRolling(bool value)
-{
-    if (m_isRolling == value)
-        return;
-    m_isRolling = value;
-    emit isRollingChanged();
-}
+void DiceRollerModel::setIsRolling(bool value) { math::assignField(this, m_isRolling, value, &DiceRollerModel::isRollingChanged); }
 
-void DiceRollerModel::setRollFailed(bool value)
-{
-    if (m_rollFailed == value)
-        return;
-    m_rollFailed = value;
-    emit rollFailedChanged();
-}
+void DiceRollerModel::setRollFailed(bool value) { math::assignField(this, m_rollFailed, value, &DiceRollerModel::rollFailedChanged); }

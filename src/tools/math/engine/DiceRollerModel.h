@@ -26,6 +26,7 @@ struct DiceHistoryEntry {
     QString dice;         // "3d20": the dice asked for
     QList<int> results;   // the values, in the order drawn
     int total = 0;
+    friend bool operator==(const DiceHistoryEntry&, const DiceHistoryEntry&) = default;
 
     // "3 + 5 + 1"
     QString valuesText() const;

@@ -88,25 +88,31 @@ PercentOutcome percentDifferenceOutcome(QStringView aText, QStringView bText)
     return outcome(aText, bText, difference, formatDifference(difference), u" and ");
 }
 
-QString rawValue(PercentOfMode mode)
+namespace {
+
+struct ModeTexts {
+    const char16_t* raw;
+    const char16_t* xCaption;
+    const char16_t* xPlaceholder;
+    const char16_t* suffix;
+};
+
+const ModeTexts& texts(PercentOfMode mode)
 {
-    return mode == PercentOfMode::whatIsXPercentOfY ? QStringLiteral("X% of Y") : QStringLiteral("X is ?% of Y");
+    // The second mode names X by its role: the part whose share of the whole is asked.
+    static constexpr ModeTexts table[] = {
+        {u"X% of Y", u"PERCENTAGE (X)", u"e.g. 15", u""},
+        {u"X is ?% of Y", u"PART VALUE (X)", u"e.g. 30", u"%"},
+    };
+    return table[static_cast<int>(mode)];
 }
 
-QString xCaption(PercentOfMode mode)
-{
-    return mode == PercentOfMode::whatIsXPercentOfY ? QStringLiteral("PERCENTAGE (X)") : QStringLiteral("PART VALUE (X)");
-}
+}  // namespace
 
-QString xPlaceholder(PercentOfMode mode)
-{
-    return mode == PercentOfMode::whatIsXPercentOfY ? QStringLiteral("e.g. 15") : QStringLiteral("e.g. 30");
-}
-
-QString resultSuffix(PercentOfMode mode)
-{
-    return mode == PercentOfMode::whatIsXPercentOfY ? QString() : QStringLiteral("%");
-}
+QString rawValue(PercentOfMode mode) { return QString::fromUtf16(texts(mode).raw); }
+QString xCaption(PercentOfMode mode) { return QString::fromUtf16(texts(mode).xCaption); }
+QString xPlaceholder(PercentOfMode mode) { return QString::fromUtf16(texts(mode).xPlaceholder); }
+QString resultSuffix(PercentOfMode mode) { return QString::fromUtf16(texts(mode).suffix); }
 
 std::optional<double> percentOfResult(PercentOfMode mode, QStringView xText, QStringView yText)
 {

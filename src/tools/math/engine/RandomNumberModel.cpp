@@ -3,24 +3,13 @@
 #include "common/Numbers.h"
 #include "platform/core/SecureRandom.h"
 #include "tools/math/engine/MathFormatting.h"
+#include "tools/math/engine/ModelField.h"
 
 RandomNumberModel::RandomNumberModel(SecureRandom* random, QObject* parent) : QObject(parent), m_random(random) {}
 
-void RandomNumberModel::setMinText(const QString& text)
-{
-    if (m_minText == text)
-        return;
-    m_minText = text;
-    emit minTextChanged();
-}
+void RandomNumberModel::setMinText(const QString& text) { math::assignField(this, m_minText, text, &RandomNumberModel::minTextChanged); }
 
-void RandomNumberModel::setMaxText(const QString& text)
-{
-    if (m_maxText == text)
-        return;
-    m_maxText = text;
-    emit maxTextChanged();
-}
+void RandomNumberModel::setMaxText(const QString& text) { math::assignField(this, m_maxText, text, &RandomNumberModel::maxTextChanged); }
 
 void RandomNumberModel::generate()
 {
@@ -46,21 +35,12 @@ void RandomNumberModel::generate()
     }
     // min + offset never leaves the range; the sum wraps in unsigned arithmetic and reads back signed.
     const auto value = static_cast<std::int64_t>(static_cast<std::uint64_t>(*min) + *offset);
-    if (m_result != value) {
-        m_result = value;
-        emit resultChanged();
-    }
+    math::assignField(this, m_result, std::optional<std::int64_t>(value), &RandomNumberModel::resultChanged);
     math::pushRecent(m_history, RandomHistoryEntry{QUuid::createUuid(), value}, historyLimit);
     emit historyChanged();
 }
 
-void RandomNumberModel::clearHistory()
-{
-    if (m_history.isEmpty())
-        return;
-    m_history.clear();
-    emit historyChanged();
-}
+void RandomNumberModel::clearHistory() { math::assignField(this, m_history, decltype(m_history)(), &RandomNumberModel::historyChanged); }
 
 QString RandomNumberModel::resultText() const
 {
@@ -69,8 +49,5 @@ QString RandomNumberModel::resultText() const
 
 void RandomNumberModel::setError(const std::optional<QString>& error)
 {
-    if (m_error == error)
-        return;
-    m_error = error;
-    emit errorChanged();
+    math::assignField(this, m_error, error, &RandomNumberModel::errorChanged);
 }

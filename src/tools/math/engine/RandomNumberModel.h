@@ -13,6 +13,7 @@ class SecureRandom;
 struct RandomHistoryEntry {
     QUuid id;
     std::int64_t value;
+    friend bool operator==(const RandomHistoryEntry&, const RandomHistoryEntry&) = default;
 };
 
 // The Random Number tool's state: a whole number drawn from the inclusive range that the two fields

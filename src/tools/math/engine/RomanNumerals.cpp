@@ -35,25 +35,30 @@ int letterValue(char16_t c)
 
 }  // namespace
 
-QString rawValue(RomanMode mode)
+namespace {
+
+struct ModeTexts {
+    const char16_t* raw;
+    const char16_t* inputCaption;
+    const char16_t* inputPlaceholder;
+    const char16_t* outputCaption;
+};
+
+const ModeTexts& texts(RomanMode mode)
 {
-    return mode == RomanMode::toRoman ? QStringLiteral("Number \u2192 Roman") : QStringLiteral("Roman \u2192 Number");
+    static constexpr ModeTexts table[] = {
+        {u"Number \u2192 Roman", u"NUMBER", u"e.g. 2024", u"ROMAN NUMERAL"},
+        {u"Roman \u2192 Number", u"ROMAN NUMERAL", u"e.g. MMXXIV", u"NUMBER"},
+    };
+    return table[static_cast<int>(mode)];
 }
 
-QString inputCaption(RomanMode mode)
-{
-    return mode == RomanMode::toRoman ? QStringLiteral("NUMBER") : QStringLiteral("ROMAN NUMERAL");
-}
+}  // namespace
 
-QString inputPlaceholder(RomanMode mode)
-{
-    return mode == RomanMode::toRoman ? QStringLiteral("e.g. 2024") : QStringLiteral("e.g. MMXXIV");
-}
-
-QString outputCaption(RomanMode mode)
-{
-    return mode == RomanMode::toRoman ? QStringLiteral("ROMAN NUMERAL") : QStringLiteral("NUMBER");
-}
+QString rawValue(RomanMode mode) { return QString::fromUtf16(texts(mode).raw); }
+QString inputCaption(RomanMode mode) { return QString::fromUtf16(texts(mode).inputCaption); }
+QString inputPlaceholder(RomanMode mode) { return QString::fromUtf16(texts(mode).inputPlaceholder); }
+QString outputCaption(RomanMode mode) { return QString::fromUtf16(texts(mode).outputCaption); }
 
 QString romanFromInt(std::int64_t n)
 {

@@ -1,8 +1,10 @@
 #include "tools/math/engine/UnitConverterModel.h"
 
 #include "common/Numbers.h"
+#include "tools/math/engine/ModelField.h"
 
 #include <algorithm>
+#include <utility>
 
 UnitConverterModel::UnitConverterModel(QObject* parent) : QObject(parent) {}
 
@@ -10,10 +12,7 @@ void UnitConverterModel::selectCategory(int index)
 {
     if (index < 0 || std::size_t(index) >= unitCategories().size())
         return;
-    if (m_categoryIndex != index) {
-        m_categoryIndex = index;
-        emit categoryIndexChanged();
-    }
+    math::assignField(this, m_categoryIndex, index, &UnitConverterModel::categoryIndexChanged);
     const int unitCount = int(category().units.size());
     setIndices(0, std::min(unitCount, 2) - 1);
     setInputText(QString());
@@ -25,10 +24,7 @@ void UnitConverterModel::clearInput() { setInputText(QString()); }
 
 void UnitConverterModel::setInputText(const QString& text)
 {
-    if (m_inputText == text)
-        return;
-    m_inputText = text;
-    emit inputTextChanged();
+    math::assignField(this, m_inputText, text, &UnitConverterModel::inputTextChanged);
 }
 
 void UnitConverterModel::setFromIndex(int index)
@@ -74,12 +70,11 @@ std::optional<QString> UnitConverterModel::formulaLine() const
 
 void UnitConverterModel::setIndices(int from, int to)
 {
-    const bool fromChanged = from != m_fromIndex;
-    const bool toChanged = to != m_toIndex;
-    m_fromIndex = from;
-    m_toIndex = to;
-    if (fromChanged)
+    // Both are stored before either signal, so a listener never sees a half-swapped pair.
+    const int oldFrom = std::exchange(m_fromIndex, from);
+    const int oldTo = std::exchange(m_toIndex, to);
+    if (oldFrom != from)
         emit fromIndexChanged();
-    if (toChanged)
+    if (oldTo != to)
         emit toIndexChanged();
 }

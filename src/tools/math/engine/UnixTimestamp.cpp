@@ -2,6 +2,7 @@
 
 #include "common/Numbers.h"
 #include "platform/core/Clock.h"
+#include "tools/math/engine/ModelField.h"
 
 #include <unicode/ureldatefmt.h>
 
@@ -173,19 +174,12 @@ UnixTimestampModel::UnixTimestampModel(const QDateTime& openedAt, QObject* paren
 
 void UnixTimestampModel::setTsInput(const QString& text)
 {
-    if (m_tsInput == text)
-        return;
-    m_tsInput = text;
-    emit tsInputChanged();
+    math::assignField(this, m_tsInput, text, &UnixTimestampModel::tsInputChanged);
 }
 
 void UnixTimestampModel::setPickedDate(const QDateTime& moment)
 {
-    const QDateTime utc = moment.toUTC();
-    if (m_pickedDate == utc)
-        return;
-    m_pickedDate = utc;
-    emit pickedDateChanged();
+    math::assignField(this, m_pickedDate, moment.toUTC(), &UnixTimestampModel::pickedDateChanged);
 }
 
 void UnixTimestampModel::setToNow(const Clock& clock)
