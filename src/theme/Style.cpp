@@ -29,7 +29,16 @@ const Palette& Palette::dark()
                            QColor(0x0A, 0x84, 0xFF),
                            QColor(0xFF, 0x9F, 0x0A),
                            QColor(0x30, 0xD1, 0x58),
-                           QColor(0xFF, 0x45, 0x3A)};
+                           QColor(0xFF, 0x45, 0x3A),
+                           QColor(0x0A, 0x84, 0xFF),
+                           QColor(0xBF, 0x5A, 0xF2),
+                           QColor(0x5E, 0x5C, 0xE6),
+                           QColor(0x40, 0xC8, 0xE0),
+                           QColor(0xFF, 0x37, 0x5F),
+                           QColor(0xFF, 0xD6, 0x0A),
+                           QColor(0x66, 0xD4, 0xCF),
+                           QColor(0x64, 0xD2, 0xFF),
+                           QColor(0xAC, 0x8E, 0x68)};
     return p;
 }
 
@@ -46,7 +55,16 @@ const Palette& Palette::light()
                            QColor(0x00, 0x7A, 0xFF),
                            QColor(0xFF, 0x95, 0x00),
                            QColor(0x34, 0xC7, 0x59),
-                           QColor(0xFF, 0x3B, 0x30)};
+                           QColor(0xFF, 0x3B, 0x30),
+                           QColor(0x00, 0x7A, 0xFF),
+                           QColor(0xAF, 0x52, 0xDE),
+                           QColor(0x58, 0x56, 0xD6),
+                           QColor(0x30, 0xB0, 0xC7),
+                           QColor(0xFF, 0x2D, 0x55),
+                           QColor(0xFF, 0xCC, 0x00),
+                           QColor(0x00, 0xC7, 0xBE),
+                           QColor(0x32, 0xAD, 0xE6),
+                           QColor(0xA2, 0x84, 0x5E)};
     return p;
 }
 
@@ -112,6 +130,11 @@ QColor toneColor(TextTone tone, const Palette& palette)
     case TextTone::orange: return palette.orange;
     case TextTone::green: return palette.green;
     case TextTone::red: return palette.red;
+    case TextTone::blue: return palette.blue;
+    case TextTone::purple: return palette.purple;
+    case TextTone::indigo: return palette.indigo;
+    case TextTone::teal: return palette.teal;
+    case TextTone::pink: return palette.pink;
     }
     return palette.label;
 }

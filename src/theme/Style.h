@@ -26,6 +26,16 @@ struct Palette {
     QColor orange;
     QColor green;
     QColor red;
+    // The remaining system colours some tools tint their figures and badges with.
+    QColor blue;
+    QColor purple;
+    QColor indigo;
+    QColor teal;
+    QColor pink;
+    QColor yellow;
+    QColor mint;
+    QColor cyan;
+    QColor brown;
 
     static const Palette& dark();
     static const Palette& light();
@@ -40,7 +50,7 @@ struct Palette {
 };
 
 // The colour tokens a text can take, resolved against the theme each time the palette changes.
-enum class TextTone { label, secondary, tertiary, accent, orange, green, red };
+enum class TextTone { label, secondary, tertiary, accent, orange, green, red, blue, purple, indigo, teal, pink };
 QColor toneColor(TextTone tone, const Palette& palette);
 
 namespace Style {

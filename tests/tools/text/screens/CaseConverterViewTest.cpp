@@ -1,6 +1,6 @@
 #include "tools/text/screens/CaseConverterView.h"
 
-#include "TextScreenTesting.h"
+#include "support/ScreenTesting.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToolHeader.h"
 #include "toolkit/RowCopyButton.h"

@@ -1,6 +1,6 @@
 #include "tools/text/screens/EmojiSearchView.h"
 
-#include "TextScreenTesting.h"
+#include "support/ScreenTesting.h"
 #include "support/TestSupport.h"
 #include "tools/text/screens/EmojiGrid.h"
 #include "tools/text/engine/EmojiStore.h"

@@ -1,6 +1,6 @@
 #include "tools/text/screens/FindReplaceView.h"
 
-#include "TextScreenTesting.h"
+#include "support/ScreenTesting.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
 #include "toolkit/ToolHeader.h"

@@ -1,6 +1,6 @@
 #include "toolkit/LineToolScreen.h"
 
-#include "TextScreenTesting.h"
+#include "support/ScreenTesting.h"
 #include "tools/text/screens/TextRoutes.h"
 #include "support/TestSupport.h"
 #include "tools/text/screens/SortLinesView.h"

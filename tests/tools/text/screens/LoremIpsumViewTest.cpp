@@ -1,4 +1,4 @@
-#include "TextScreenTesting.h"
+#include "support/ScreenTesting.h"
 #include "tools/text/screens/LoremIpsumView.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "tools/text/screens/PasswordGeneratorView.h"
 #include "tools/text/screens/PasswordStrengthView.h"
 
-#include "TextScreenTesting.h"
+#include "support/ScreenTesting.h"
 #include "toolkit/ToolHeader.h"
 #include "platform/core/SecureRandom.h"
 #include "tools/text/screens/StrengthMeter.h"

@@ -1,6 +1,6 @@
 #include "tools/text/screens/SlugifyView.h"
 
-#include "TextScreenTesting.h"
+#include "support/ScreenTesting.h"
 #include "toolkit/InlineCopyButton.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToolHeader.h"

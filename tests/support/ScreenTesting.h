@@ -16,6 +16,8 @@
 
 #include <memory>
 
+// Helpers for widget tests of tool screens.
+
 // Shows a screen as the main window would and makes it the active window.
 inline void present(QWidget& screen)
 {
