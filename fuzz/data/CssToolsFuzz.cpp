@@ -9,13 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(data), qsizetype(size / 2));
     const CssTools::Protected pieces = CssTools::protectPieces(text);
     for (const QString& output : {CssTools::minify(text), CssTools::prettify(text)}) {
-        qsizetype from = 0;
-        for (qsizetype i = 0; i < pieces.pieces.count(); ++i) {
-            const qsizetype at = output.indexOf(pieces.pieces.piece(i), from);
-            if (at < 0)
-                __builtin_trap();
-            from = at + pieces.pieces.piece(i).size();
-        }
+        if (!pieces.pieces.allAppearInOrder(output))
+            __builtin_trap();
     }
     return 0;
 }

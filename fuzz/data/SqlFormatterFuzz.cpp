@@ -11,14 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pieces.pieces.restore(pieces.text) != text)
         __builtin_trap();
     for (const bool upper : {true, false}) {
-        const QString output = SqlFormatter::formatSQL(text, upper);
-        qsizetype from = 0;
-        for (qsizetype i = 0; i < pieces.pieces.count(); ++i) {
-            const qsizetype at = output.indexOf(pieces.pieces.piece(i), from);
-            if (at < 0)
-                __builtin_trap();
-            from = at + pieces.pieces.piece(i).size();
-        }
+        if (!pieces.pieces.allAppearInOrder(SqlFormatter::formatSQL(text, upper)))
+            __builtin_trap();
     }
     return 0;
 }

@@ -43,26 +43,16 @@ QString collapseWhiteSpace(QStringView text)
     return out;
 }
 
-struct Rule {
-    const char16_t* pattern;
-    const char16_t* replacement;
-};
-
-constexpr std::array<Rule, 4> kPunctuationRules{{
+constexpr std::array<RewriteRule, 4> kPunctuationRules{{
     {u"\\s*;\\s*", u";"},
     {u"\\s*\\{\\s*", u"{"},
     {u"\\s*\\}\\s*", u"}"},
     {u"\\s*,\\s*", u","},
 }};
 
-const std::array<IcuRegex, 4>& punctuationPatterns()
+const RewriteChain& punctuationRules()
 {
-    static const std::array<IcuRegex, 4> compiled{
-        IcuRegex(kPunctuationRules[0].pattern),
-        IcuRegex(kPunctuationRules[1].pattern),
-        IcuRegex(kPunctuationRules[2].pattern),
-        IcuRegex(kPunctuationRules[3].pattern),
-    };
+    static const RewriteChain compiled{kPunctuationRules};
     return compiled;
 }
 
@@ -70,10 +60,7 @@ const std::array<IcuRegex, 4>& punctuationPatterns()
 Protected minifiedWithPlaceholders(QStringView input)
 {
     Protected result = protectPieces(input);
-    QString text = collapseWhiteSpace(result.text);
-    const auto& punctuation = punctuationPatterns();
-    for (std::size_t i = 0; i < punctuation.size(); ++i)
-        text = punctuation[i].replaceAll(text, kPunctuationRules[i].replacement);
+    QString text = punctuationRules().apply(collapseWhiteSpace(result.text));
 
     // Spaces around a colon go where a word character stands before them; a placeholder counts, as
     // the protected piece it stands for ends a word.

@@ -333,45 +333,6 @@ private:
     bool m_closedCondition = false;  // whether the last ")" closed a condition
 };
 
-// One item of the compacted text: a run of code without blanks, a literal, or a run of blanks and
-// line breaks (a separator).
-struct Item {
-    QStringView text;
-    Kind kind = Kind::code;
-    bool separator = false;
-    bool lineBreak = false;
-};
-
-std::vector<Item> itemsOf(const std::vector<Token>& tokens)
-{
-    std::vector<Item> items;
-    for (const Token& token : tokens) {
-        if (token.preserved()) {
-            items.push_back({token.text, token.kind});
-            continue;
-        }
-        const QStringView code = token.text;
-        qsizetype i = 0;
-        while (i < code.size()) {
-            qsizetype j = i;
-            if (isBlank(code[i].unicode()) || isLineBreak(code[i].unicode())) {
-                bool lineBreak = false;
-                while (j < code.size() && (isBlank(code[j].unicode()) || isLineBreak(code[j].unicode()))) {
-                    lineBreak = lineBreak || isLineBreak(code[j].unicode());
-                    ++j;
-                }
-                items.push_back({code.sliced(i, j - i), Kind::code, true, lineBreak});
-            } else {
-                while (j < code.size() && !isBlank(code[j].unicode()) && !isLineBreak(code[j].unicode()))
-                    ++j;
-                items.push_back({code.sliced(i, j - i), Kind::code});
-            }
-            i = j;
-        }
-    }
-    return items;
-}
-
 bool spaceNeeded(const QString& out, Kind previousKind, char32_t before, char32_t after)
 {
     const bool nameBefore = isIdentifierChar(before) || (before == '}' && endsWithBracedEscape(out, out.size()));
@@ -416,38 +377,62 @@ std::vector<Token> tokenize(QStringView source)
 QString minify(QStringView source)
 {
     const std::vector<Token> tokens = tokenize(source);
-    const std::vector<Item> items = itemsOf(tokens);
     QString out;
     out.reserve(source.size());
     Kind previousKind = Kind::code;
+    // A run of blanks and line breaks waits for the text after it, which decides what it becomes.
+    bool separatorPending = false;
+    bool separatorHasLineBreak = false;
     // Where the literals begin and end in the output: trimming the ends never cuts into one.
     qsizetype firstLiteralStart = -1;
     qsizetype lastLiteralEnd = 0;
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        const Item& item = items[k];
-        if (!item.separator) {
-            if (item.kind != Kind::code && firstLiteralStart < 0)
-                firstLiteralStart = out.size();
-            out += item.text;
-            if (item.kind != Kind::code)
-                lastLiteralEnd = out.size();
-            previousKind = item.kind;
+
+    auto write = [&](QStringView text, Kind kind) {
+        if (separatorPending && !out.isEmpty()) {
+            const char32_t before = lastCodePoint(out, out.size());
+            const char32_t after = unicode::codePointAt(text, 0);
+            const qsizetype afterWidth = unicode::codeUnitCount(after);
+            const char32_t afterNext = text.size() > afterWidth ? unicode::codePointAt(text, afterWidth) : 0;
+            if (separatorHasLineBreak) {
+                if (lineBreakNeeded(out, before, after, afterNext))
+                    out += u'\n';
+            } else if (spaceNeeded(out, previousKind, before, after)) {
+                out += u' ';
+            }
+        }
+        separatorPending = false;
+        separatorHasLineBreak = false;
+        if (kind != Kind::code && firstLiteralStart < 0)
+            firstLiteralStart = out.size();
+        out += text;
+        if (kind != Kind::code)
+            lastLiteralEnd = out.size();
+        previousKind = kind;
+    };
+
+    for (const Token& token : tokens) {
+        if (token.preserved()) {
+            write(token.text, token.kind);
             continue;
         }
-        if (out.isEmpty() || k + 1 == items.size())
-            continue;
-        const QStringView next = items[k + 1].text;
-        const char32_t before = lastCodePoint(out, out.size());
-        const char32_t after = unicode::codePointAt(next, 0);
-        const qsizetype afterWidth = unicode::codeUnitCount(after);
-        const char32_t afterNext = next.size() > afterWidth ? unicode::codePointAt(next, afterWidth) : 0;
-        if (item.lineBreak) {
-            if (lineBreakNeeded(out, before, after, afterNext))
-                out += u'\n';
-        } else if (spaceNeeded(out, previousKind, before, after)) {
-            out += u' ';
+        const QStringView code = token.text;
+        qsizetype i = 0;
+        while (i < code.size()) {
+            const char16_t c = code[i].unicode();
+            if (isBlank(c) || isLineBreak(c)) {
+                separatorPending = true;
+                separatorHasLineBreak = separatorHasLineBreak || isLineBreak(c);
+                ++i;
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < code.size() && !isBlank(code[j].unicode()) && !isLineBreak(code[j].unicode()))
+                ++j;
+            write(code.sliced(i, j - i), Kind::code);
+            i = j;
         }
     }
+
     // Other white space at either end of the code goes too.
     const qsizetype leadingLimit = firstLiteralStart < 0 ? out.size() : firstLiteralStart;
     qsizetype start = 0;

@@ -23,9 +23,10 @@ bool isAsciiPunctuation(char16_t c)
     return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
 }
 
+// Tab, line feed, form feed, carriage return and the space separators.
 bool isUnicodeWhiteSpace(char32_t c)
 {
-    return c == '\t' || c == '\n' || c == '\f' || c == '\r' || (c != '\t' && unicode::isHorizontalWhiteSpace(c));
+    return c == '\n' || c == '\f' || c == '\r' || unicode::isHorizontalWhiteSpace(c);
 }
 
 bool isUnicodePunctuation(char32_t c)

@@ -60,6 +60,18 @@ std::optional<qsizetype> SetAsidePieces::placeholderEndingAt(QStringView text, q
     return index;
 }
 
+bool SetAsidePieces::allAppearInOrder(QStringView text) const
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < count(); ++i) {
+        const qsizetype at = text.indexOf(piece(i), from);
+        if (at < 0)
+            return false;
+        from = at + piece(i).size();
+    }
+    return true;
+}
+
 QString SetAsidePieces::restore(QStringView working) const
 {
     QString out;

@@ -30,6 +30,9 @@ public:
     // The index of the placeholder that ends exactly at `end` in `text`, if one does.
     std::optional<qsizetype> placeholderEndingAt(QStringView text, qsizetype end) const;
 
+    // Whether every piece occurs in `text`, one after the other in their order.
+    bool allAppearInOrder(QStringView text) const;
+
     // The working text with every placeholder replaced by its piece, in one pass from left to right.
     QString restore(QStringView working) const;
 

@@ -13,14 +13,9 @@ namespace SqlFormatter {
 
 namespace {
 
-struct Rule {
-    const char16_t* pattern;
-    const char16_t* replacement;
-};
-
 // Comparison operators get one space on each side. The two-character operators go first, and the
 // look-arounds of the one-character rules leave them whole; "==" is left alone.
-constexpr std::array<Rule, 12> kOperatorRules{{
+constexpr std::array<RewriteRule, 12> kOperatorRules{{
     {u"(?<=[^ !<>])(<>|!=|>=|<=)(?=[^ ])", u" $1 "},
     {u"(?<=[^ !<>])(<>|!=|>=|<=)(?= )", u" $1"},
     {u"(?<= )(<>|!=|>=|<=)(?=[^ ])", u"$1 "},
@@ -64,41 +59,49 @@ constexpr std::array<const char16_t*, 36> kCasedKeywords{
     u"CREATE", u"ALTER", u"DROP", u"INSERT", u"UPDATE", u"DELETE", u"DESC", u"ASC", u"ON", u"AND", u"OR", u"JOIN", u"BY",
 };
 
-// A keyword as a whole word in any case. The keywords hold only letters and spaces, so they need no
-// escaping inside the pattern.
-QString wordPattern(const char16_t* keyword)
+// Any of the keywords as a whole word in any case, each in a group of its own, so one pass finds them
+// all. The keywords hold only letters and spaces, so they need no escaping inside the pattern. A
+// keyword written before another that begins the same way ("LEFT JOIN" before "JOIN", "UNION ALL"
+// before "UNION") wins where both match, as it would if each had a pass of its own in that order.
+template <std::size_t N>
+QString keywordPattern(const std::array<const char16_t*, N>& keywords)
 {
-    return QStringLiteral("(?i)\\b") + QString::fromUtf16(keyword) + QStringLiteral("\\b");
+    QString pattern = QStringLiteral("(?i)\\b(?:");
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i)
+            pattern += u'|';
+        pattern += u'(' + QString::fromUtf16(keywords[i]) + u')';
+    }
+    return pattern + QStringLiteral(")\\b");
+}
+
+template <std::size_t N>
+std::vector<QString> keywordTexts(const std::array<const char16_t*, N>& keywords, const QString& prefix, bool upper)
+{
+    std::vector<QString> texts;
+    for (const char16_t* keyword : keywords) {
+        const QString text = QString::fromUtf16(keyword);
+        texts.push_back(prefix + (upper ? text : text.toLower()));
+    }
+    return texts;
 }
 
 struct Patterns {
-    std::vector<std::unique_ptr<IcuRegex>> operators;
-    std::vector<std::unique_ptr<IcuRegex>> clauses;
-    std::vector<std::unique_ptr<IcuRegex>> conjunctions;
-    std::vector<std::unique_ptr<IcuRegex>> cased;
+    RewriteChain operators{kOperatorRules};
+    IcuRegex clauses{keywordPattern(kClauseKeywords)};
+    IcuRegex conjunctions{keywordPattern(kConjunctions)};
+    IcuRegex cased{keywordPattern(kCasedKeywords)};
+    std::vector<QString> clauseTexts[2]{keywordTexts(kClauseKeywords, QStringLiteral("\n"), false),
+                                        keywordTexts(kClauseKeywords, QStringLiteral("\n"), true)};
+    std::vector<QString> conjunctionTexts[2]{keywordTexts(kConjunctions, QStringLiteral("\n  "), false),
+                                             keywordTexts(kConjunctions, QStringLiteral("\n  "), true)};
+    std::vector<QString> casedTexts = keywordTexts(kCasedKeywords, QString(), true);
 };
 
 const Patterns& patterns()
 {
-    static const Patterns compiled = [] {
-        Patterns p;
-        for (const Rule& rule : kOperatorRules)
-            p.operators.push_back(std::make_unique<IcuRegex>(QStringView(rule.pattern)));
-        for (const char16_t* keyword : kClauseKeywords)
-            p.clauses.push_back(std::make_unique<IcuRegex>(wordPattern(keyword)));
-        for (const char16_t* keyword : kConjunctions)
-            p.conjunctions.push_back(std::make_unique<IcuRegex>(wordPattern(keyword)));
-        for (const char16_t* keyword : kCasedKeywords)
-            p.cased.push_back(std::make_unique<IcuRegex>(wordPattern(keyword)));
-        return p;
-    }();
+    static const Patterns compiled;
     return compiled;
-}
-
-QString inCase(const char16_t* keyword, bool upper)
-{
-    const QString text = QString::fromUtf16(keyword);
-    return upper ? text : text.toLower();
 }
 
 bool isLineEnd(char16_t c) { return c == '\n' || c == '\r'; }
@@ -274,13 +277,10 @@ QString formatSQL(QStringView input, bool uppercaseKeywords)
     const Protected protectedText = protectLiterals(input);
     QString text = collapseWhiteSpace(protectedText);
 
-    for (std::size_t i = 0; i < kOperatorRules.size(); ++i)
-        text = p.operators[i]->replaceAll(text, kOperatorRules[i].replacement);
+    text = p.operators.apply(std::move(text));
 
-    for (std::size_t i = 0; i < kClauseKeywords.size(); ++i)
-        text = p.clauses[i]->replaceAll(text, u'\n' + inCase(kClauseKeywords[i], uppercaseKeywords));
-    for (std::size_t i = 0; i < kConjunctions.size(); ++i)
-        text = p.conjunctions[i]->replaceAll(text, QStringLiteral("\n  ") + inCase(kConjunctions[i], uppercaseKeywords));
+    text = p.clauses.replaceByGroup(text, p.clauseTexts[uppercaseKeywords]);
+    text = p.conjunctions.replaceByGroup(text, p.conjunctionTexts[uppercaseKeywords]);
 
     for (const auto& [broken, repaired] : kJoinedKeywordRepairs) {
         const QString brokenText = QString::fromUtf16(broken);
@@ -289,10 +289,8 @@ QString formatSQL(QStringView input, bool uppercaseKeywords)
         text.replace(brokenText.toLower(), repairedText.toLower(), Qt::CaseSensitive);
     }
 
-    if (uppercaseKeywords) {
-        for (std::size_t i = 0; i < kCasedKeywords.size(); ++i)
-            text = p.cased[i]->replaceAll(text, QString::fromUtf16(kCasedKeywords[i]));
-    }
+    if (uppercaseKeywords)
+        text = p.cased.replaceByGroup(text, p.casedTexts);
 
     QString laidOut;
     laidOut.reserve(text.size() + text.size() / 8);
