@@ -394,7 +394,8 @@ QString minify(QStringView source)
             const qsizetype afterWidth = unicode::codeUnitCount(after);
             const char32_t afterNext = text.size() > afterWidth ? unicode::codePointAt(text, afterWidth) : 0;
             if (separatorHasLineBreak) {
-                if (lineBreakNeeded(out, before, after, afterNext))
+                // The "#!" line runs to its line break, which must therefore stay.
+                if (previousKind == Kind::hashbang || lineBreakNeeded(out, before, after, afterNext))
                     out += u'\n';
             } else if (spaceNeeded(out, previousKind, before, after)) {
                 out += u' ';

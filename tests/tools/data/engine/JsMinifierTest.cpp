@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         MinifyCase{"lineCommentEndsAtLineSeparator", "a // c\u2028b = 1", "a\u2028b=1"},
         MinifyCase{"unicodeEscapesInNames", "var \\u{61} in x, \\u0062 of y", "var \\u{61} in x,\\u0062 of y"},
         MinifyCase{"hashbang", "#!/usr/bin/env  node\nx = 1", "#!/usr/bin/env  node\nx=1"},
+        MinifyCase{"hashbangLineBreakStays", "#!node\n;x", "#!node\n;x"},
         MinifyCase{"unclosedLiteralsKeepTheRest", "x = 'abc   ", "x='abc   "},
         MinifyCase{"combiningMarkAfterQuoteStaysInString", "x = '\u0301  a'", "x='\u0301  a'"}),
     [](const auto& info) { return std::string(info.param.label); });
