@@ -88,18 +88,11 @@ QString modeTitle(CSSMode mode)
 Protected protectPieces(QStringView input)
 {
     Protected result{QString(), SetAsidePieces(input)};
-    QString& out = result.text;
-    out.reserve(input.size());
     const char16_t marker = result.pieces.marker();
-    const bool markerInInput = result.pieces.markerInInput();
     const qsizetype n = input.size();
-    qsizetype copiedUpTo = 0;
-    qsizetype i = 0;
-    auto flush = [&](qsizetype upTo) {
-        out += input.sliced(copiedUpTo, upTo - copiedUpTo);
-    };
-    while (i < n) {
+    result.text = result.pieces.protect([&](qsizetype i, char16_t previous) {
         const char16_t c = input[i].unicode();
+        SetAsidePieces::Run run;
         if (c == '"' || c == '\'') {
             qsizetype j = i + 1;
             while (j < n) {
@@ -112,33 +105,20 @@ Protected protectPieces(QStringView input)
                 if (d == c)
                     break;
             }
-            flush(i);
-            result.pieces.setAside(out, i, j);
-            copiedUpTo = i = j;
+            run.end = j;
         } else if (c == 'u' && input.sliced(i).startsWith(u"url(")) {
             const qsizetype close = input.indexOf(u')', i + 4);
-            const qsizetype end = close < 0 ? n : close + 1;
-            flush(i);
-            result.pieces.setAside(out, i, end);
-            copiedUpTo = i = end;
+            run.end = close < 0 ? n : close + 1;
         } else if (c == '/' && i + 1 < n && input[i + 1] == u'*') {
             const qsizetype close = input.indexOf(u"*/", i + 2);
-            const qsizetype end = close < 0 ? n : close + 2;
-            flush(i);
-            const bool wordBefore = !out.isEmpty() && joinsWord(out.back().unicode(), marker);
-            const bool wordAfter = end < n && joinsWord(input[end].unicode(), marker);
-            if (wordBefore && wordAfter)
-                out += u' ';
-            copiedUpTo = i = end;
-        } else if (markerInInput && c == marker) {
-            flush(i);
-            result.pieces.setAside(out, i, i + 1);
-            copiedUpTo = i = i + 1;
-        } else {
-            ++i;
+            run.end = close < 0 ? n : close + 2;
+            run.setAside = false;
+            const bool wordAfter = run.end < n && joinsWord(input[run.end].unicode(), marker);
+            if (previous && joinsWord(previous, marker) && wordAfter)
+                run.replacement = u" ";
         }
-    }
-    flush(n);
+        return run;
+    });
     return result;
 }
 

@@ -24,6 +24,19 @@ public:
     // Sets input[start, end) aside and appends its placeholder to `working`; returns its index.
     qsizetype setAside(QString& working, qsizetype start, qsizetype end);
 
+    // What the walk of `protect` does at a position of the input.
+    struct Run {
+        qsizetype end = -1;        // -1: nothing starts here, the character is copied
+        bool setAside = true;      // set input[position, end) aside, or else drop it
+        QStringView replacement;   // what a dropped run leaves in the working text
+    };
+    // The working text: the input walked from left to right, `findRun(position, previous)` telling at
+    // each position whether a run starts there and what becomes of it (`previous` is the last
+    // character of the working text so far, or 0). Where the marker occurs in the input, it is set
+    // aside without asking.
+    template <typename FindRun>
+    QString protect(FindRun findRun);
+
     qsizetype count() const { return qsizetype(m_pieces.size()); }
     QStringView piece(qsizetype index) const;
 
@@ -46,3 +59,35 @@ private:
     bool m_markerInInput = false;
     std::vector<Range> m_pieces;
 };
+
+template <typename FindRun>
+QString SetAsidePieces::protect(FindRun findRun)
+{
+    const QStringView input = m_input;
+    QString out;
+    out.reserve(input.size());
+    const qsizetype n = input.size();
+    qsizetype copied = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        Run run;
+        if (m_markerInInput && input[i] == QChar(m_marker)) {
+            run.end = i + 1;
+        } else {
+            const char16_t previous = i > copied ? input[i - 1].unicode() : out.isEmpty() ? 0 : out.back().unicode();
+            run = findRun(i, previous);
+        }
+        if (run.end < 0) {
+            ++i;
+            continue;
+        }
+        out += input.sliced(copied, i - copied);
+        if (run.setAside)
+            setAside(out, i, run.end);
+        else
+            out += run.replacement;
+        copied = i = run.end;
+    }
+    out += input.sliced(copied);
+    return out;
+}

@@ -106,6 +106,13 @@ const Patterns& patterns()
 
 bool isLineEnd(char16_t c) { return c == '\n' || c == '\r'; }
 
+// Whether `text` ends with the placeholder of a "--" comment.
+bool endsWithLineComment(QStringView text, const Protected& protectedText)
+{
+    const auto index = protectedText.pieces.placeholderEndingAt(text, text.size());
+    return index && protectedText.pieces.piece(*index).startsWith(u"--");
+}
+
 // The code-unit offset after the first `count` user-perceived characters, or -1 when there are fewer.
 qsizetype offsetAfterCharacters(QStringView text, int count)
 {
@@ -150,10 +157,8 @@ QString collapseWhiteSpace(const Protected& protectedText)
                 break;
             wordEnd += unicode::codeUnitCount(c);
         }
-        if (!out.isEmpty()) {
-            const auto index = protectedText.pieces.placeholderEndingAt(out, out.size());
-            out += index && protectedText.lineComment[std::size_t(*index)] ? u'\n' : u' ';
-        }
+        if (!out.isEmpty())
+            out += endsWithLineComment(out, protectedText) ? u'\n' : u' ';
         out += text.sliced(wordStart, wordEnd - wordStart);
         i = wordEnd;
     }
@@ -172,8 +177,7 @@ QStringList cleanLines(QStringView text, const Protected& protectedText)
         if (end < 0)
             end = text.size();
         QStringView line = text.sliced(start, end - start);
-        const auto index = protectedText.pieces.placeholderEndingAt(line, line.size());
-        const bool endsInLineComment = index && protectedText.lineComment[std::size_t(*index)];
+        const bool endsInLineComment = endsWithLineComment(line, protectedText);
         while (!line.isEmpty() && line.back() == u' ')
             line.chop(1);
         if (afterLineComment) {
@@ -220,24 +224,12 @@ void splitSelectColumns(const QStringList& lines, QString& out)
 
 Protected protectLiterals(QStringView input)
 {
-    Protected result{QString(), SetAsidePieces(input), {}};
-    QString& out = result.text;
-    out.reserve(input.size());
-    const char16_t marker = result.pieces.marker();
-    const bool markerInInput = result.pieces.markerInInput();
+    Protected result{QString(), SetAsidePieces(input)};
     const qsizetype n = input.size();
-    qsizetype copiedUpTo = 0;
-    qsizetype i = 0;
-    auto setAside = [&](qsizetype start, qsizetype end, bool lineComment) {
-        out += input.sliced(copiedUpTo, start - copiedUpTo);
-        result.pieces.setAside(out, start, end);
-        result.lineComment.push_back(lineComment);
-        copiedUpTo = end;
-        i = end;
-    };
-    while (i < n) {
+    result.text = result.pieces.protect([&](qsizetype i, char16_t) {
         const char16_t c = input[i].unicode();
         const char16_t next = i + 1 < n ? input[i + 1].unicode() : 0;
+        SetAsidePieces::Run run;
         if (c == '\'' || c == '"') {
             qsizetype j = i + 1;
             while (j < n) {
@@ -252,22 +244,17 @@ Protected protectLiterals(QStringView input)
                 }
                 ++j;
             }
-            setAside(i, j, false);
+            run.end = j;
         } else if (c == '-' && next == '-') {
-            qsizetype j = i + 2;
-            while (j < n && !isLineEnd(input[j].unicode()))
-                ++j;
-            setAside(i, j, true);
+            run.end = i + 2;
+            while (run.end < n && !isLineEnd(input[run.end].unicode()))
+                ++run.end;
         } else if (c == '/' && next == '*') {
             const qsizetype close = input.indexOf(u"*/", i + 2);
-            setAside(i, close < 0 ? n : close + 2, false);
-        } else if (markerInInput && c == marker) {
-            setAside(i, i + 1, false);
-        } else {
-            ++i;
+            run.end = close < 0 ? n : close + 2;
         }
-    }
-    out += input.sliced(copiedUpTo);
+        return run;
+    });
     return result;
 }
 

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <vector>
 
 // Lays out an SQL statement for reading without parsing it: clause keywords start lines, AND and OR
 // start indented lines, a SELECT's columns go one per line, comparison operators get one space on each
@@ -20,7 +19,6 @@ namespace SqlFormatter {
 struct Protected {
     QString text;
     SetAsidePieces pieces;
-    std::vector<bool> lineComment;  // per piece: whether it is a "--" comment
 };
 Protected protectLiterals(QStringView input);
 

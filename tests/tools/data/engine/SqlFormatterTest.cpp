@@ -112,7 +112,6 @@ TEST(SqlFormatter, ProtectedPiecesAreLiteralsAndComments)
     EXPECT_EQ(p.pieces.piece(1), u"\"c\"");
     EXPECT_EQ(p.pieces.piece(2), u"-- d");
     EXPECT_EQ(p.pieces.piece(3), u"/* e */");
-    EXPECT_EQ(p.lineComment, std::vector<bool>({false, false, true, false}));
     EXPECT_EQ(p.pieces.restore(p.text), u"a 'b' \"c\" -- d\n/* e */ f");
 }
 
