@@ -258,7 +258,7 @@ void EmojiSearchView::selectGroup(const QString& group)
 
 void EmojiSearchView::copyEmoji(const QString& character)
 {
-    CopyFeedback::copy(character);
+    CopyFeedback::copy(this, character);
     m_copiedChar = character;
     m_grid->setCopiedCharacter(character);
     m_badgeHolder->show();
