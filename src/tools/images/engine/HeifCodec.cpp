@@ -6,6 +6,17 @@
 
 #include <libheif/heif.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FARROWBY_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FARROWBY_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef FARROWBY_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -34,6 +45,15 @@ struct EncodingOptionsFree {
     void operator()(heif_encoding_options* o) const { heif_encoding_options_free(o); }
 };
 using Context = std::unique_ptr<heif_context, ContextFree>;
+
+// Debian's x265, driven by libheif, loses about a kilobyte per encode. In builds with the leak checker
+// the encoder call is looked away from, so the checker keeps watching everything else.
+struct ForeignLeaksIgnored {
+#ifdef FARROWBY_LEAK_CHECKED
+    ForeignLeaksIgnored() { __lsan_disable(); }
+    ~ForeignLeaksIgnored() { __lsan_enable(); }
+#endif
+};
 using Handle = std::unique_ptr<const heif_image_handle, HandleFree>;
 using Image = std::unique_ptr<const heif_image, ImageFree>;
 
@@ -212,8 +232,11 @@ std::optional<QByteArray> encode(const QImage& source, int quality, Effort effor
 
     std::unique_ptr<heif_encoding_options, EncodingOptionsFree> options(heif_encoding_options_alloc());
     options->save_alpha_channel = alpha ? 1 : 0;
-    if (failed(heif_context_encode_image(context.get(), rawImage, encoder.get(), options.get(), nullptr)))
-        return std::nullopt;
+    {
+        const ForeignLeaksIgnored ignored;
+        if (failed(heif_context_encode_image(context.get(), rawImage, encoder.get(), options.get(), nullptr)))
+            return std::nullopt;
+    }
 
     QByteArray out;
     heif_writer writer{};

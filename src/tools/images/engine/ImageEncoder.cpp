@@ -9,6 +9,8 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <unordered_map>
 
@@ -121,22 +123,158 @@ std::optional<Palette> exactPalette(const QImage& argb, bool hasClear)
     return palette;
 }
 
-// The palette of a photo: Qt's reduction with error diffusion, which leaves room for the clear entry.
-std::optional<Palette> reducedPalette(const QImage& argb)
+// The palette of a photo: median cut over a 5-bit-per-channel histogram of the opaque pixels, then
+// each pixel mapped to its nearest entry with Floyd–Steinberg error diffusion, so gradients do not band.
+struct HistogramBin {
+    std::uint32_t index;  // r5 << 10 | g5 << 5 | b5
+    std::uint64_t count;
+    std::uint64_t red, green, blue;  // sums of the full 8-bit values
+};
+
+std::vector<GifColorType> medianCut(std::vector<HistogramBin> bins, int colours)
 {
-    const QImage opaque = argb.convertToFormat(QImage::Format_RGB32);
-    const QImage indexed = opaque.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither | Qt::PreferDither);
-    if (indexed.isNull() || indexed.colorCount() > 255)
-        return std::nullopt;
+    struct Box {
+        size_t begin, end;  // a range of `bins`
+    };
+    const auto channel = [](const HistogramBin& bin, int axis) { return int(bin.index >> (10 - 5 * axis)) & 31; };
+    std::vector<Box> boxes{{0, bins.size()}};
+    // The widest channel of a box and its extent.
+    const auto widest = [&](const Box& box) {
+        int bestAxis = 0, bestRange = -1;
+        for (int axis = 0; axis < 3; ++axis) {
+            int low = 31, high = 0;
+            for (size_t i = box.begin; i < box.end; ++i) {
+                low = std::min(low, channel(bins[i], axis));
+                high = std::max(high, channel(bins[i], axis));
+            }
+            if (high - low > bestRange) {
+                bestRange = high - low;
+                bestAxis = axis;
+            }
+        }
+        return std::pair{bestAxis, bestRange};
+    };
+    while (int(boxes.size()) < colours) {
+        // Split the box that spans the most, weighted by how many pixels it holds.
+        size_t chosen = boxes.size();
+        double bestScore = 0;
+        for (size_t b = 0; b < boxes.size(); ++b) {
+            if (boxes[b].end - boxes[b].begin < 2)
+                continue;
+            std::uint64_t pixels = 0;
+            for (size_t i = boxes[b].begin; i < boxes[b].end; ++i)
+                pixels += bins[i].count;
+            const double score = double(widest(boxes[b]).second) * std::sqrt(double(pixels));
+            if (score > bestScore) {
+                bestScore = score;
+                chosen = b;
+            }
+        }
+        if (chosen == boxes.size())
+            break;
+        const Box box = boxes[chosen];
+        const int axis = widest(box).first;
+        std::sort(bins.begin() + std::ptrdiff_t(box.begin), bins.begin() + std::ptrdiff_t(box.end),
+                  [&](const HistogramBin& a, const HistogramBin& b) { return channel(a, axis) < channel(b, axis); });
+        std::uint64_t total = 0;
+        for (size_t i = box.begin; i < box.end; ++i)
+            total += bins[i].count;
+        std::uint64_t running = 0;
+        size_t split = box.begin + 1;
+        for (size_t i = box.begin; i < box.end - 1; ++i) {
+            running += bins[i].count;
+            split = i + 1;
+            if (running * 2 >= total)
+                break;
+        }
+        boxes[chosen] = {box.begin, split};
+        boxes.push_back({split, box.end});
+    }
+    std::vector<GifColorType> palette;
+    for (const Box& box : boxes) {
+        std::uint64_t count = 0, red = 0, green = 0, blue = 0;
+        for (size_t i = box.begin; i < box.end; ++i) {
+            count += bins[i].count;
+            red += bins[i].red;
+            green += bins[i].green;
+            blue += bins[i].blue;
+        }
+        if (count == 0)
+            continue;
+        palette.push_back(GifColorType{GifByteType((red + count / 2) / count), GifByteType((green + count / 2) / count),
+                                       GifByteType((blue + count / 2) / count)});
+    }
+    return palette;
+}
+
+std::optional<Palette> reducedPalette(const QImage& argb, bool hasClear)
+{
+    std::vector<HistogramBin> histogram(32768);
+    for (std::uint32_t i = 0; i < histogram.size(); ++i)
+        histogram[i].index = i;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(row[x]) < clearBelowAlpha)
+                continue;
+            HistogramBin& bin = histogram[size_t((qRed(row[x]) >> 3) << 10 | (qGreen(row[x]) >> 3) << 5 | (qBlue(row[x]) >> 3))];
+            ++bin.count;
+            bin.red += qRed(row[x]);
+            bin.green += qGreen(row[x]);
+            bin.blue += qBlue(row[x]);
+        }
+    }
+    std::erase_if(histogram, [](const HistogramBin& bin) { return bin.count == 0; });
     Palette palette;
-    for (QRgb colour : indexed.colorTable())
-        palette.colours.push_back(GifColorType{GifByteType(qRed(colour)), GifByteType(qGreen(colour)), GifByteType(qBlue(colour))});
-    palette.indices.resize(size_t(argb.width()) * size_t(argb.height()));
+    palette.colours = medianCut(std::move(histogram), hasClear ? 255 : 256);
+    if (palette.colours.empty())
+        palette.colours.push_back(GifColorType{0, 0, 0});
+    // Nearest entries, found once per 5-bit colour cell as pixels need them.
+    std::vector<int> nearest(32768, -1);
+    const auto nearestEntry = [&](int r, int g, int b) {
+        int& cached = nearest[size_t((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3))];
+        if (cached < 0) {
+            int best = 0;
+            int bestDistance = INT_MAX;
+            for (size_t i = 0; i < palette.colours.size(); ++i) {
+                const int dr = palette.colours[i].Red - r, dg = palette.colours[i].Green - g, db = palette.colours[i].Blue - b;
+                const int distance = 2 * dr * dr + 4 * dg * dg + 3 * db * db;
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = int(i);
+                }
+            }
+            cached = best;
+        }
+        return cached;
+    };
+    const int width = argb.width();
+    palette.indices.resize(size_t(width) * size_t(argb.height()));
+    // Errors carried to this row and the next, three channels a pixel, one pixel of margin each side.
+    std::vector<int> current(size_t(width + 2) * 3, 0), next(size_t(width + 2) * 3, 0);
     size_t at = 0;
-    for (int y = 0; y < indexed.height(); ++y) {
-        const uchar* row = indexed.constScanLine(y);
-        for (int x = 0; x < indexed.width(); ++x)
-            palette.indices[at++] = row[x];
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        std::fill(next.begin(), next.end(), 0);
+        for (int x = 0; x < width; ++x, ++at) {
+            if (qAlpha(row[x]) < clearBelowAlpha)
+                continue;
+            int wanted[3] = {qRed(row[x]), qGreen(row[x]), qBlue(row[x])};
+            for (int c = 0; c < 3; ++c)
+                wanted[c] = std::clamp(wanted[c] + current[size_t(x + 1) * 3 + size_t(c)] / 16, 0, 255);
+            const int entry = nearestEntry(wanted[0], wanted[1], wanted[2]);
+            palette.indices[at] = GifPixelType(entry);
+            const int got[3] = {palette.colours[size_t(entry)].Red, palette.colours[size_t(entry)].Green,
+                                palette.colours[size_t(entry)].Blue};
+            for (int c = 0; c < 3; ++c) {
+                const int error = wanted[c] - got[c];
+                current[size_t(x + 2) * 3 + size_t(c)] += error * 7;
+                next[size_t(x) * 3 + size_t(c)] += error * 3;
+                next[size_t(x + 1) * 3 + size_t(c)] += error * 5;
+                next[size_t(x + 2) * 3 + size_t(c)] += error;
+            }
+        }
+        std::swap(current, next);
     }
     return palette;
 }
@@ -168,7 +306,7 @@ std::optional<QByteArray> encodeGif(const QImage& image)
     }
     std::optional<Palette> palette = exactPalette(argb, hasClear);
     if (!palette)
-        palette = reducedPalette(argb);
+        palette = reducedPalette(argb, hasClear);
     if (!palette)
         return std::nullopt;
     if (hasClear) {

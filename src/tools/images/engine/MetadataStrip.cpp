@@ -16,7 +16,11 @@ constexpr int strippedHeicQuality = 90;
 
 bool validOrientation(int orientation) { return orientation >= 2 && orientation <= 8; }
 
-QByteArray bigEndian16(int value) { return QByteArray{char((value >> 8) & 0xFF), char(value & 0xFF)}; }
+QByteArray bigEndian16(int value)
+{
+    const char bytes[2] = {char((value >> 8) & 0xFF), char(value & 0xFF)};
+    return QByteArray(bytes, 2);
+}
 
 bool isApp(std::uint8_t marker) { return marker >= 0xE0 && marker <= 0xEF; }
 
