@@ -247,7 +247,11 @@ void addImageFigures(QVariantMap& root, const QByteArray& bytes, const HeaderInf
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
         stored = reader.size();
-        format = reader.imageFormat();
+        // Qt's JPEG reader answers an unset value for a header it could not read: only a format of
+        // Qt's own list is trusted.
+        const QImage::Format answered = reader.imageFormat();
+        if (stored.isValid() && answered > QImage::Format_Invalid && answered < QImage::NImageFormats)
+            format = answered;
     }
     if (stored.isValid()) {
         root.insert(QStringLiteral("PixelWidth"), stored.width());
