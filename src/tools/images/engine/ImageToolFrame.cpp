@@ -5,6 +5,26 @@
 
 namespace images {
 
+const ImageToolSpec& imageToolSpec(ImageTool tool)
+{
+    static const ImageToolSpec specs[] = {
+        {"Black & White", "circle.lefthalf.filled", true, "Select an image to convert to black & white", true,
+         "Change Image", "_bw.png"},
+        {"Crop Image", "crop", false, "Select an image to crop", false, "Select New Image", "_cropped.png"},
+        {"Flip & Rotate", "arrow.left.and.right.and.arrow.up.and.down", false, "Select an image to flip or rotate", false,
+         "Select New Image", "_edited.png"},
+        {"Format Converter", "arrow.triangle.2.circlepath", true, "Select an image to convert", true, "Change", ""},
+        {"Image Compressor", "arrow.down.right.and.arrow.up.left", true, "Select an image to compress", true,
+         "Change Image", ""},
+        {"Image Resizer", "photo.badge.arrow.down", true, "Select an image to resize", true, "Change Image", ""},
+        {"Strip EXIF", "photo.badge.minus", false, "Select an image to view and strip EXIF metadata", false,
+         "Select New Image", ""},
+        {"Watermark", "textformat.alt", false, "Select an image to add a watermark", false, "Select New Image",
+         "_watermarked.png"},
+    };
+    return specs[static_cast<int>(tool)];
+}
+
 QString unsupportedFileMessage() { return QStringLiteral("Unsupported file type. Please select an image file."); }
 
 QString compressorUnsupportedMessage() { return QStringLiteral("Unsupported format. Please use JPEG, PNG, or HEIC."); }

@@ -9,6 +9,25 @@
 // and the names offered in the save dialog.
 namespace images {
 
+// The eight image tools, which share one frame.
+enum class ImageTool { blackAndWhite, cropImage, flipRotate, formatConverter, imageCompressor, imageResizer, stripExif,
+                       watermark };
+
+// What the frame shows for one tool before and around its own work.
+struct ImageToolSpec {
+    const char* title;            // the header's title
+    const char* symbol;           // the empty state's symbol
+    bool symbolSecondary;         // secondary colour; otherwise the tertiary label colour
+    const char* prompt;           // the empty state's prompt
+    bool largeSelectButton;       // "Select Image" in the large control size
+    const char* changeImageTitle; // the button that picks another image once one is shown
+    const char* suffix;           // the proposed name's suffix, where it is fixed (else empty)
+};
+const ImageToolSpec& imageToolSpec(ImageTool tool);
+
+// How long the unsupported-file banner stays; each rejection hides it after this long on its own.
+inline constexpr int bannerLifetimeMs = 4000;
+
 // The banner for a dropped file that is not an image.
 QString unsupportedFileMessage();
 // The Image Compressor's banner: it takes JPEG, PNG and HEIC only.

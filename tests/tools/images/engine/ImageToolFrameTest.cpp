@@ -83,3 +83,13 @@ TEST(ImageToolFrame, ContainerIsToldByTheBytesNotTheName)
     for (const auto& c : cases)
         EXPECT_EQ(sniffContainer(c.head), c.container) << c.head.toHex().toStdString();
 }
+
+TEST(ImageToolFrame, EachToolsFrameValues)
+{
+    EXPECT_STREQ(imageToolSpec(ImageTool::blackAndWhite).prompt, "Select an image to convert to black & white");
+    EXPECT_TRUE(imageToolSpec(ImageTool::imageResizer).largeSelectButton);
+    EXPECT_FALSE(imageToolSpec(ImageTool::cropImage).largeSelectButton);
+    EXPECT_STREQ(imageToolSpec(ImageTool::formatConverter).changeImageTitle, "Change");
+    EXPECT_STREQ(imageToolSpec(ImageTool::watermark).suffix, "_watermarked.png");
+    EXPECT_STREQ(imageToolSpec(ImageTool::stripExif).symbol, "photo.badge.minus");
+}

@@ -181,6 +181,27 @@ TEST(MetadataStrip, HeicIsReencodedUprightWithItsProfile)
     EXPECT_EQ(decodeBytes(copy->bytes).image.size(), QSize(64, 48));
 }
 
+TEST(MetadataStrip, TiffIsRewrittenUpright)
+{
+    if (!fixtures::haveExiftool())
+        GTEST_SKIP() << "exiftool is not installed";
+    QImage stored(40, 20, QImage::Format_RGB32);
+    stored.fill(Qt::blue);
+    QTemporaryDir dir;
+    const QString path = fixtures::writeFile(dir.filePath(QStringLiteral("scan.tif")), encodeWithQt(stored, "tiff"));
+    ASSERT_TRUE(fixtures::exiftoolWrite(path, personal + QStringList{"-Orientation#=6"}));
+    const std::optional<strip::StrippedCopy> copy = strip::stripMetadata(fixtures::readFile(path), u"scan.tif");
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->reencoded);
+    EXPECT_EQ(copy->container, ImageContainer::tiff);
+    const QString out = fixtures::writeFile(dir.filePath(copy->proposedName), copy->bytes);
+    const std::optional<QJsonObject> tags = fixtures::exiftoolRead(out);
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(leftovers(*tags), QStringList());
+    const DecodedImage back = decodeBytes(copy->bytes);
+    EXPECT_EQ(back.image.size(), QSize(20, 40));  // the orientation is in the pixels now
+}
+
 TEST(MetadataStrip, NamesFollowTheActualFormat)
 {
     const struct {
