@@ -96,6 +96,12 @@ DecodedImage decodeBytes(QByteArray bytes, const DecodeOptions& options)
     result.header = readHeader(result.bytes);
     if (result.header.container == ImageContainer::heic)
         return decodeHeif(std::move(result), options);
+    // A bomb's header is refused before any decoder looks at the file.
+    const QSize claimed = result.header.storedSize;
+    if (claimed.isValid() && !claimed.isEmpty() && !withinPixelLimit(claimed.width(), claimed.height())) {
+        result.status = DecodeStatus::tooLarge;
+        return result;
+    }
 
     QBuffer buffer(&result.bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -147,7 +153,9 @@ DecodedImage decodeBytes(QByteArray bytes, const DecodeOptions& options)
     }
     if (ourOrientation != 1)
         image = applyOrientation(image, ourOrientation);
-    if (!result.pixelSize.isValid())
+    // The header's size is a claim; the decoded picture is the fact (a GIF's screen may be larger than
+    // its frames). Only a reduced decode keeps the header's figures, being smaller by request.
+    if (!reduce || !result.pixelSize.isValid())
         result.pixelSize = image.size();
     result.pointSize = pointSize(result.pixelSize, result.header.resolution, result.header.orientation);
     if (isCancelled(options)) {

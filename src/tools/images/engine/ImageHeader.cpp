@@ -2,7 +2,9 @@
 
 #include "tools/images/engine/ByteReader.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace images {
 
@@ -37,6 +39,11 @@ struct TiffFields {
     std::optional<double> xResolution;
     std::optional<double> yResolution;
     int resolutionUnit = 2;  // inches unless the file says otherwise
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    int bitsPerSample = 8;
+    int samplesPerPixel = 0;
+    int photometric = -1;
 };
 
 std::optional<double> readRational(const ByteReader& tiff, std::uint32_t offset)
@@ -77,6 +84,24 @@ std::optional<TiffFields> readTiffFields(QByteArrayView bytes)
             continue;
         constexpr std::uint16_t shortType = 3;
         constexpr std::uint16_t rationalType = 5;
+        constexpr std::uint16_t longType = 4;
+        const auto number = [&]() -> std::uint32_t {
+            if (*type == shortType)
+                return tiff.u16(entry + 8).value_or(0);
+            if (*type == longType)
+                return tiff.u32(entry + 8).value_or(0);
+            return 0;
+        };
+        if (*tag == 0x0100)
+            fields.width = number();
+        else if (*tag == 0x0101)
+            fields.height = number();
+        else if (*tag == 0x0102)
+            fields.bitsPerSample = int(number());
+        else if (*tag == 0x0115)
+            fields.samplesPerPixel = int(number());
+        else if (*tag == 0x0106)
+            fields.photometric = int(number());
         if (*tag == 0x0112 && *type == shortType) {
             const int value = tiff.u16(entry + 8).value_or(1);
             fields.orientation = value >= 1 && value <= 8 ? value : 1;
@@ -123,7 +148,18 @@ void readPng(QByteArrayView bytes, HeaderInfo& info)
         const qsizetype data = at + 8;
         if (length > std::uint32_t(bytes.size() - data - 4))
             return;  // a chunk that runs past the end: the rest is not trusted
-        if (type == "pHYs" && length == 9 && png.u8(data + 8) == 1) {
+        if (type == "IHDR" && length >= 13) {
+            const std::uint32_t width = png.u32(data).value_or(0);
+            const std::uint32_t height = png.u32(data + 4).value_or(0);
+            if (width <= 0x7FFFFFFF && height <= 0x7FFFFFFF)
+                info.storedSize = QSize(int(width), int(height));
+            info.bitsPerComponent = png.u8(data + 8).value_or(0);
+            const int colourType = png.u8(data + 9).value_or(0);
+            info.colorModel = (colourType == 0 || colourType == 4) ? HeaderInfo::ColorModel::gray : HeaderInfo::ColorModel::rgb;
+            info.hasAlpha = colourType == 4 || colourType == 6;
+        } else if (type == "tRNS") {
+            info.hasAlpha = true;
+        } else if (type == "pHYs" && length == 9 && png.u8(data + 8) == 1) {
             const double x = snapped(png.u32(data).value_or(0) * metresPerInch);
             const double y = snapped(png.u32(data + 4).value_or(0) * metresPerInch);
             info.resolution = usable(x, y);
@@ -160,6 +196,16 @@ void readJpeg(QByteArrayView bytes, HeaderInfo& info)
         if (length < 2 || at + 2 + length > bytes.size())
             break;
         const QByteArrayView payload = bytes.sliced(at + 4, length - 2);
+        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startOfFrame && payload.size() >= 6 && !info.storedSize.isValid()) {
+            ByteReader frame(payload);
+            info.bitsPerComponent = frame.u8(0).value_or(0);
+            info.storedSize = QSize(frame.u16(3).value_or(0), frame.u16(1).value_or(0));
+            const int components = frame.u8(5).value_or(0);
+            info.colorModel = components == 1   ? HeaderInfo::ColorModel::gray
+                              : components == 4 ? HeaderInfo::ColorModel::cmyk
+                                                : HeaderInfo::ColorModel::rgb;
+        }
         if (marker == 0xE0 && payload.size() >= 12 && payload.first(5) == QByteArrayView("JFIF\0", 5)) {
             ByteReader segment(payload);
             const std::uint8_t units = segment.u8(7).value_or(0);
@@ -191,7 +237,16 @@ void readWebp(QByteArrayView bytes, HeaderInfo& info)
         const qsizetype data = at + 8;
         if (length > std::uint32_t(bytes.size() - data))
             return;
-        if (type == "EXIF") {
+        if (type == "VP8X" && length >= 10) {
+            const std::uint8_t flags = riff.u8(data).value_or(0);
+            const auto side = [&](qsizetype at) {
+                return 1 + int(riff.u8(at).value_or(0) | riff.u8(at + 1).value_or(0) << 8 | riff.u8(at + 2).value_or(0) << 16);
+            };
+            info.storedSize = QSize(side(data + 4), side(data + 7));
+            info.hasAlpha = (flags & 0x10) != 0;
+            info.colorModel = HeaderInfo::ColorModel::rgb;
+            info.bitsPerComponent = 8;
+        } else if (type == "EXIF") {
             QByteArrayView exif = bytes.sliced(data, length);
             // Some writers keep the JPEG-style prefix inside the chunk.
             if (exif.startsWith(QByteArrayView("Exif\0\0", 6)))
@@ -210,6 +265,14 @@ void readBmp(QByteArrayView bytes, HeaderInfo& info)
     const std::uint32_t headerSize = bmp.u32(14).value_or(0);
     if (headerSize < 40)
         return;
+    const auto width = bmp.i32(18);
+    const auto height = bmp.i32(22);
+    if (width && height && *width > 0 && *height != INT32_MIN)
+        info.storedSize = QSize(*width, std::abs(*height));
+    const int bitCount = bmp.u16(28).value_or(0);
+    info.colorModel = HeaderInfo::ColorModel::rgb;
+    info.bitsPerComponent = 8;
+    info.hasAlpha = bitCount == 32;
     const auto x = bmp.i32(38);
     const auto y = bmp.i32(42);
     if (x && y && *x > 0 && *y > 0)
@@ -226,9 +289,28 @@ HeaderInfo readHeader(QByteArrayView bytes)
     case ImageContainer::png: readPng(bytes, info); break;
     case ImageContainer::jpeg: readJpeg(bytes, info); break;
     case ImageContainer::webp: readWebp(bytes, info); break;
-    case ImageContainer::tiff: takeExif(info, bytes, true); break;
+    case ImageContainer::tiff: {
+        takeExif(info, bytes, true);
+        if (const std::optional<TiffFields> fields = readTiffFields(bytes)) {
+            if (fields->width <= 0x7FFFFFFF && fields->height <= 0x7FFFFFFF)
+                info.storedSize = QSize(int(fields->width), int(fields->height));
+            info.bitsPerComponent = fields->bitsPerSample;
+            info.colorModel = fields->photometric == 0 || fields->photometric == 1 ? HeaderInfo::ColorModel::gray
+                              : fields->photometric == 5                        ? HeaderInfo::ColorModel::cmyk
+                                                                                : HeaderInfo::ColorModel::rgb;
+            info.hasAlpha = fields->samplesPerPixel == 2 || fields->samplesPerPixel == 4;
+        }
+        break;
+    }
     case ImageContainer::bmp: readBmp(bytes, info); break;
-    case ImageContainer::gif:
+    case ImageContainer::gif: {
+        ByteReader gif(bytes);
+        gif.setLittleEndian(true);
+        info.storedSize = QSize(gif.u16(6).value_or(0), gif.u16(8).value_or(0));
+        info.colorModel = HeaderInfo::ColorModel::rgb;
+        info.bitsPerComponent = 8;
+        break;
+    }
     case ImageContainer::heic:
     case ImageContainer::unknown: break;
     }

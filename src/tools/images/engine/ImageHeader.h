@@ -27,6 +27,13 @@ struct HeaderInfo {
     int orientation = 1;
     // Whether the file carries an EXIF block at all (where the orientation came from).
     bool hasExif = false;
+    // The stored picture's figures as the header gives them (before any orientation); invalid or 0 when
+    // the header does not say.
+    QSize storedSize;
+    enum class ColorModel { unknown, rgb, gray, cmyk };
+    ColorModel colorModel = ColorModel::unknown;
+    int bitsPerComponent = 0;
+    bool hasAlpha = false;
 };
 
 HeaderInfo readHeader(QByteArrayView bytes);

@@ -5,9 +5,7 @@
 #include "tools/images/engine/HeifCodec.h"
 #include "tools/images/engine/ImageHeader.h"
 
-#include <QBuffer>
 #include <QColorSpace>
-#include <QImageReader>
 
 #include <cmath>
 #include <map>
@@ -233,27 +231,16 @@ void addXmp(QVariantMap& root, const Exiv2::XmpData& xmp)
     }
 }
 
-// Figures of the picture itself, from its header: no pixel is decoded.
+// Figures of the picture itself, from our own header reader: no decoder runs (a damaged file can make a
+// decoder's header read slow), and no pixel is decoded.
 void addImageFigures(QVariantMap& root, const QByteArray& bytes, const HeaderInfo& header)
 {
-    QSize stored;
-    QImage::Format format = QImage::Format_Invalid;
+    QSize stored = header.storedSize;
     if (header.container == ImageContainer::heic) {
         if (const std::optional<QSize> size = heif::uprightSize(bytes))
             stored = *size;
-    } else {
-        QByteArray copy = bytes;
-        QBuffer buffer(&copy);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        stored = reader.size();
-        // Qt's JPEG reader answers an unset value for a header it could not read: only a format of
-        // Qt's own list is trusted.
-        const QImage::Format answered = reader.imageFormat();
-        if (stored.isValid() && answered > QImage::Format_Invalid && answered < QImage::NImageFormats)
-            format = answered;
     }
-    if (stored.isValid()) {
+    if (stored.isValid() && !stored.isEmpty()) {
         root.insert(QStringLiteral("PixelWidth"), stored.width());
         root.insert(QStringLiteral("PixelHeight"), stored.height());
     }
@@ -263,16 +250,15 @@ void addImageFigures(QVariantMap& root, const QByteArray& bytes, const HeaderInf
     }
     if (header.hasExif)
         root.insert(QStringLiteral("Orientation"), header.orientation);
-    if (format != QImage::Format_Invalid) {
-        const QPixelFormat pixel = QImage::toPixelFormat(format);
-        const bool grey = pixel.colorModel() == QPixelFormat::Grayscale || pixel.colorModel() == QPixelFormat::Alpha;
-        root.insert(QStringLiteral("ColorModel"), grey ? QStringLiteral("Gray") : QStringLiteral("RGB"));
-        const int channels = grey ? 1 : 3;
-        const int alphaBits = int(pixel.alphaSize());
-        const int depth = pixel.bitsPerPixel() > 8 ? (int(pixel.bitsPerPixel()) - alphaBits) / channels : 8;
-        root.insert(QStringLiteral("Depth"), std::max(depth, 1));
-        root.insert(QStringLiteral("HasAlpha"), pixel.alphaUsage() == QPixelFormat::UsesAlpha);
+    switch (header.colorModel) {
+    case HeaderInfo::ColorModel::rgb: root.insert(QStringLiteral("ColorModel"), QStringLiteral("RGB")); break;
+    case HeaderInfo::ColorModel::gray: root.insert(QStringLiteral("ColorModel"), QStringLiteral("Gray")); break;
+    case HeaderInfo::ColorModel::cmyk: root.insert(QStringLiteral("ColorModel"), QStringLiteral("CMYK")); break;
+    case HeaderInfo::ColorModel::unknown: return;
     }
+    if (header.bitsPerComponent > 0)
+        root.insert(QStringLiteral("Depth"), header.bitsPerComponent);
+    root.insert(QStringLiteral("HasAlpha"), header.hasAlpha);
 }
 
 void addProfileName(QVariantMap& root, const QByteArray& icc)
@@ -362,8 +348,10 @@ QVariantMap readProperties(const QByteArray& bytes)
         for (const QByteArray& comment : walk::gifComments(bytes))
             insertValue(root, QStringLiteral("Comment"), shortened(QString::fromLatin1(comment)));
     }
-    if (header.container == ImageContainer::heic && root.contains(QStringLiteral("PixelWidth")))
+    if (header.container == ImageContainer::heic && root.contains(QStringLiteral("PixelWidth"))) {
         root.insert(QStringLiteral("ColorModel"), QStringLiteral("RGB"));
+        root.insert(QStringLiteral("Depth"), 8);
+    }
     return root;
 }
 

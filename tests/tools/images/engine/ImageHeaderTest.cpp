@@ -1,6 +1,10 @@
 #include "ImageFixtures.h"
 
+#include "tools/images/engine/ImageEncoder.h"
 #include "tools/images/engine/ImageHeader.h"
+
+#include <QBuffer>
+#include <QImageWriter>
 
 #include <gtest/gtest.h>
 
@@ -87,4 +91,39 @@ TEST(ImageHeader, PointSizeFollowsTheStoredResolution)
     };
     for (const auto& c : cases)
         EXPECT_EQ(pointSize(c.pixels, c.resolution, c.orientation), c.points);
+}
+
+TEST(ImageHeader, StoredFiguresFromTheHeaderAlone)
+{
+    using Model = HeaderInfo::ColorModel;
+    const auto encoded = [](const QImage& image, const char* format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, format).write(image);
+        return bytes;
+    };
+    const QImage rgba = fixtures::pattern(7, 5, true);
+    const QImage grey = fixtures::pattern(7, 5).convertToFormat(QImage::Format_Grayscale8);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        Model model;
+        bool alpha;
+    } cases[] = {
+        {"PNG", encoded(rgba, "png"), Model::rgb, true},
+        {"grey PNG", encoded(grey, "png"), Model::gray, false},
+        {"JPEG", encoded(rgba.convertToFormat(QImage::Format_RGB32), "jpeg"), Model::rgb, false},
+        {"grey JPEG", encoded(grey, "jpeg"), Model::gray, false},
+        {"GIF", *images::encodeGif(grey), Model::rgb, false},
+        {"BMP", encoded(rgba.convertToFormat(QImage::Format_RGB32), "bmp"), Model::rgb, false},
+        {"TIFF", encoded(rgba, "tiff"), Model::rgb, true},
+    };
+    for (const auto& c : cases) {
+        const HeaderInfo info = readHeader(c.bytes);
+        EXPECT_EQ(info.storedSize, QSize(7, 5)) << c.what;
+        EXPECT_EQ(info.colorModel, c.model) << c.what;
+        EXPECT_EQ(info.hasAlpha, c.alpha) << c.what;
+        EXPECT_EQ(info.bitsPerComponent, 8) << c.what;
+    }
 }
