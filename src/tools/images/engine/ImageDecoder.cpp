@@ -96,6 +96,10 @@ DecodedImage decodeBytes(QByteArray bytes, const DecodeOptions& options)
     result.header = readHeader(result.bytes);
     if (result.header.container == ImageContainer::heic)
         return decodeHeif(std::move(result), options);
+    if (result.header.damaged) {
+        result.status = DecodeStatus::notImage;
+        return result;
+    }
     // A bomb's header is refused before any decoder looks at the file.
     const QSize claimed = result.header.storedSize;
     if (claimed.isValid() && !claimed.isEmpty() && !withinPixelLimit(claimed.width(), claimed.height())) {

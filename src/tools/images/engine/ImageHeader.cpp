@@ -141,13 +141,20 @@ void takeExif(HeaderInfo& info, QByteArrayView tiff, bool withResolution)
 void readPng(QByteArrayView bytes, HeaderInfo& info)
 {
     ByteReader png(bytes);
+    bool seenPictureData = false;
     qsizetype at = 8;
     while (at + 12 <= bytes.size()) {
         const std::uint32_t length = png.u32(at).value_or(0);
         const QByteArrayView type = bytes.sliced(at + 4, 4);
         const qsizetype data = at + 8;
-        if (length > std::uint32_t(bytes.size() - data - 4))
-            return;  // a chunk that runs past the end: the rest is not trusted
+        if (length > std::uint32_t(bytes.size() - data - 4)) {
+            // A chunk that runs past the end: the rest is not trusted, and before the picture data
+            // the file is beyond repair.
+            info.damaged = !seenPictureData;
+            return;
+        }
+        if (type == "IDAT")
+            seenPictureData = true;
         if (type == "IHDR" && length >= 13) {
             const std::uint32_t width = png.u32(data).value_or(0);
             const std::uint32_t height = png.u32(data + 4).value_or(0);

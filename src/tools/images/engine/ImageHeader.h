@@ -34,6 +34,9 @@ struct HeaderInfo {
     ColorModel colorModel = ColorModel::unknown;
     int bitsPerComponent = 0;
     bool hasAlpha = false;
+    // A header block that claims more bytes than the file holds, before any picture data: no decoder
+    // can read such a file, and some would first allocate what the claim says.
+    bool damaged = false;
 };
 
 HeaderInfo readHeader(QByteArrayView bytes);

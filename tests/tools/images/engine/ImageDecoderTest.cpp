@@ -74,6 +74,11 @@ TEST(ImageDecoder, RefusesAndFailsQuietly)
         // A header claiming 20000 × 20000 pixels: refused before any pixel memory is taken.
         {"PNG bomb", fixtures::pngHeaderOnly(20000, 20000), DecodeStatus::tooLarge},
         {"PNG one side too long", fixtures::pngHeaderOnly(70000, 10), DecodeStatus::tooLarge},
+        // A chunk before the picture data claiming two gigabytes in a small file: refused unread.
+        {"PNG chunk past the end",
+         fixtures::withPngChunk(fixtures::png(fixtures::pattern(4, 4)), "eXIf", QByteArray(8, 'x')).replace(
+             QByteArray("\0\0\0\x08" "eXIf", 8), QByteArray("\x7F\0\0\x08" "eXIf", 8)),
+         DecodeStatus::notImage},
     };
     for (const auto& c : cases)
         EXPECT_EQ(decodeBytes(c.bytes).status, c.status) << c.what;
