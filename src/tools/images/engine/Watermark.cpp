@@ -189,13 +189,17 @@ QImage renderWatermark(const QImage& picture, QSizeF pointSize, const WatermarkS
     if (canvas.isNull())
         return {};
     if (settings.text.isEmpty() || !rasterize)
-        return canvas;
+        return picture.hasAlphaChannel() ? canvas : picture.convertToFormat(QImage::Format_RGB32);
     const TextMask mask = rasterize(settings.text, settings.fontSize * scale);
     const Stamp stamp = makeStamp(mask, settings.opacity, scale);
     if (stamp.image.isNull())
-        return canvas;
+        return picture.hasAlphaChannel() ? canvas : picture.convertToFormat(QImage::Format_RGB32);
     const QSizeF canvasSize(canvas.width(), canvas.height());
     const QSizeF box = stamp.box.size();
+    // An opaque photo stays opaque, so its PNG carries no alpha channel it does not need.
+    const auto finished = [&](QImage& done) {
+        return picture.hasAlphaChannel() ? done : done.convertToFormat(QImage::Format_RGB32);
+    };
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (settings.position != WatermarkPosition::tiled) {
@@ -203,7 +207,8 @@ QImage renderWatermark(const QImage& picture, QSizeF pointSize, const WatermarkS
         // Whole pixels keep a single copy as sharp as it was drawn.
         painter.drawImage(QPointF(std::round(topLeft.x() - stamp.box.x()), std::round(topLeft.y() - stamp.box.y())),
                           stamp.image);
-        return canvas;
+        painter.end();
+        return finished(canvas);
     }
     painter.translate(canvasSize.width() * 0.5, canvasSize.height() * 0.5);
     painter.rotate(tileTurnDegrees);
@@ -220,7 +225,8 @@ QImage renderWatermark(const QImage& picture, QSizeF pointSize, const WatermarkS
             continue;
         painter.drawImage(origin, stamp.image);
     }
-    return canvas;
+    painter.end();
+    return finished(canvas);
 }
 
 }  // namespace images::watermark
