@@ -97,56 +97,82 @@ std::optional<PngText> pngText(QByteArrayView type, QByteArrayView data)
     return std::nullopt;
 }
 
+namespace {
+
+// The end of a run of sub-blocks (a length byte, that many bytes, until a zero length) starting at
+// `from`, or -1 when it runs past the end.
+qsizetype subBlocksEnd(QByteArrayView gif, qsizetype from)
+{
+    qsizetype i = from;
+    while (i >= 0 && i < gif.size()) {
+        const std::uint8_t length = static_cast<std::uint8_t>(gif[i]);
+        if (length == 0)
+            return i + 1;
+        i += 1 + length;
+    }
+    return -1;
+}
+
+qsizetype colourTableSize(std::uint8_t flags) { return (flags & 0x80) ? 3 * (qsizetype(2) << (flags & 7)) : 0; }
+
+}  // namespace
+
+bool gifBlocks(QByteArrayView gif, const std::function<void(const GifBlock&)>& visit)
+{
+    if (gif.size() < 13)
+        return false;
+    const qsizetype headerEnd = 13 + colourTableSize(static_cast<std::uint8_t>(gif[10]));
+    if (headerEnd > gif.size())
+        return false;
+    visit({GifBlock::Kind::header, 0, headerEnd});
+    qsizetype at = headerEnd;
+    while (at < gif.size()) {
+        const std::uint8_t introducer = static_cast<std::uint8_t>(gif[at]);
+        if (introducer == 0x3B) {
+            visit({GifBlock::Kind::trailer, at, at + 1});
+            return true;
+        }
+        if (introducer == 0x2C) {
+            if (at + 10 > gif.size())
+                return false;
+            // Descriptor, local colours, the code size byte, then the data's sub-blocks.
+            const qsizetype data = at + 10 + colourTableSize(static_cast<std::uint8_t>(gif[at + 9])) + 1;
+            const qsizetype end = data > gif.size() ? -1 : subBlocksEnd(gif, data);
+            if (end < 0)
+                return false;
+            visit({GifBlock::Kind::image, at, end});
+            at = end;
+            continue;
+        }
+        if (introducer != 0x21 || at + 2 > gif.size())
+            return false;
+        const qsizetype end = subBlocksEnd(gif, at + 2);
+        if (end < 0)
+            return false;
+        const std::uint8_t label = static_cast<std::uint8_t>(gif[at + 1]);
+        const bool named = label == 0xFF && at + 3 + 11 <= end && static_cast<std::uint8_t>(gif[at + 2]) == 11;
+        visit({GifBlock::Kind::extension, at, end, label, named ? gif.sliced(at + 3, 11) : QByteArrayView()});
+        at = end;
+    }
+    return false;
+}
+
 QList<QByteArray> gifComments(QByteArrayView gif)
 {
     QList<QByteArray> comments;
-    ByteReader reader(gif);
-    reader.setLittleEndian(true);
-    if (gif.size() < 13)
-        return comments;
-    const std::uint8_t flags = reader.u8(10).value_or(0);
-    qsizetype at = 13 + ((flags & 0x80) ? 3 * (qsizetype(2) << (flags & 7)) : 0);
-    // Sub-blocks: a length byte, that many bytes, until a zero length.
-    const auto subBlocks = [&](qsizetype from, QByteArray* collect) -> qsizetype {
-        qsizetype i = from;
-        while (i < gif.size()) {
+    gifBlocks(gif, [&](const GifBlock& block) {
+        if (block.kind != GifBlock::Kind::extension || block.label != 0xFE)
+            return;
+        QByteArray text;
+        for (qsizetype i = block.begin + 2; i < block.end;) {
             const std::uint8_t length = static_cast<std::uint8_t>(gif[i]);
             if (length == 0)
-                return i + 1;
-            if (i + 1 + length > gif.size())
-                return -1;
-            if (collect)
-                collect->append(gif.sliced(i + 1, length));
+                break;
+            text.append(gif.sliced(i + 1, length));
             i += 1 + length;
         }
-        return -1;
-    };
-    while (at < gif.size()) {
-        const std::uint8_t introducer = static_cast<std::uint8_t>(gif[at]);
-        if (introducer == 0x3B)
-            break;
-        if (introducer == 0x21) {
-            if (at + 2 > gif.size())
-                break;
-            const bool comment = static_cast<std::uint8_t>(gif[at + 1]) == 0xFE;
-            QByteArray text;
-            at = subBlocks(at + 2, comment ? &text : nullptr);
-            if (at < 0)
-                break;
-            if (comment)
-                comments.append(text);
-        } else if (introducer == 0x2C) {
-            if (at + 10 > gif.size())
-                break;
-            const std::uint8_t imageFlags = static_cast<std::uint8_t>(gif[at + 9]);
-            at += 10 + ((imageFlags & 0x80) ? 3 * (qsizetype(2) << (imageFlags & 7)) : 0) + 1;
-            at = subBlocks(at, nullptr);
-            if (at < 0)
-                break;
-        } else {
-            break;
-        }
-    }
+        comments.append(text);
+    });
     return comments;
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -23,6 +24,19 @@ struct PngText {
     QString text;
 };
 std::optional<PngText> pngText(QByteArrayView type, QByteArrayView data);
+
+// The blocks of a GIF in order: the header (signature, screen and global colours), each image (its
+// descriptor, colours and compressed data), each extension and the trailer. Stops at the trailer or at
+// the first block that does not fit; answers whether it reached the trailer.
+struct GifBlock {
+    enum class Kind { header, image, extension, trailer };
+    Kind kind;
+    qsizetype begin;
+    qsizetype end;            // one past the block's last byte
+    std::uint8_t label = 0;   // an extension's label (0xF9 timing, 0xFE comment, 0xFF application …)
+    QByteArrayView identifier;  // an application extension's eleven-byte name
+};
+bool gifBlocks(QByteArrayView gif, const std::function<void(const GifBlock&)>& visit);
 
 // The comment extensions of a GIF, joined from their sub-blocks.
 QList<QByteArray> gifComments(QByteArrayView gif);

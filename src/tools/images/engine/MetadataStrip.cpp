@@ -211,63 +211,26 @@ std::optional<QByteArray> stripWebp(QByteArrayView webp, int orientation)
 
 std::optional<QByteArray> stripGif(QByteArrayView gif)
 {
-    if (sniffContainer(gif) != ImageContainer::gif || gif.size() < 13)
-        return std::nullopt;
-    const std::uint8_t screenFlags = static_cast<std::uint8_t>(gif[10]);
-    qsizetype at = 13 + ((screenFlags & 0x80) ? 3 * (qsizetype(2) << (screenFlags & 7)) : 0);
-    if (at > gif.size())
+    if (sniffContainer(gif) != ImageContainer::gif)
         return std::nullopt;
     QByteArray out;
     out.reserve(gif.size());
-    out.append(gif.first(at));
-    // The end of a run of sub-blocks starting at `from`, or -1 when it runs past the file.
-    const auto subBlocksEnd = [&](qsizetype from) -> qsizetype {
-        qsizetype i = from;
-        while (i < gif.size()) {
-            const std::uint8_t length = static_cast<std::uint8_t>(gif[i]);
-            if (length == 0)
-                return i + 1;
-            i += 1 + length;
-        }
-        return -1;
-    };
-    while (at < gif.size()) {
-        const std::uint8_t introducer = static_cast<std::uint8_t>(gif[at]);
-        if (introducer == 0x3B) {
-            out.append(char(0x3B));
-            return out;
-        }
-        if (introducer == 0x2C) {
-            if (at + 10 > gif.size())
-                return std::nullopt;
-            const std::uint8_t flags = static_cast<std::uint8_t>(gif[at + 9]);
-            const qsizetype data = at + 10 + ((flags & 0x80) ? 3 * (qsizetype(2) << (flags & 7)) : 0) + 1;
-            const qsizetype next = data > gif.size() ? -1 : subBlocksEnd(data);
-            if (next < 0)
-                return std::nullopt;
-            out.append(gif.sliced(at, next - at));
-            at = next;
-            continue;
-        }
-        if (introducer != 0x21 || at + 2 > gif.size())
-            return std::nullopt;
-        const std::uint8_t label = static_cast<std::uint8_t>(gif[at + 1]);
-        const qsizetype next = subBlocksEnd(at + 2);
-        if (next < 0)
-            return std::nullopt;
-        bool keep = label == 0xF9 || label == 0x01;  // frame timing and transparency; plain text is picture
-        if (label == 0xFF) {
-            // Application blocks: the looping count stays (and the ICC profile); XMP and the rest go.
-            const QByteArrayView identifier = at + 3 + 11 <= gif.size() && static_cast<std::uint8_t>(gif[at + 2]) == 11
-                                                  ? gif.sliced(at + 3, 11)
-                                                  : QByteArrayView();
-            keep = identifier == "NETSCAPE2.0" || identifier == "ANIMEXTS1.0" || identifier == "ICCRGBG1012";
+    const bool complete = walk::gifBlocks(gif, [&](const walk::GifBlock& block) {
+        bool keep = block.kind != walk::GifBlock::Kind::extension;
+        if (!keep) {
+            // Frame timing, disposal and transparency stay, and plain text, which is part of the picture;
+            // of the application blocks only the looping count (and the ICC profile) stays; XMP, comments
+            // and the rest go.
+            keep = block.label == 0xF9 || block.label == 0x01 ||
+                   (block.label == 0xFF && (block.identifier == "NETSCAPE2.0" || block.identifier == "ANIMEXTS1.0" ||
+                                            block.identifier == "ICCRGBG1012"));
         }
         if (keep)
-            out.append(gif.sliced(at, next - at));
-        at = next;
-    }
-    return std::nullopt;
+            out.append(gif.sliced(block.begin, block.end - block.begin));
+    });
+    if (!complete)
+        return std::nullopt;
+    return out;
 }
 
 QString strippedProposedName(QStringView sourceFileName, ImageContainer container)

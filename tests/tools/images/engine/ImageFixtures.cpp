@@ -25,7 +25,6 @@ QImage pattern(int width, int height, bool withAlpha)
     return image;
 }
 
-namespace {
 QByteArray encode(const QImage& image, const char* format, int quality)
 {
     QByteArray bytes;
@@ -37,6 +36,7 @@ QByteArray encode(const QImage& image, const char* format, int quality)
     return bytes;
 }
 
+namespace {
 QByteArray be32(std::uint32_t v)
 {
     const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};

@@ -14,6 +14,8 @@ namespace fixtures {
 
 // A picture whose every pixel differs from its neighbours, so moves and crops show.
 QImage pattern(int width, int height, bool withAlpha = false);
+// The picture in a format Qt writes, at a quality (-1: the writer's default).
+QByteArray encode(const QImage& image, const char* format, int quality = -1);
 QByteArray png(const QImage& image);
 QByteArray jpeg(const QImage& image, int quality = 95);
 // The first image's pixels, decoded by Qt; empty when the bytes do not decode.

@@ -3,8 +3,6 @@
 #include "tools/images/engine/ImageEncoder.h"
 #include "tools/images/engine/ImageHeader.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 
 #include <gtest/gtest.h>
 
@@ -96,13 +94,7 @@ TEST(ImageHeader, PointSizeFollowsTheStoredResolution)
 TEST(ImageHeader, StoredFiguresFromTheHeaderAlone)
 {
     using Model = HeaderInfo::ColorModel;
-    const auto encoded = [](const QImage& image, const char* format) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter(&buffer, format).write(image);
-        return bytes;
-    };
+    const auto encoded = [](const QImage& image, const char* format) { return fixtures::encode(image, format); };
     const QImage rgba = fixtures::pattern(7, 5, true);
     const QImage grey = fixtures::pattern(7, 5).convertToFormat(QImage::Format_Grayscale8);
     const struct {

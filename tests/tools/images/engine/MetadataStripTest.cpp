@@ -57,17 +57,6 @@ QImage withProfile(QImage image)
     return image;
 }
 
-QByteArray encodeWithQt(const QImage& image, const char* format, int quality = -1)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    writer.write(image);
-    return bytes;
-}
-
 struct StripCase {
     const char* name;    // the file's name, as the user had it
     const char* proposed;
@@ -89,11 +78,11 @@ TEST(MetadataStrip, PersonalMetadataGoesProfileAndOrientationStay)
     texted.setText(QStringLiteral("Author"), QStringLiteral("Jane Doe"));
     const QStringList oriented = {"-Orientation#=6"};
     const StripCase cases[] = {
-        {"photo.jpg", "photo_stripped.jpg", encodeWithQt(picture, "jpeg", 90), personal + iptcAndComment + oriented, true, true, true},
-        {"photo.png", "photo_stripped.png", encodeWithQt(texted, "png"), personal + oriented + QStringList{"-PNG:Comment=hidden"}, true, true, true},
-        {"photo.webp", "photo_stripped.webp", encodeWithQt(picture, "webp", 100), personal + oriented, true, true, true},
+        {"photo.jpg", "photo_stripped.jpg", fixtures::encode(picture, "jpeg", 90), personal + iptcAndComment + oriented, true, true, true},
+        {"photo.png", "photo_stripped.png", fixtures::encode(texted, "png"), personal + oriented + QStringList{"-PNG:Comment=hidden"}, true, true, true},
+        {"photo.webp", "photo_stripped.webp", fixtures::encode(picture, "webp", 100), personal + oriented, true, true, true},
         // A PNG under a JPEG name: stripped as the PNG it is.
-        {"renamed.jpg", "renamed_stripped.png", encodeWithQt(texted, "png"), personal, true, false, true},
+        {"renamed.jpg", "renamed_stripped.png", fixtures::encode(texted, "png"), personal, true, false, true},
     };
     QTemporaryDir dir;
     for (const StripCase& c : cases) {
@@ -188,7 +177,7 @@ TEST(MetadataStrip, TiffIsRewrittenUpright)
     QImage stored(40, 20, QImage::Format_RGB32);
     stored.fill(Qt::blue);
     QTemporaryDir dir;
-    const QString path = fixtures::writeFile(dir.filePath(QStringLiteral("scan.tif")), encodeWithQt(stored, "tiff"));
+    const QString path = fixtures::writeFile(dir.filePath(QStringLiteral("scan.tif")), fixtures::encode(stored, "tiff"));
     ASSERT_TRUE(fixtures::exiftoolWrite(path, personal + QStringList{"-Orientation#=6"}));
     const std::optional<strip::StrippedCopy> copy = strip::stripMetadata(fixtures::readFile(path), u"scan.tif");
     ASSERT_TRUE(copy);
