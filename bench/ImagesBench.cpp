@@ -204,7 +204,7 @@ void BM_ImagesStripExiftool(benchmark::State& state)
 BENCHMARK(BM_ImagesStripExiftool)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // The watermark preview at full resolution; the text needs the font database of a GUI application.
-void watermark(benchmark::State& state, images::watermark::WatermarkPosition position)
+void watermark(benchmark::State& state, images::watermark::WatermarkPosition position, int previewWidth = 0)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         if (QCoreApplication::instance()) {
@@ -217,11 +217,14 @@ void watermark(benchmark::State& state, images::watermark::WatermarkPosition pos
         static char* argv[] = {name, nullptr};
         new QGuiApplication(argc, argv);
     }
-    const QImage& picture = photoPicture();
+    const QImage& photo = photoPicture();
+    // A preview for the screen can be drawn on the photo scaled to the screen; the layout is in points,
+    // so it looks the same, and the save draws at full resolution.
+    const QImage picture = previewWidth ? photo.scaledToWidth(previewWidth, Qt::SmoothTransformation) : photo;
     images::watermark::WatermarkSettings settings;
     settings.position = position;
     for (auto _ : state)
-        benchmark::DoNotOptimize(images::watermark::renderWatermark(picture, QSizeF(picture.size()), settings));
+        benchmark::DoNotOptimize(images::watermark::renderWatermark(picture, QSizeF(photo.size()), settings));
 }
 void BM_ImagesWatermarkTiled(benchmark::State& state) { watermark(state, images::watermark::WatermarkPosition::tiled); }
 BENCHMARK(BM_ImagesWatermarkTiled)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -230,5 +233,10 @@ void BM_ImagesWatermarkAnchor(benchmark::State& state)
     watermark(state, images::watermark::WatermarkPosition::bottomRight);
 }
 BENCHMARK(BM_ImagesWatermarkAnchor)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ImagesWatermarkPreviewTiled(benchmark::State& state)
+{
+    watermark(state, images::watermark::WatermarkPosition::tiled, 1200);
+}
+BENCHMARK(BM_ImagesWatermarkPreviewTiled)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -67,7 +67,8 @@ BisectionResult compressImage(const CompressorSource& source, double quality, co
         const std::optional<std::int64_t> budget = numbers::toInt64(double(source.bytes.size()) * quality / 100.0);
         if (!budget)
             return {};
-        const QImage picture = source.picture;
+        // Made ready for writing once, not once per encode.
+        const QImage picture = forOutput(source.picture);
         QualityEncoder encoder;
         if (source.kind == CompressorKind::heic)
             encoder = [picture](int q) { return heif::encode(picture, q, heif::Effort::quick); };

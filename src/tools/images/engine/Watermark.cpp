@@ -185,21 +185,19 @@ QImage renderWatermark(const QImage& picture, QSizeF pointSize, const WatermarkS
     if (picture.isNull() || !(pointSize.width() > 0) || !(pointSize.height() > 0))
         return {};
     const double scale = picture.width() / pointSize.width();
-    QImage canvas = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // An opaque photo is drawn on as it is (one copy, no alpha channel its PNG does not need).
+    QImage canvas = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                      : QImage::Format_RGB32);
     if (canvas.isNull())
         return {};
     if (settings.text.isEmpty() || !rasterize)
-        return picture.hasAlphaChannel() ? canvas : picture.convertToFormat(QImage::Format_RGB32);
+        return canvas;
     const TextMask mask = rasterize(settings.text, settings.fontSize * scale);
     const Stamp stamp = makeStamp(mask, settings.opacity, scale);
     if (stamp.image.isNull())
-        return picture.hasAlphaChannel() ? canvas : picture.convertToFormat(QImage::Format_RGB32);
+        return canvas;
     const QSizeF canvasSize(canvas.width(), canvas.height());
     const QSizeF box = stamp.box.size();
-    // An opaque photo stays opaque, so its PNG carries no alpha channel it does not need.
-    const auto finished = [&](QImage& done) {
-        return picture.hasAlphaChannel() ? done : done.convertToFormat(QImage::Format_RGB32);
-    };
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (settings.position != WatermarkPosition::tiled) {
@@ -208,7 +206,7 @@ QImage renderWatermark(const QImage& picture, QSizeF pointSize, const WatermarkS
         painter.drawImage(QPointF(std::round(topLeft.x() - stamp.box.x()), std::round(topLeft.y() - stamp.box.y())),
                           stamp.image);
         painter.end();
-        return finished(canvas);
+        return canvas;
     }
     painter.translate(canvasSize.width() * 0.5, canvasSize.height() * 0.5);
     painter.rotate(tileTurnDegrees);
@@ -226,7 +224,7 @@ QImage renderWatermark(const QImage& picture, QSizeF pointSize, const WatermarkS
         painter.drawImage(origin, stamp.image);
     }
     painter.end();
-    return finished(canvas);
+    return canvas;
 }
 
 }  // namespace images::watermark
