@@ -4,6 +4,7 @@
 #include "common/JsonWriter.h"
 #include "common/Numbers.h"
 #include "common/Unicode.h"
+#include "tools/data/engine/ChunkedOutput.h"
 #include "tools/data/engine/ScalarNumbers.h"
 
 #include <QHash>
@@ -175,6 +176,15 @@ JsonValue typedValue(QStringView cell)
 
 ConversionResult csvToJSON(QStringView input, bool firstRowHeader)
 {
+    QString text;
+    const Streamed streamed = csvToJSONUtf8(input, firstRowHeader, [&](QByteArrayView piece) { text += QString::fromUtf8(piece); });
+    if (!streamed.error.isEmpty())
+        return failure(streamed.error);
+    return {text, false, streamed.rowCount};
+}
+
+Streamed csvToJSONUtf8(QStringView input, bool firstRowHeader, const std::function<void(QByteArrayView)>& consumer)
+{
     const QStringView text = unicode::trimHorizontalWhiteSpace(input);
     if (text.isEmpty())
         return {};
@@ -187,12 +197,12 @@ ConversionResult csvToJSON(QStringView input, bool firstRowHeader)
     std::vector<Column> columns;
     bool started = false;
     qsizetype objects = 0;
-    QByteArray out;
-    out.reserve(text.size() * 2);
-    out.append('[');
+    ChunkedOutput output(consumer);
+    QByteArray& out = output.bytes();
     readRows(text, [&](const std::vector<QStringView>& fields) {
         if (!started) {
             started = true;
+            out.append('[');
             QHash<QString, std::size_t> seen;
             for (qsizetype i = 0; i < qsizetype(fields.size()); ++i) {
                 const QString name = firstRowHeader ? fields[std::size_t(i)].toString() : QStringLiteral("col") + QString::number(i);
@@ -227,15 +237,17 @@ ConversionResult csvToJSON(QStringView input, bool firstRowHeader)
         json::appendNewLine(out, 1);
         out.append('}');
         ++objects;
+        output.flushIfFull();
     });
     if (!started)
-        return failure(QStringLiteral("No data found in CSV."));
+        return {QStringLiteral("No data found in CSV."), 0};
     if (columns.empty())
-        return failure(QStringLiteral("CSV has no columns."));
+        return {QStringLiteral("CSV has no columns."), 0};
     if (objects > 0)
         json::appendNewLine(out, 0);
     out.append(']');
-    return {QString::fromUtf8(out), false, objects};
+    output.flush();
+    return {{}, objects};
 }
 
 QString cellText(const JsonValue& value)

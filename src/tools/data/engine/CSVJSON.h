@@ -2,10 +2,12 @@
 
 #include "common/JsonValue.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <vector>
 
 // The CSV ↔ JSON tool: a lenient, quote-aware CSV reader; CSV to a pretty JSON array of objects
@@ -37,6 +39,13 @@ JsonValue typedValue(QStringView cell);
 
 // Errors: "No data found in CSV.", "CSV has no columns.". Forward slashes are written "\/".
 ConversionResult csvToJSON(QStringView input, bool firstRowHeader);
+// The same output as UTF-8, handed on in pieces while it is written, so that a large result never
+// has to be held whole. On an error nothing has been handed on.
+struct Streamed {
+    QString error;
+    qsizetype rowCount = 0;
+};
+Streamed csvToJSONUtf8(QStringView input, bool firstRowHeader, const std::function<void(QByteArrayView)>& consumer);
 // Errors: "Invalid UTF-8 input.", "Invalid JSON: " and the reader's reason, "JSON must be an array
 // of objects (e.g. [{…}, {…}])."
 ConversionResult jsonToCSV(QStringView input);

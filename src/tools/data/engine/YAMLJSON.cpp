@@ -10,6 +10,14 @@ namespace YAMLJSON {
 
 Conversion yamlToJSON(QStringView text)
 {
+    const Utf8Output output = yamlToJSONUtf8(text);
+    if (!output.error.isEmpty())
+        return {output.error, true};
+    return {QString::fromUtf8(output.bytes), false};
+}
+
+Utf8Output yamlToJSONUtf8(QStringView text)
+{
     // Trailing blanks go; leading ones are part of the indentation the parser sets aside.
     QStringView rest = text;
     while (!rest.isEmpty() && unicode::isHorizontalWhiteSpace(rest.back().unicode()))
@@ -17,15 +25,15 @@ Conversion yamlToJSON(QStringView text)
     const YAMLParser::Result parsed = YAMLParser::parseYAML(rest, {.removeCommonIndentation = true});
     switch (parsed.status) {
     case YAMLParser::Result::Status::noContent:
-        return {QStringLiteral("Could not parse YAML. Only basic YAML is supported."), true};
+        return {{}, QStringLiteral("Could not parse YAML. Only basic YAML is supported.")};
     case YAMLParser::Result::Status::tooDeep:
-        return {QStringLiteral("Could not parse YAML. Nesting deeper than 49 levels is not supported."), true};
+        return {{}, QStringLiteral("Could not parse YAML. Nesting deeper than 49 levels is not supported.")};
     case YAMLParser::Result::Status::ok: break;
     }
     const json::WriteResult written = json::write(parsed.value, {.pretty = true, .sortKeys = true});
     if (!written.ok())
-        return {QStringLiteral("Could not serialize to JSON: ") + *written.error, true};
-    return {QString::fromUtf8(written.text), false};
+        return {{}, QStringLiteral("Could not serialize to JSON: ") + *written.error};
+    return {written.text, {}};
 }
 
 Conversion jsonToYAML(QStringView text)

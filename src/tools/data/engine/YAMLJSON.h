@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -19,6 +20,12 @@ struct Conversion {
 // "Could not parse YAML. Nesting deeper than 49 levels is not supported.", "Could not serialize to
 // JSON: " and the writer's reason (a NaN or an infinity).
 Conversion yamlToJSON(QStringView text);
+// The same output as UTF-8, for writing it out without a UTF-16 copy; `error` set on failure.
+struct Utf8Output {
+    QByteArray bytes;
+    QString error;
+};
+Utf8Output yamlToJSONUtf8(QStringView text);
 // Block YAML from JSON (a bare scalar accepted). Errors: "Invalid UTF-8 input.", "Invalid JSON: "
 // and the reader's reason.
 Conversion jsonToYAML(QStringView text);

@@ -18,11 +18,28 @@ QStringView trim(QStringView text) { return unicode::trimHorizontalWhiteSpace(te
 
 bool isItem(QStringView trimmed) { return trimmed == u"-" || trimmed.startsWith(u"- "); }
 
-// A mapping whose later equal key replaces the earlier value in place.
+// A mapping whose later equal key replaces the earlier value in place. Most mappings are small:
+// they are searched member by member, and only large ones get an index.
 class MappingBuilder {
 public:
     void set(QString key, JsonValue value)
     {
+        if (m_index.isEmpty()) {
+            for (JsonMember& member : m_members) {
+                if (member.key == key) {
+                    member.value = std::move(value);
+                    return;
+                }
+            }
+            if (m_members.empty())
+                m_members.reserve(8);
+            m_members.push_back({std::move(key), std::move(value)});
+            if (m_members.size() == indexFrom) {
+                for (std::size_t i = 0; i < m_members.size(); ++i)
+                    m_index.insert(m_members[i].key, i);
+            }
+            return;
+        }
         const auto it = m_index.constFind(key);
         if (it != m_index.cend()) {
             m_members[it.value()].value = std::move(value);
@@ -34,6 +51,7 @@ public:
     JsonValue take() { return JsonValue(std::move(m_members)); }
 
 private:
+    static constexpr std::size_t indexFrom = 16;
     JsonObject m_members;
     QHash<QString, std::size_t> m_index;
 };
@@ -171,6 +189,7 @@ private:
 
 Parser::Parser(QStringView text, Options options)
 {
+    m_lines.reserve(std::size_t(text.count(u'\n') + 1));
     qsizetype start = 0;
     for (;;) {
         qsizetype end = text.indexOf(u'\n', start);

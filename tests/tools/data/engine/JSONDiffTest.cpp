@@ -237,11 +237,13 @@ TEST(JSONDiff, RowsHideUnchangedEntriesAndCountOnlyTheTopList)
                                                   }));
     // Colour and sign in words, for screen readers.
     const std::vector<DiffRow> named = JSONDiff::rows(mixed, true);
-    EXPECT_EQ(named[0].accessibleName, "a changed from 1 to 2");
-    EXPECT_EQ(named[1].accessibleName, "a changed from 1 to 2");
-    EXPECT_EQ(named[3].accessibleName, "x unchanged: 0");
-    EXPECT_EQ(named[5].accessibleName, "[0] added: 3");
-    EXPECT_EQ(named[6].accessibleName, "r removed: \"s\"");
+    EXPECT_EQ(JSONDiff::accessibleName(named[0]), "a changed from 1 to 2");
+    EXPECT_EQ(JSONDiff::accessibleName(named[1]), "a changed from 1 to 2");
+    EXPECT_EQ(JSONDiff::accessibleName(named[2]), "n, nested changes");
+    EXPECT_EQ(JSONDiff::accessibleName(named[3]), "x unchanged: 0");
+    EXPECT_EQ(JSONDiff::accessibleName(named[5]), "[0] added: 3");
+    EXPECT_EQ(JSONDiff::accessibleName(named[6]), "r removed: \"s\"");
+    EXPECT_EQ(JSONDiff::accessibleName(JSONDiff::rows(flat, false).back()), "2 unchanged keys hidden");
 }
 
 }  // namespace
