@@ -17,7 +17,7 @@ namespace {
 constexpr int maxDepth = 512;
 constexpr qsizetype errorLength = 50;
 
-QString quoteErrorText(const QString& message)
+QString cutErrorText(const QString& message)
 {
     qsizetype count = 0;
     for (unicode::GraphemeIterator it(message); it.next();) {
@@ -257,7 +257,7 @@ Parsed parse(QStringView text)
     options.allowFragments = true;
     json::ReadResult result = json::read(*utf8, options);
     if (!result.ok())
-        return {std::nullopt, quoteErrorText(result.error->message)};
+        return {std::nullopt, cutErrorText(result.error->message)};
     return {std::move(result.value), std::nullopt};
 }
 
