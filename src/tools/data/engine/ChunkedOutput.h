@@ -13,7 +13,7 @@ class ChunkedOutput {
 public:
     using Consumer = std::function<void(QByteArrayView)>;
 
-    explicit ChunkedOutput(Consumer consumer) : m_consumer(std::move(consumer)) { m_bytes.reserve(chunkSize + chunkSize / 4); }
+    explicit ChunkedOutput(Consumer consumer) : m_consumer(std::move(consumer)) {}
 
     QByteArray& bytes() { return m_bytes; }
     void flushIfFull()
@@ -25,7 +25,7 @@ public:
     {
         if (!m_bytes.isEmpty())
             m_consumer(m_bytes);
-        m_bytes.resize(0);  // keeps the capacity
+        m_bytes.resize(0);  // keeps the capacity, which grows to about one piece and stays
     }
 
 private:
