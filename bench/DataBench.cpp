@@ -1,8 +1,8 @@
 // The structured-data engines on large generated files, next to the command-line tools people use
-// for the same job: `jq .` (pretty JSON), python3-yaml's C loader with `json.dumps` (YAML → JSON) and
-// `mlr --icsv --ojson cat` (CSV → JSON). Both sides run as processes under /usr/bin/time on the same
-// file, so time and peak memory are measured alike: this program runs the engine itself when started
-// with FARROWBY_DATA_TOOL set (see runToolAndExit).
+// for the same job: `jq .` and `python3 -m json.tool` (pretty JSON), python3-yaml's C loader with
+// `json.dumps` and `yq` (YAML → JSON), and `mlr --icsv --ojson cat` (CSV → JSON). Both sides run as
+// processes under /usr/bin/time on the same file, so time and peak memory are measured alike: this
+// program runs the engine itself when started with FARROWBY_DATA_TOOL set (see RunToolAndExit).
 
 #include "BenchRandom.h"
 #include "tools/data/engine/CSVJSON.h"
@@ -250,6 +250,15 @@ void compareWithTool(benchmark::State& state, const char* tool, const char* file
 
 void BM_PrettyJson50MBNextToJq(benchmark::State& state) { compareWithTool(state, "pretty", "50mb.json", "jq ."); }
 BENCHMARK(BM_PrettyJson50MBNextToJq)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_PrettyJson50MBNextToPythonJsonTool(benchmark::State& state)
+{
+    compareWithTool(state, "pretty", "50mb.json", "/usr/bin/python3 -m json.tool --sort-keys --no-ensure-ascii");
+}
+BENCHMARK(BM_PrettyJson50MBNextToPythonJsonTool)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_YamlToJson10MBNextToYq(benchmark::State& state) { compareWithTool(state, "yaml2json", "10mb.yaml", "yq -S ."); }
+BENCHMARK(BM_YamlToJson10MBNextToYq)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_YamlToJson10MBNextToPyYaml(benchmark::State& state)
 {
