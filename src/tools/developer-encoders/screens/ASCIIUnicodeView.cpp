@@ -168,6 +168,7 @@ ASCIIUnicodeView::ASCIIUnicodeView(const ToolContext& context, QWidget* parent) 
     m_field->setFont(Style::monospaceFont(14));
     m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     fieldLayout->addWidget(m_field);
+    fieldBox->focusOnClick(m_field);
     scroll.layout->addWidget(fieldBox);
 
     // No character: a symbol and a hint.

@@ -161,6 +161,7 @@ CronExplainerView::CronExplainerView(const ToolContext& context, QWidget* parent
     m_field->setAccessibleName(QStringLiteral("Expression"));
     m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; padding: 0; }"));
     fieldLayout->addWidget(m_field);
+    fieldBox->focusOnClick(m_field);
     expression->addWidget(fieldBox);
 
     auto* legend = new QHBoxLayout;

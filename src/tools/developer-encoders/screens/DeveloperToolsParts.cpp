@@ -19,6 +19,12 @@ void RoundedPanel::setShades(Shade fill, Shade outline)
     update();
 }
 
+void RoundedPanel::focusOnClick(QWidget* field)
+{
+    setFocusProxy(field);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
 void RoundedPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -19,6 +19,8 @@ public:
 
     RoundedPanel(qreal radius, Shade fill, Shade outline = {}, qreal outlineWidth = 0.5, QWidget* parent = nullptr);
     void setShades(Shade fill, Shade outline);
+    // A click anywhere in the box, its padding included, puts the keyboard focus into `field`.
+    void focusOnClick(QWidget* field);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -63,8 +63,6 @@ HTMLEntityView::HTMLEntityView(const ToolContext& context, QWidget* parent) : To
     m_clear = new PlainTextButton(QStringLiteral("Clear"), QString(), inputHeaderRow);
     m_clear->setFont(Style::font(11));
     headerLayout->addWidget(m_clear);
-    // Keeps the row as tall with "Clear" hidden as with it shown.
-    inputHeaderRow->setMinimumHeight(inputHeaderRow->sizeHint().height());
     leftLayout->addWidget(inputHeaderRow);
     leftLayout->addWidget(new Divider(Qt::Horizontal, left));
     m_input = new TextInputPanel(QString(), left);
@@ -74,6 +72,8 @@ HTMLEntityView::HTMLEntityView(const ToolContext& context, QWidget* parent) : To
 
     m_output = new TextOutputPanel(QString(), body());
     main->addWidget(m_output, 1);
+    // The two header rows side by side line up, with "Clear" shown or not.
+    inputHeaderRow->setFixedHeight(m_output->copyButton()->parentWidget()->sizeHint().height());
 
     connect(m_clear, &PlainTextButton::clicked, this, [this] { m_input->setText(QString()); });
     connect(m_modeSwitch, &SegmentedPicker::picked, this, [this](int index) { setMode(index); });

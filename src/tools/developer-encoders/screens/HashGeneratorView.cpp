@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -248,6 +247,7 @@ QWidget* HashGeneratorView::buildVerifyPage()
     m_hashField->setAccessibleName(QStringLiteral("Known hash"));
     m_hashField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     fieldLayout->addWidget(m_hashField);
+    fieldBox->focusOnClick(m_hashField);
     hashSection->addWidget(fieldBox);
     m_detection = new ToneLabel(QString(), 11, QFont::Normal, TextTone::secondary, content);
     hashSection->addWidget(m_detection);
@@ -284,7 +284,6 @@ QWidget* HashGeneratorView::buildVerifyPage()
     scroll.layout->addWidget(m_verdictCard);
     scroll.layout->addStretch(1);
 
-    setTabOrder(m_hashField, m_verifyInput->editor());
     return page;
 }
 
