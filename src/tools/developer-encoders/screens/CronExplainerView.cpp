@@ -293,7 +293,11 @@ void CronExplainerView::expressionChanged()
     else
         setBoxText(m_explanation, QStringLiteral("Enter a valid 5-field cron expression above."), 13, TextTone::tertiary);
     m_explanation->setAccessibleName(QStringLiteral("Explanation: ") + m_explanation->text());
-    recomputeRuns();
+    // Off screen there is nothing to search for yet: showing the screen starts the search.
+    if (isVisible())
+        recomputeRuns();
+    else
+        showRuns();
 }
 
 void CronExplainerView::recomputeRuns()
