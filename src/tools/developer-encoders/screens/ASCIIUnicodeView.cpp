@@ -148,28 +148,17 @@ void ASCIIUnicodeView::InfoRow::setValue(const QString& value)
 
 ASCIIUnicodeView::ASCIIUnicodeView(const ToolContext& context, QWidget* parent) : ToolScreen(context, parent)
 {
-    const ScrollingColumn scroll = makeScrollingColumn(body(), 20);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll.layout->setContentsMargins(20, 20, 20, 20);
+    const ScrollingColumn scroll = insetScrollingColumn(body(), 20, 20);
     bodyLayout()->addWidget(scroll.area, 1);
     QWidget* content = scroll.content;
 
-    m_modeSwitch = new SegmentedPicker({QStringLiteral("Char → Info"), QStringLiteral("Code → Char")}, 240, content);
-    m_modeSwitch->setAccessibleName(QStringLiteral("Mode"));
-    m_modeSwitch->setSelectedIndex(0);
+    m_modeSwitch = makeModeSwitch({QStringLiteral("Char → Info"), QStringLiteral("Code → Char")}, 240, content);
     scroll.layout->addWidget(m_modeSwitch, 0, Qt::AlignLeft);
 
-    auto* fieldBox = new RoundedPanel(6, [](const Palette& p) { return p.control; },
-                                      [](const Palette& p) { return p.separator; }, 1, content);
-    auto* fieldLayout = new QHBoxLayout(fieldBox);
-    fieldLayout->setContentsMargins(8, 5, 8, 5);
-    m_field = new QLineEdit(fieldBox);
-    m_field->setFrame(false);
-    m_field->setFont(Style::monospaceFont(14));
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
-    fieldLayout->addWidget(m_field);
-    fieldBox->focusOnClick(m_field);
-    scroll.layout->addWidget(fieldBox);
+    // Its placeholder, which also names it, follows the mode.
+    const BoxedField field = boxedField({6, 1, QMargins(8, 5, 8, 5), 14}, QString(), content);
+    m_field = field.field;
+    scroll.layout->addWidget(field.box);
 
     // No character: a symbol and a hint.
     m_emptyBox = new RoundedPanel(10, [](const Palette& p) { return p.control; }, {}, 0, content);

@@ -30,9 +30,7 @@ Base64View::Base64View(const ToolContext& context, QWidget* parent) : ToolScreen
     auto* modeLayout = new QHBoxLayout(modeRow);
     modeLayout->setContentsMargins(20, 8, 20, 8);
     modeLayout->setSpacing(16);
-    m_modeSwitch = new SegmentedPicker({QStringLiteral("Encode"), QStringLiteral("Decode")}, 160, modeRow);
-    m_modeSwitch->setAccessibleName(QStringLiteral("Mode"));
-    m_modeSwitch->setSelectedIndex(0);
+    m_modeSwitch = makeModeSwitch({QStringLiteral("Encode"), QStringLiteral("Decode")}, 160, modeRow);
     modeLayout->addWidget(m_modeSwitch);
     modeLayout->addStretch(1);
     bodyLayout()->addWidget(modeRow);

@@ -140,9 +140,7 @@ CronExplainerView::CronExplainerView(const ToolContext& context, QWidget* parent
 {
     m_runsTask = new LatestOnlyWork(QThreadPool::globalInstance(), this);
 
-    const ScrollingColumn scroll = makeScrollingColumn(body(), 20);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll.layout->setContentsMargins(20, 20, 20, 20);
+    const ScrollingColumn scroll = insetScrollingColumn(body(), 20, 20);
     bodyLayout()->addWidget(scroll.area, 1);
     QWidget* content = scroll.content;
 
@@ -150,19 +148,10 @@ CronExplainerView::CronExplainerView(const ToolContext& context, QWidget* parent
     auto* expression = new QVBoxLayout;
     expression->setSpacing(6);
     expression->addWidget(sectionCaption(QStringLiteral("EXPRESSION"), 11, TextTone::secondary, content));
-    auto* fieldBox = new RoundedPanel(6, [](const Palette& p) { return p.control; },
-                                      [](const Palette& p) { return p.separator; }, 1, content);
-    auto* fieldLayout = new QHBoxLayout(fieldBox);
-    fieldLayout->setContentsMargins(10, 10, 10, 10);
-    m_field = new QLineEdit(fieldBox);
-    m_field->setFrame(false);
-    m_field->setFont(Style::monospaceFont(15));
+    const BoxedField field = boxedField({6, 1, QMargins(10, 10, 10, 10), 15}, QStringLiteral("Expression"), content);
+    m_field = field.field;
     m_field->setPlaceholderText(QStringLiteral("e.g. 0 */6 * * *"));
-    m_field->setAccessibleName(QStringLiteral("Expression"));
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; padding: 0; }"));
-    fieldLayout->addWidget(m_field);
-    fieldBox->focusOnClick(m_field);
-    expression->addWidget(fieldBox);
+    expression->addWidget(field.box);
 
     auto* legend = new QHBoxLayout;
     legend->setContentsMargins(10, 0, 10, 0);

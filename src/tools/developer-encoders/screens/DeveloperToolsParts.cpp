@@ -1,11 +1,16 @@
 #include "tools/developer-encoders/screens/DeveloperToolsParts.h"
 
+#include "toolkit/SegmentedPicker.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToneLabel.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 RoundedPanel::RoundedPanel(qreal radius, Shade fill, Shade outline, qreal outlineWidth, QWidget* parent)
     : QWidget(parent), m_radius(radius), m_fill(std::move(fill)), m_outline(std::move(outline)), m_outlineWidth(outlineWidth)
@@ -34,6 +39,39 @@ void RoundedPanel::paintEvent(QPaintEvent*)
     painter.setBrush(m_fill ? m_fill(palette) : QColor(Qt::transparent));
     painter.setPen(m_outline ? QPen(m_outline(palette), m_outlineWidth) : QPen(Qt::NoPen));
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_radius, m_radius);
+}
+
+BoxedField boxedField(const BoxedFieldLook& look, const QString& accessibleName, QWidget* parent)
+{
+    BoxedField boxed;
+    boxed.box = new RoundedPanel(look.radius, [](const Palette& p) { return p.control; },
+                                 [](const Palette& p) { return p.separator; }, look.outlineWidth, parent);
+    auto* layout = new QHBoxLayout(boxed.box);
+    layout->setContentsMargins(look.padding);
+    boxed.field = new QLineEdit(boxed.box);
+    boxed.field->setFrame(false);
+    boxed.field->setFont(Style::monospaceFont(look.monospacePixelSize));
+    boxed.field->setAccessibleName(accessibleName);
+    boxed.field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; padding: 0; }"));
+    layout->addWidget(boxed.field);
+    boxed.box->focusOnClick(boxed.field);
+    return boxed;
+}
+
+ScrollingColumn insetScrollingColumn(QWidget* parent, int spacing, int inset)
+{
+    const ScrollingColumn column = makeScrollingColumn(parent, spacing);
+    column.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    column.layout->setContentsMargins(inset, inset, inset, inset);
+    return column;
+}
+
+SegmentedPicker* makeModeSwitch(const QStringList& titles, int width, QWidget* parent)
+{
+    auto* picker = new SegmentedPicker(titles, width, parent);
+    picker->setAccessibleName(QStringLiteral("Mode"));
+    picker->setSelectedIndex(0);
+    return picker;
 }
 
 ToneLabel* sectionCaption(const QString& text, int pixelSize, TextTone tone, QWidget* parent)

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "theme/Style.h"
+#include "toolkit/ScreenLayout.h"
 
+#include <QMargins>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
 class QLabel;
+class QLineEdit;
+class SegmentedPicker;
 class TextInputPanel;
 class ToneLabel;
 
@@ -31,6 +36,26 @@ private:
     Shade m_outline;
     qreal m_outlineWidth;
 };
+
+// A one-line field in a rounded box on the text background, outlined in the separator colour; a click
+// anywhere in the box focuses the field.
+struct BoxedField {
+    RoundedPanel* box = nullptr;
+    QLineEdit* field = nullptr;
+};
+struct BoxedFieldLook {
+    qreal radius;
+    qreal outlineWidth;
+    QMargins padding;
+    int monospacePixelSize;
+};
+BoxedField boxedField(const BoxedFieldLook& look, const QString& accessibleName, QWidget* parent);
+
+// A scrolling column whose scroll bar always shows, its content inset by `inset` on every side.
+ScrollingColumn insetScrollingColumn(QWidget* parent, int spacing, int inset);
+
+// The switch between a tool's modes, the first one chosen.
+SegmentedPicker* makeModeSwitch(const QStringList& titles, int width, QWidget* parent = nullptr);
 
 // The caption over a section of a screen ("EXPRESSION", "KNOWN HASH").
 ToneLabel* sectionCaption(const QString& text, int pixelSize, TextTone tone, QWidget* parent);

@@ -25,9 +25,7 @@ HTMLEntityView::HTMLEntityView(const ToolContext& context, QWidget* parent) : To
     auto* bar = new QHBoxLayout(modeBar);
     bar->setContentsMargins(20, 10, 20, 10);
     bar->setSpacing(12);
-    m_modeSwitch = new SegmentedPicker({QStringLiteral("Encode"), QStringLiteral("Decode")}, 180, modeBar);
-    m_modeSwitch->setAccessibleName(QStringLiteral("Mode"));
-    m_modeSwitch->setSelectedIndex(0);
+    m_modeSwitch = makeModeSwitch({QStringLiteral("Encode"), QStringLiteral("Decode")}, 180, modeBar);
     bar->addWidget(m_modeSwitch);
     bar->addStretch(1);
     m_countRow = new QWidget(modeBar);

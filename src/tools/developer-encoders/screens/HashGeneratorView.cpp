@@ -151,9 +151,7 @@ HashGeneratorView::HashGeneratorView(const ToolContext& context, QWidget* parent
 {
     m_computation = new DeferredComputation(this);
 
-    m_modeSwitch = new SegmentedPicker({QStringLiteral("Generate"), QStringLiteral("Verify")}, 180);
-    m_modeSwitch->setAccessibleName(QStringLiteral("Mode"));
-    m_modeSwitch->setSelectedIndex(0);
+    m_modeSwitch = makeModeSwitch({QStringLiteral("Generate"), QStringLiteral("Verify")}, 180);
     header()->setTitleWidget(m_modeSwitch);
     connect(m_modeSwitch, &SegmentedPicker::picked, this,
             [this](int index) { setMode(index == 0 ? Mode::generate : Mode::verify); });
@@ -201,9 +199,7 @@ QWidget* HashGeneratorView::buildGeneratePage()
     layout->addWidget(inputBox);
     layout->addWidget(new Divider(Qt::Horizontal, page));
 
-    const ScrollingColumn scroll = makeScrollingColumn(page, 0);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll.layout->setContentsMargins(16, 16, 16, 16);
+    const ScrollingColumn scroll = insetScrollingColumn(page, 0, 16);
     auto* card = new RoundedPanel(8, [](const Palette& p) { return p.control; }, {}, 0, scroll.content);
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -226,9 +222,7 @@ QWidget* HashGeneratorView::buildVerifyPage()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    const ScrollingColumn scroll = makeScrollingColumn(page, 20);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll.layout->setContentsMargins(20, 20, 20, 20);
+    const ScrollingColumn scroll = insetScrollingColumn(page, 20, 20);
     layout->addWidget(scroll.area);
     QWidget* content = scroll.content;
 
@@ -236,19 +230,10 @@ QWidget* HashGeneratorView::buildVerifyPage()
     auto* hashSection = new QVBoxLayout;
     hashSection->setSpacing(6);
     hashSection->addWidget(sectionCaption(QStringLiteral("KNOWN HASH"), 10, TextTone::tertiary, content));
-    auto* fieldBox = new RoundedPanel(8, [](const Palette& p) { return p.control; },
-                                      [](const Palette& p) { return p.separator; }, 0.5, content);
-    auto* fieldLayout = new QHBoxLayout(fieldBox);
-    fieldLayout->setContentsMargins(12, 10, 12, 10);
-    m_hashField = new QLineEdit(fieldBox);
-    m_hashField->setFrame(false);
-    m_hashField->setFont(Style::monospaceFont(13));
+    const BoxedField hash = boxedField({8, 0.5, QMargins(12, 10, 12, 10), 13}, QStringLiteral("Known hash"), content);
+    m_hashField = hash.field;
     m_hashField->setPlaceholderText(QStringLiteral("Paste hash to verify…"));
-    m_hashField->setAccessibleName(QStringLiteral("Known hash"));
-    m_hashField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
-    fieldLayout->addWidget(m_hashField);
-    fieldBox->focusOnClick(m_hashField);
-    hashSection->addWidget(fieldBox);
+    hashSection->addWidget(hash.box);
     m_detection = new ToneLabel(QString(), 11, QFont::Normal, TextTone::secondary, content);
     hashSection->addWidget(m_detection);
     scroll.layout->addLayout(hashSection);
