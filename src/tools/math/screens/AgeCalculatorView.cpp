@@ -46,8 +46,7 @@ AgeCalculatorView::AgeCalculatorView(const ToolContext& context, QWidget* parent
     birth->addWidget(makeCaption(QStringLiteral("DATE OF BIRTH"), content));
     m_calendar = new QCalendarWidget(content);
     m_calendar->setAccessibleName(QStringLiteral("Date of birth"));
-    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_calendar->setGridVisible(false);
+    styleCalendar(m_calendar);
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, &AgeCalculatorView::datePicked);
     birth->addWidget(m_calendar);
     column.layout->addLayout(birth);
@@ -86,16 +85,7 @@ AgeCalculatorView::AgeCalculatorView(const ToolContext& context, QWidget* parent
     column.layout->addWidget(m_ageCard);
 
     // The totals.
-    m_totalsCard = new MathCard(content);
-    auto* totals = new QVBoxLayout(m_totalsCard);
-    totals->setContentsMargins(0, 0, 0, 0);
-    totals->setSpacing(0);
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0)
-            totals->addWidget(insetDivider(m_totalsCard, 16));
-        m_totals[i] = new MathStatRow(QString(), false, m_totalsCard);
-        totals->addWidget(m_totals[i]);
-    }
+    m_totalsCard = new MathStatCard(4, content);
     column.layout->addWidget(m_totalsCard);
 
     // The next birthday.
@@ -157,10 +147,7 @@ void AgeCalculatorView::refresh()
     m_units[0]->setValue(summary.years);
     m_units[1]->setValue(summary.months);
     m_units[2]->setValue(summary.days);
-    for (int i = 0; i < 4 && i < summary.totals.size(); ++i) {
-        m_totals[i]->setLabel(summary.totals[i].label);
-        m_totals[i]->setValue(summary.totals[i].value, false);
-    }
+    m_totalsCard->showRows(summary.totals);
     m_nextDate->setText(summary.nextBirthdayDate.value_or(QString()));
     m_nextDate->setAccessibleName(QStringLiteral("Next birthday: ") + m_nextDate->text());
     m_daysAway->setText(summary.daysAwayText.value_or(QString()));

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 class MathCard;
-class MathStatRow;
+class MathStatCard;
 class QCalendarWidget;
 class ToneLabel;
 
@@ -38,8 +38,7 @@ public:
     MathCard* ageCard() const { return m_ageCard; }
     QWidget* greeting() const { return m_greeting; }
     AgeUnit* ageUnit(int index) const { return m_units[index]; }  // years, months, days
-    MathCard* totalsCard() const { return m_totalsCard; }
-    MathStatRow* totalRow(int index) const { return m_totals[index]; }
+    MathStatCard* totalsCard() const { return m_totalsCard; }
     MathCard* nextBirthdayCard() const { return m_nextCard; }
     ToneLabel* nextBirthdayDate() const { return m_nextDate; }
     ToneLabel* daysAway() const { return m_daysAway; }
@@ -57,8 +56,7 @@ private:
     MathCard* m_ageCard = nullptr;
     QWidget* m_greeting = nullptr;
     std::array<AgeUnit*, 3> m_units{};
-    MathCard* m_totalsCard = nullptr;
-    std::array<MathStatRow*, 4> m_totals{};
+    MathStatCard* m_totalsCard = nullptr;
     MathCard* m_nextCard = nullptr;
     ToneLabel* m_nextDate = nullptr;
     ToneLabel* m_daysAway = nullptr;

@@ -40,7 +40,6 @@ public:
         auto* resultLine = new ToneLabel(result, Style::monospaceFont(14, QFont::Medium),
                                          newest ? TextTone::accent : TextTone::secondary, this);
         resultLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        resultLine->setAccessibleName(entry);
         layout->addWidget(resultLine);
     }
 
@@ -221,11 +220,7 @@ void BasicCalculatorView::refreshHistory()
     const QStringList& history = m_model->history();
     m_clearHistory->setActive(!history.isEmpty());
     // At most ten entries: the list is simply built again.
-    while (m_historyList->count() > 1) {
-        QLayoutItem* item = m_historyList->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_historyList, 1);
     for (qsizetype i = 0; i < history.size(); ++i) {
         m_historyList->insertWidget(int(i), new CalcHistoryEntry(history[i], i == 0, i + 1 < history.size(),
                                                                  m_historyList->parentWidget()));
@@ -233,14 +228,6 @@ void BasicCalculatorView::refreshHistory()
     m_historyStack->setCurrentWidget(history.isEmpty() ? m_emptyHistory : static_cast<QWidget*>(m_historyScroll));
 }
 
-QList<QWidget*> BasicCalculatorView::historyEntries() const
-{
-    QList<QWidget*> entries;
-    for (int i = 0; i < m_historyList->count(); ++i) {
-        if (QWidget* widget = m_historyList->itemAt(i)->widget())
-            entries.append(widget);
-    }
-    return entries;
-}
+QList<QWidget*> BasicCalculatorView::historyEntries() const { return layoutWidgets(m_historyList); }
 
 bool BasicCalculatorView::showsEmptyHistory() const { return m_historyStack->currentWidget() == m_emptyHistory; }

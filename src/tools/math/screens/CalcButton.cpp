@@ -9,6 +9,8 @@ CalcButton::CalcButton(const QString& label, CalcButtonStyle style, QWidget* par
 {
     setText(label);
     setAccessibleName(label);
+    // Reached with Tab; a click presses the key without taking the focus from where it was.
+    setFocusPolicy(Qt::TabFocus);
     setFixedHeight(48);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFont(Style::font(18, style == CalcButtonStyle::equals ? QFont::DemiBold : QFont::Normal));

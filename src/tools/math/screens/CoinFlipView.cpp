@@ -2,6 +2,7 @@
 
 #include "theme/Style.h"
 #include "toolkit/Divider.h"
+#include "toolkit/ScreenLayout.h"
 #include "toolkit/ToneLabel.h"
 #include "toolkit/ToolHeader.h"
 #include "toolkit/ToolServices.h"
@@ -128,17 +129,10 @@ CoinFlipView::CoinFlipView(const ToolContext& context, QWidget* parent) : ToolSc
     m_counts = new ToneLabel(QString(), Style::monospaceFont(12), TextTone::secondary);
     header()->setTrailingWidget(m_counts);
 
-    auto* scroll = new QScrollArea(body());
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* content = new QWidget(scroll);
-    scroll->setWidget(content);
-    bodyLayout()->addWidget(scroll, 1);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(24);
+    const ScrollingColumn scroll = makeScrollingColumn(body(), 24);
+    bodyLayout()->addWidget(scroll.area, 1);
+    QWidget* content = scroll.content;
+    QVBoxLayout* column = scroll.layout;
     column->addSpacing(8);
 
     m_coin = new CoinFace(content);
@@ -186,13 +180,25 @@ CoinFlipView::CoinFlipView(const ToolContext& context, QWidget* parent) : ToolSc
 
     connect(m_model, &CoinFlipModel::resultChanged, this, &CoinFlipView::refreshResult);
     connect(m_model, &CoinFlipModel::historyChanged, this, &CoinFlipView::refreshHistory);
-    connect(m_model, &CoinFlipModel::isFlippingChanged, this, [this] { m_flip->setEnabled(!m_model->isFlipping()); });
+    connect(m_model, &CoinFlipModel::isFlippingChanged, this, [this] {
+        // A disabled button hands the focus on to the next control ("Back" would take the next Space);
+        // the coin keeps it during the toss and gives it back to "Flip".
+        if (m_model->isFlipping()) {
+            m_refocusFlip = m_flip->hasFocus();
+            if (m_refocusFlip)
+                m_coin->setFocus(Qt::OtherFocusReason);
+            m_flip->setEnabled(false);
+            return;
+        }
+        m_flip->setEnabled(true);
+        if (m_refocusFlip && m_coin->hasFocus())
+            m_flip->setFocus(Qt::OtherFocusReason);
+        m_refocusFlip = false;
+    });
     connect(m_model, &CoinFlipModel::flipErrorChanged, this, [this] {
         if (!m_model->flipError())
             return;
-        if (!m_alert)
-            m_alert = makeSecureRandomAlert(this, CoinFlipModel::errorTitle(), [this] { m_model->dismissError(); });
-        m_alert->open();
+        openSecureRandomAlert(m_alert, this, CoinFlipModel::errorTitle(), [this] { m_model->dismissError(); });
     });
     observeClearAllToolHistory(this, [this] { m_model->clearHistory(); });
 
@@ -236,21 +242,9 @@ void CoinFlipView::refreshHistory()
     m_counts->setAccessibleName(QStringLiteral("Heads: %1, Tails: %2").arg(m_model->headsCount()).arg(m_model->tailsCount()));
     m_counts->setVisible(!history.isEmpty());
     m_historyBlock->setVisible(!history.isEmpty());
-    while (m_chips->count() > 1) {
-        QLayoutItem* item = m_chips->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    deleteLayoutItems(m_chips, 1);
     for (qsizetype i = 0; i < history.size(); ++i)
         m_chips->insertWidget(int(i), new CoinChip(history[i].result, m_historyBlock));
 }
 
-QList<QWidget*> CoinFlipView::historyChips() const
-{
-    QList<QWidget*> chips;
-    for (int i = 0; i < m_chips->count(); ++i) {
-        if (QWidget* widget = m_chips->itemAt(i)->widget())
-            chips.append(widget);
-    }
-    return chips;
-}
+QList<QWidget*> CoinFlipView::historyChips() const { return layoutWidgets(m_chips); }

@@ -65,4 +65,5 @@ private:
     QWidget* m_historyBlock = nullptr;
     QHBoxLayout* m_chips = nullptr;
     QMessageBox* m_alert = nullptr;
+    bool m_refocusFlip = false;
 };

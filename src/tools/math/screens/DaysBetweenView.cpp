@@ -40,6 +40,7 @@ DatePickerCard::DatePickerCard(const QString& label, QWidget* parent) : QWidget(
     layout->addWidget(makeCaption(label, this));
     m_edit = new QDateEdit(this);
     m_edit->setCalendarPopup(true);
+    styleCalendar(m_edit->calendarWidget());
     m_edit->setDisplayFormat(dateFieldFormat());
     // Any date the calendar knows, far into the past and the future.
     m_edit->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
@@ -78,12 +79,17 @@ DaysBetweenView::DaysBetweenView(const ToolContext& context, QWidget* parent) : 
     dates->setSpacing(16);
     m_start = new DatePickerCard(QStringLiteral("START DATE"), content);
     dates->addWidget(m_start, 1, Qt::AlignTop);
-    auto* arrow = new SymbolLabel(Icons::symbolName("arrow.right"), 16, TextTone::tertiary, content);
-    arrow->setContentsMargins(0, 32, 0, 0);
-    dates->addWidget(arrow, 0, Qt::AlignTop);
+    // The arrow sits level with the date fields, below their captions.
+    auto* arrowHolder = new QWidget(content);
+    auto* arrowLayout = new QVBoxLayout(arrowHolder);
+    arrowLayout->setContentsMargins(0, 0, 0, 0);
+    arrowLayout->addWidget(new SymbolLabel(Icons::symbolName("arrow.right"), 16, TextTone::tertiary, arrowHolder));
+    dates->addWidget(arrowHolder, 0, Qt::AlignTop);
     m_end = new DatePickerCard(QStringLiteral("END DATE"), content);
     dates->addWidget(m_end, 1, Qt::AlignTop);
     column.layout->addLayout(dates);
+    const int captionHeight = QFontMetrics(Style::font(10, QFont::DemiBold)).height();
+    arrowLayout->setContentsMargins(0, captionHeight + 6 + (m_start->dateEdit()->sizeHint().height() - 16) / 2, 0, 0);
     connect(m_start, &DatePickerCard::momentEdited, this, &DaysBetweenView::refresh);
     connect(m_end, &DatePickerCard::momentEdited, this, &DaysBetweenView::refresh);
 
@@ -100,16 +106,7 @@ DaysBetweenView::DaysBetweenView(const ToolContext& context, QWidget* parent) : 
     resultLayout->addWidget(m_direction, 0, Qt::AlignHCenter);
     column.layout->addWidget(result);
 
-    m_details = new MathCard(content);
-    auto* rows = new QVBoxLayout(m_details);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0)
-            rows->addWidget(insetDivider(m_details, 16));
-        m_rows[i] = new MathStatRow(QString(), false, m_details);
-        rows->addWidget(m_rows[i]);
-    }
+    m_details = new MathStatCard(4, content);
     column.layout->addWidget(m_details);
     column.layout->addStretch(1);
 
@@ -135,8 +132,5 @@ void DaysBetweenView::refresh()
     m_direction->setText(summary.direction.value_or(QString()));
     m_direction->setVisible(summary.direction.has_value());
     m_details->setVisible(!summary.details.isEmpty());
-    for (int i = 0; i < 4 && i < summary.details.size(); ++i) {
-        m_rows[i]->setLabel(summary.details[i].label);
-        m_rows[i]->setValue(summary.details[i].value, summary.details[i].isText);
-    }
+    m_details->showRows(summary.details);
 }

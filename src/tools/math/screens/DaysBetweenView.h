@@ -4,10 +4,9 @@
 
 #include <QDateTime>
 
-#include <array>
 
 class MathCard;
-class MathStatRow;
+class MathStatCard;
 class PlainTextButton;
 class QDateEdit;
 class ToneLabel;
@@ -47,8 +46,7 @@ public:
     PlainTextButton* resetButton() const { return m_reset; }
     ToneLabel* dayCount() const { return m_count; }
     ToneLabel* direction() const { return m_direction; }
-    MathCard* detailsCard() const { return m_details; }
-    MathStatRow* detailRow(int index) const { return m_rows[index]; }
+    MathStatCard* detailsCard() const { return m_details; }
 
     // One calendar month before now, and now.
     void resetDates();
@@ -61,6 +59,5 @@ private:
     DatePickerCard* m_end = nullptr;
     ToneLabel* m_count = nullptr;
     ToneLabel* m_direction = nullptr;
-    MathCard* m_details = nullptr;
-    std::array<MathStatRow*, 4> m_rows{};
+    MathStatCard* m_details = nullptr;
 };

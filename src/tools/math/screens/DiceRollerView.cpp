@@ -3,6 +3,7 @@
 #include "platform/Icons.h"
 #include "theme/Style.h"
 #include "toolkit/Divider.h"
+#include "toolkit/ScreenLayout.h"
 #include "toolkit/SegmentedPicker.h"
 #include "toolkit/ToneLabel.h"
 #include "toolkit/ToolServices.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -50,15 +52,6 @@ protected:
         painter.drawRoundedRect(QRectF(rect()), 6, 6);
     }
 };
-
-void clearRow(QBoxLayout* layout, int keep)
-{
-    while (layout->count() > keep) {
-        QLayoutItem* item = layout->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
-}
 
 }  // namespace
 
@@ -124,17 +117,10 @@ DiceRollerView::DiceRollerView(const ToolContext& context, QWidget* parent) : To
 {
     m_model = new DiceRollerModel(&ToolServices::of(this).random(), this);
 
-    auto* scroll = new QScrollArea(body());
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* content = new QWidget(scroll);
-    scroll->setWidget(content);
-    bodyLayout()->addWidget(scroll, 1);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    const ScrollingColumn scroll = makeScrollingColumn(body(), 20);
+    bodyLayout()->addWidget(scroll.area, 1);
+    QWidget* content = scroll.content;
+    QVBoxLayout* column = scroll.layout;
 
     // The two pickers side by side.
     auto* settings = new QHBoxLayout;
@@ -162,6 +148,9 @@ DiceRollerView::DiceRollerView(const ToolContext& context, QWidget* parent) : To
         types.append(displayText(type));
     m_typePicker = new SegmentedPicker(types, 300, content);
     m_typePicker->setAccessibleName(QStringLiteral("Dice Type"));
+    // Seven segments share the width beside the count picker; "d100" needs all of its segment.
+    for (int i = 0; i < int(allDiceTypes.size()); ++i)
+        m_typePicker->segment(i)->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 2px; }"));
     m_typePicker->setSelectedIndex(int(std::find(allDiceTypes.begin(), allDiceTypes.end(), m_model->diceType()) - allDiceTypes.begin()));
     connect(m_typePicker, &SegmentedPicker::picked, this, [this](int index) { m_model->setDiceType(allDiceTypes[index]); });
     typeColumn->addWidget(m_typePicker);
@@ -234,9 +223,7 @@ DiceRollerView::DiceRollerView(const ToolContext& context, QWidget* parent) : To
     connect(m_model, &DiceRollerModel::rollFailedChanged, this, [this] {
         if (!m_model->rollFailed())
             return;
-        if (!m_alert)
-            m_alert = makeSecureRandomAlert(this, DiceRollerModel::failureTitle(), [this] { m_model->dismissRollFailure(); });
-        m_alert->open();
+        openSecureRandomAlert(m_alert, this, DiceRollerModel::failureTitle(), [this] { m_model->dismissRollFailure(); });
     });
     observeClearAllToolHistory(this, [this] { m_model->clearHistory(); });
 
@@ -263,7 +250,7 @@ void DiceRollerView::animateEmphasis()
 void DiceRollerView::refreshResults()
 {
     const QList<int>& values = m_model->results();
-    clearRow(m_faces, 0);
+    deleteLayoutItems(m_faces);
     m_faces->addStretch(1);
     for (qsizetype i = 0; i < values.size(); ++i) {
         auto* face = new DieFace(values[i], int(i) + 1, m_faceRow);
@@ -289,7 +276,7 @@ void DiceRollerView::refreshSides()
 void DiceRollerView::refreshHistory()
 {
     const auto& history = m_model->history();
-    clearRow(m_historyRows, 0);
+    deleteLayoutItems(m_historyRows);
     for (const DiceHistoryEntry& entry : history)
         m_historyRows->addWidget(new DiceHistoryRow(entry, m_historyBlock));
     m_historyBlock->setVisible(!history.isEmpty());
@@ -297,12 +284,4 @@ void DiceRollerView::refreshHistory()
 
 QList<DieFace*> DiceRollerView::faces() const { return m_faceRow->findChildren<DieFace*>(Qt::FindDirectChildrenOnly); }
 
-QList<QWidget*> DiceRollerView::historyRows() const
-{
-    QList<QWidget*> rows;
-    for (int i = 0; i < m_historyRows->count(); ++i) {
-        if (QWidget* widget = m_historyRows->itemAt(i)->widget())
-            rows.append(widget);
-    }
-    return rows;
-}
+QList<QWidget*> DiceRollerView::historyRows() const { return layoutWidgets(m_historyRows); }

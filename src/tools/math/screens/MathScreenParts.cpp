@@ -1,5 +1,7 @@
 #include "tools/math/screens/MathScreenParts.h"
 
+#include "platform/Icons.h"
+#include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/ToneLabel.h"
 #include "toolkit/ToolHeader.h"
@@ -7,7 +9,10 @@
 #include "toolkit/ToolServices.h"
 #include "tools/math/engine/CoinFlipModel.h"
 
+#include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QTextCharFormat>
+#include <QToolButton>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -59,6 +64,34 @@ QString MathStatRow::label() const { return m_label->text(); }
 
 QString MathStatRow::value() const { return m_value->text(); }
 
+MathRowCard::MathRowCard(QWidget* parent) : MathCard(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+void MathRowCard::addRow(QWidget* row)
+{
+    if (layout()->count() > 0)
+        layout()->addWidget(insetDivider(this, 16));
+    layout()->addWidget(row);
+}
+
+MathStatCard::MathStatCard(int rows, QWidget* parent) : MathRowCard(parent)
+{
+    for (int i = 0; i < rows; ++i) {
+        m_rows.append(new MathStatRow(QString(), false, this));
+        addRow(m_rows.last());
+    }
+}
+
+void MathStatCard::showRow(int index, const QString& label, const QString& value, bool isText)
+{
+    m_rows[index]->setLabel(label);
+    m_rows[index]->setValue(value, isText);
+}
+
 CenteredColumn makeCenteredColumn(QWidget* parent, int maxWidth, int padding, int spacing)
 {
     CenteredColumn column;
@@ -108,6 +141,47 @@ void styleProminentButton(QPushButton* button, int width)
     });
 }
 
+void styleCalendar(QCalendarWidget* calendar)
+{
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setGridVisible(false);
+    auto* previous = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"));
+    auto* next = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"));
+    if (previous)
+        previous->setAccessibleName(QStringLiteral("Previous month"));
+    if (next)
+        next->setAccessibleName(QStringLiteral("Next month"));
+    Style::watchPalette(calendar, [calendar, previous, next] {
+        const Palette& palette = Palette::of(calendar->parentWidget() ? calendar->parentWidget() : calendar);
+        if (previous)
+            previous->setIcon(Icons::icon(Icons::symbolName("chevron.left"), palette.accent, Icons::Weight::semibold));
+        if (next)
+            next->setIcon(Icons::icon(Icons::symbolName("chevron.right"), palette.accent, Icons::Weight::semibold));
+        // Weekends are days like the others.
+        QTextCharFormat day;
+        day.setForeground(palette.label);
+        calendar->setWeekdayTextFormat(Qt::Saturday, day);
+        calendar->setWeekdayTextFormat(Qt::Sunday, day);
+        QTextCharFormat header;
+        header.setForeground(palette.secondary);
+        header.setFontPointSize(8);
+        calendar->setHeaderTextFormat(header);
+        const QString sheet =
+            QStringLiteral("QWidget#qt_calendar_navigationbar { background: transparent; }"
+                           "QToolButton { color: %1; background: transparent; border: none; font-weight: 600; padding: 2px 6px; }"
+                           "QToolButton:hover { background: %4; border-radius: 5px; }"
+                           "QToolButton::menu-indicator { image: none; width: 0px; }"
+                           "QAbstractItemView { background: %2; color: %1; selection-background-color: %3;"
+                           " selection-color: white; outline: none; border: none; }"
+                           "QAbstractItemView:disabled { color: %5; }"
+                           "QSpinBox { background: %2; color: %1; border: 1px solid %4; }")
+                .arg(palette.label.name(QColor::HexArgb), palette.control.name(QColor::HexArgb), palette.accent.name(),
+                     palette.quaternary.name(QColor::HexArgb), palette.tertiary.name(QColor::HexArgb));
+        if (calendar->styleSheet() != sheet)
+            calendar->setStyleSheet(sheet);
+    });
+}
+
 void observeClearAllToolHistory(ToolScreen* screen, std::function<void()> clear)
 {
     // The screen is the context, so the connection ends with it. Going back hands the screen to an
@@ -118,12 +192,33 @@ void observeClearAllToolHistory(ToolScreen* screen, std::function<void()> clear)
                      [connection] { QObject::disconnect(connection); });
 }
 
-QMessageBox* makeSecureRandomAlert(QWidget* parent, const QString& title, std::function<void()> closed)
+void openSecureRandomAlert(QMessageBox*& alert, QWidget* parent, const QString& title, std::function<void()> closed)
 {
-    auto* alert = new QMessageBox(QMessageBox::Warning, title, kSecureRandomFailureMessage, QMessageBox::Ok, parent);
-    alert->setWindowModality(Qt::WindowModal);
-    QObject::connect(alert, &QMessageBox::finished, parent, std::move(closed));
-    return alert;
+    if (!alert) {
+        alert = new QMessageBox(QMessageBox::Warning, title, kSecureRandomFailureMessage, QMessageBox::Ok, parent);
+        alert->setWindowModality(Qt::WindowModal);
+        QObject::connect(alert, &QMessageBox::finished, parent, std::move(closed));
+    }
+    alert->open();
+}
+
+QList<QWidget*> layoutWidgets(const QLayout* layout)
+{
+    QList<QWidget*> widgets;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QWidget* widget = layout->itemAt(i)->widget())
+            widgets.append(widget);
+    }
+    return widgets;
+}
+
+void deleteLayoutItems(QLayout* layout, int keep)
+{
+    while (layout->count() > keep) {
+        QLayoutItem* item = layout->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
 }
 
 QString spokenCaption(const QString& caption)

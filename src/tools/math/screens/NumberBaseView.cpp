@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -144,16 +145,11 @@ NumberBaseView::NumberBaseView(const ToolContext& context, QWidget* parent) : To
     input->addWidget(m_error);
     column.layout->addLayout(input);
 
-    auto* card = new MathCard(content);
-    auto* rows = new QVBoxLayout(card);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto* card = new MathRowCard(content);
     const auto initial = baseResultRows(std::nullopt, m_base);
     for (int i = 0; i < int(initial.size()); ++i) {
-        if (i > 0)
-            rows->addWidget(insetDivider(card, 16));
         m_rows[i] = new BaseResultRowView(initial[i], card);
-        rows->addWidget(m_rows[i]);
+        card->addRow(m_rows[i]);
     }
     column.layout->addWidget(card);
 
@@ -171,7 +167,8 @@ void NumberBaseView::showEvent(QShowEvent* event)
     ToolScreen::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        m_field->lineEdit()->setFocus(Qt::OtherFocusReason);
+        // After the window has settled its own focus, so the field keeps it.
+        QTimer::singleShot(0, this, [this] { m_field->lineEdit()->setFocus(Qt::OtherFocusReason); });
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 PercentCopyButton::PercentCopyButton(QWidget* parent) : QPushButton(parent)
@@ -40,7 +41,7 @@ void PercentCopyButton::refresh()
     setIcon(Icons::icon(copied() ? Icons::symbolName("checkmark") : Icons::symbolName("doc.on.doc"), tint,
                         Icons::Weight::medium));
     const QString sheet =
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 5px; padding: 3px 9px; }"
+        QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid transparent; border-radius: 5px; padding: 2px 8px; }"
                        "QPushButton:pressed { background: %3; }"
                        "QPushButton:focus { outline: none; border: 1px solid %2; }")
             .arg(Palette::faded(tint, 0.15).name(QColor::HexArgb), tint.name(QColor::HexArgb),
@@ -140,5 +141,6 @@ void PercentScreen::inputsChanged()
 void PercentScreen::showEvent(QShowEvent* event)
 {
     ToolScreen::showEvent(event);
-    m_first->focusField();
+    // After the window has settled its own focus, so the field keeps it.
+    QTimer::singleShot(0, m_first, &MathInputCard::focusField);
 }

@@ -17,7 +17,7 @@ protected:
     {
         QStringList out;
         for (int i = 0; i < 4; ++i)
-            out.append(view.totalRow(i)->valueLabel()->accessibleName());
+            out.append(view.totalsCard()->row(i)->valueLabel()->accessibleName());
         return out;
     }
     static QStringList age(const AgeCalculatorView& view)
@@ -31,7 +31,7 @@ protected:
     {
         QStringList out;
         for (int i = 0; i < 4; ++i)
-            out.append(view.detailRow(i)->valueLabel()->accessibleName());
+            out.append(view.detailsCard()->row(i)->valueLabel()->accessibleName());
         return out;
     }
     static QDateTime berlin(QDate date, QTime time) { return QDateTime(date, time, QTimeZone("Europe/Berlin")); }

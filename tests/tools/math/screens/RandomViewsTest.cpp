@@ -2,7 +2,9 @@
 #include "tools/math/screens/DiceRollerView.h"
 
 #include "MathScreenTesting.h"
+#include "toolkit/PlainTextButton.h"
 #include "toolkit/SegmentedPicker.h"
+#include "toolkit/ToolHeader.h"
 #include "toolkit/ToneLabel.h"
 
 #include <QMessageBox>
@@ -70,6 +72,21 @@ TEST_F(RandomViewsTest, CoinTossesLandAfterTheTurnAndBuildAStreak)
     EXPECT_EQ(view->countsLabel()->accessibleName(), u"Heads: 2, Tails: 1"_qs);
     EXPECT_TRUE(view->historyBlock()->isVisible());
     EXPECT_EQ(names(view->historyChips()), (QStringList{u"Tails"_qs, u"Heads"_qs, u"Heads"_qs}));
+}
+
+TEST_F(RandomViewsTest, SpaceOnFlipKeepsTheFocusThroughTheToss)
+{
+    auto view = open<CoinFlipView>(u"Coin Flip"_qs);
+    random.bytes(0, 1).bytes(1, 1);
+    view->flipButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view->flipButton(), Qt::Key_Space);
+    // While the button rests, the focus must not pass to "Back", where the next Space would leave.
+    EXPECT_FALSE(view->header()->backButton()->hasFocus());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->flipButton()->isEnabled(); }, 2000));
+    EXPECT_TRUE(view->flipButton()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->model()->history().size() == 2; }, 2000));
+    EXPECT_EQ(backs, 0);
 }
 
 TEST_F(RandomViewsTest, FailedTossAlertsAndKeepsTheLastResult)
