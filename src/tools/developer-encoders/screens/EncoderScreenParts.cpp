@@ -1,0 +1,35 @@
+#include "tools/developer-encoders/screens/EncoderScreenParts.h"
+
+#include "theme/Style.h"
+#include "toolkit/ToneLabel.h"
+
+#include <QPainter>
+
+RoundedCard::RoundedCard(qreal radius, QWidget* parent) : QFrame(parent), m_radius(radius) {}
+
+void RoundedCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Palette::of(this).control);
+    painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+}
+
+QLabel* sectionCaption(const QString& text, QWidget* parent)
+{
+    QFont font = Style::font(10, QFont::DemiBold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    return new ToneLabel(text, font, TextTone::secondary, parent);
+}
+
+QString spokenValue(const QString& value)
+{
+    constexpr qsizetype limit = 4000;
+    if (value.size() <= limit)
+        return value;
+    qsizetype cut = limit;
+    if (value[cut - 1].isHighSurrogate())
+        --cut;
+    return value.left(cut) + QStringLiteral("… (%1 characters in all)").arg(value.size());
+}
