@@ -1,0 +1,20 @@
+#include "tools/developer-encoders/screens/DeveloperEncodersRoutes.h"
+
+#include "tools/developer-encoders/screens/JWTDecoderView.h"
+#include "tools/developer-encoders/screens/QRCodeGeneratorView.h"
+#include "tools/developer-encoders/screens/RegexTesterView.h"
+#include "tools/developer-encoders/screens/StringEscapeView.h"
+#include "tools/developer-encoders/screens/URLCodecView.h"
+#include "tools/developer-encoders/screens/UUIDGeneratorView.h"
+
+QList<ToolRoute> developerEncodersRoutes()
+{
+    return {
+        {QStringLiteral("Regex Tester"), makeToolScreen<RegexTesterView>},
+        {QStringLiteral("JWT Decoder"), makeToolScreen<JWTDecoderView>},
+        {QStringLiteral("URL Codec"), makeToolScreen<URLCodecView>},
+        {QStringLiteral("QR Code Generator"), makeToolScreen<QRCodeGeneratorView>},
+        {QStringLiteral("UUID Generator"), makeToolScreen<UUIDGeneratorView>},
+        {QStringLiteral("String Escape"), makeToolScreen<StringEscapeView>},
+    };
+}
