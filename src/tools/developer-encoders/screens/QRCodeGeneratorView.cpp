@@ -239,8 +239,9 @@ void QRCodeGeneratorView::savePNG()
 void QRCodeGeneratorView::showSaveError()
 {
     if (!m_alert) {
-        m_alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Save Failed"),
-                                  QStringLiteral("The file could not be saved. Please try again."), QMessageBox::Ok, this);
+        m_alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Save Failed"), QStringLiteral("Save Failed"),
+                                  QMessageBox::Ok, this);
+        m_alert->setInformativeText(QStringLiteral("The file could not be saved. Please try again."));
         m_alert->setWindowModality(Qt::WindowModal);
     }
     m_alert->open();

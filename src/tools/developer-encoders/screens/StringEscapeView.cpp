@@ -60,6 +60,13 @@ EscapeRow::EscapeRow(QWidget* parent) : QWidget(parent)
     m_value->setFont(valueFont());
     m_value->setMaxLines(4);
     column->addWidget(m_value);
+    Style::watchPalette(this, [this] { refreshColor(); });
+}
+
+void EscapeRow::refreshColor()
+{
+    const Palette& palette = Palette::of(this);
+    m_value->setTextColor(m_row.value.isEmpty() ? palette.tertiary : palette.label);
 }
 
 void EscapeRow::setRow(const StringEscape::EscapeRow& row)
@@ -70,7 +77,7 @@ void EscapeRow::setRow(const StringEscape::EscapeRow& row)
     m_copy->setAccessibleName(QStringLiteral("Copy ") + row.label);
     const bool empty = row.value.isEmpty();
     m_value->setText(empty ? QStringLiteral("-") : row.value);
-    followTone(m_value, empty ? TextTone::tertiary : TextTone::label);
+    refreshColor();
     m_value->setAccessibleName(row.label);
     m_value->setAccessibleDescription(empty ? QStringLiteral("-") : spokenValue(row.value));
 }

@@ -27,6 +27,8 @@ public:
     WrappingTextView* valueView() const { return m_value; }
 
 private:
+    void refreshColor();
+
     StringEscape::EscapeRow m_row;
     ToneLabel* m_label = nullptr;
     InlineCopyButton* m_copy = nullptr;

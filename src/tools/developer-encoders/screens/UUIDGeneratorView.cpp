@@ -61,22 +61,19 @@ private:
 };
 
 // A UUID in a recent row: one line, cut in the middle when the row is narrow.
-class MiddleElidedLabel final : public QLabel {
+class MiddleElidedLabel final : public ToneLabel {
 public:
-    MiddleElidedLabel(const QString& text, QWidget* parent) : QLabel(parent), m_full(text)
+    MiddleElidedLabel(const QString& text, QWidget* parent)
+        : ToneLabel(text, Style::monospaceFont(12), TextTone::label, parent), m_full(text)
     {
-        setFont(Style::monospaceFont(12));
-        setTextFormat(Qt::PlainText);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        followTone(this, TextTone::label);
-        setText(text);
     }
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, ToneLabel::minimumSizeHint().height()}; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
-        QLabel::resizeEvent(event);
+        ToneLabel::resizeEvent(event);
         setText(fontMetrics().elidedText(m_full, Qt::ElideMiddle, contentsRect().width()));
     }
 
