@@ -16,7 +16,7 @@ void RoundedCard::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
 }
 
-QLabel* sectionCaption(const QString& text, QWidget* parent)
+QLabel* spacedCaption(const QString& text, QWidget* parent)
 {
     QFont font = Style::font(10, QFont::DemiBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);

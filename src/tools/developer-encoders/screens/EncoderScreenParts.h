@@ -21,7 +21,7 @@ private:
 
 // A small upper-case caption above a section ("PATTERN", "RECENT"): 10 px semibold, secondary,
 // spaced out by half a pixel.
-QLabel* sectionCaption(const QString& text, QWidget* parent);
+QLabel* spacedCaption(const QString& text, QWidget* parent);
 
 // A value as a screen reader is handed it: whole, unless it is so long that reading it out would be
 // useless (a pasted megabyte), in which case its beginning and a note of its length.

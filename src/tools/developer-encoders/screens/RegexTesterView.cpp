@@ -54,7 +54,7 @@ RegexTesterView::RegexTesterView(const ToolContext& context, QWidget* parent) : 
     // The pattern with its two options, and its compile error.
     auto* patternSection = new QWidget(body());
     QVBoxLayout* pattern = sectionLayout(patternSection);
-    pattern->addWidget(sectionCaption(QStringLiteral("PATTERN"), patternSection));
+    pattern->addWidget(spacedCaption(QStringLiteral("PATTERN"), patternSection));
     auto* patternRow = new QHBoxLayout;
     patternRow->setSpacing(10);
     m_patternBox = new RoundedFieldBox(patternSection);
@@ -93,7 +93,7 @@ RegexTesterView::RegexTesterView(const ToolContext& context, QWidget* parent) : 
     // The test string.
     auto* testSection = new QWidget(body());
     QVBoxLayout* test = sectionLayout(testSection);
-    test->addWidget(sectionCaption(QStringLiteral("TEST STRING"), testSection));
+    test->addWidget(spacedCaption(QStringLiteral("TEST STRING"), testSection));
     auto* testBox = new RoundedFieldBox(testSection);
     testBox->setHighlightsFocus(true);
     testBox->setFixedHeight(150);

@@ -135,7 +135,7 @@ UUIDGeneratorView::UUIDGeneratorView(const ToolContext& context, QWidget* parent
     recentColumn->setSpacing(0);
     auto* captionRow = new QHBoxLayout;
     captionRow->setContentsMargins(16, 0, 16, 6);
-    captionRow->addWidget(sectionCaption(QStringLiteral("RECENT"), m_recent));
+    captionRow->addWidget(spacedCaption(QStringLiteral("RECENT"), m_recent));
     captionRow->addStretch(1);
     recentColumn->addLayout(captionRow);
     auto* listRow = new QHBoxLayout;
