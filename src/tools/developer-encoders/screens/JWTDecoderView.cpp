@@ -60,11 +60,10 @@ JWTDecoderView::JWTDecoderView(const ToolContext& context, QWidget* parent) : To
     fieldColumn->setContentsMargins(0, 0, 0, 0);
     fieldColumn->setSpacing(0);
     m_field = new QLineEdit(fieldBlock);
-    m_field->setFrame(false);
     m_field->setFont(Style::monospaceFont(13));
     m_field->setPlaceholderText(QStringLiteral("Paste JWT token…"));
     m_field->setAccessibleName(QStringLiteral("JWT token"));
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    makeBareField(m_field);
     m_field->setContentsMargins(20, 12, 20, 12);
     fieldColumn->addWidget(m_field);
     m_warning = new QWidget(fieldBlock);
@@ -141,6 +140,9 @@ QWidget* JWTDecoderView::makePane(const QString& title, Pane& pane)
     labelRow->addStretch(1);
     pane.copy = new InlineCopyButton(widget);
     pane.copy->setAccessibleName(QStringLiteral("Copy ") + title);
+    QSizePolicy keepPlace = pane.copy->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);  // the label row keeps its height without the button
+    pane.copy->setSizePolicy(keepPlace);
     labelRow->addWidget(pane.copy);
     column->addLayout(labelRow);
     column->addWidget(new Divider(Qt::Horizontal, widget));

@@ -47,9 +47,8 @@ QString withLineBreaks(QString text)
 
 // As much of a match's text as three lines of `width` can show (with room to spare), so a match of
 // megabytes costs no more to lay out than a short one.
-QString visibleSlice(const QString& text, int width, const QFontMetrics& metrics, bool* truncated)
+QString visibleSlice(const QString& text, int width, int advance, bool* truncated)
 {
-    const int advance = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
     const qsizetype capacity = std::max(1, width / advance) + 1;
     qsizetype limit = RegexMatchRow::maxTextLines * capacity + 1;
     *truncated = text.size() > limit;
@@ -60,11 +59,10 @@ QString visibleSlice(const QString& text, int width, const QFontMetrics& metrics
     return text.left(limit);
 }
 
-bool fitsOnOneLine(const QString& text, int width, const QFontMetrics& metrics)
+bool fitsOnOneLine(const QString& text, int width, const QFontMetrics& metrics, int advance)
 {
     // Plain ASCII in a monospaced font: its width is a multiplication away.
-    const int advance = metrics.horizontalAdvance(QLatin1Char('0'));
-    if (qsizetype(width / std::max(1, advance)) < text.size())
+    if (qsizetype(width / advance) < text.size())
         return false;
     for (QChar c : text) {
         if (c.unicode() < 0x20 || c.unicode() >= 0x7F)
@@ -179,21 +177,36 @@ Qt::ItemFlags RegexMatchModel::flags(const QModelIndex& index) const
 
 // --- RegexMatchRow
 
-RegexMatchRow::RegexMatchRow(QObject* parent) : QStyledItemDelegate(parent) {}
+// Rows are measured a million times for a long list: the fonts are measured once here.
+RegexMatchRow::RegexMatchRow(QObject* parent)
+    : QStyledItemDelegate(parent), m_textMetrics(textFont()),
+      m_textAdvance(std::max(1, m_textMetrics.horizontalAdvance(QLatin1Char('0')))),
+      m_digitAdvance(QFontMetrics(badgeFont()).horizontalAdvance(QLatin1Char('0'))),
+      m_captionHeight(QFontMetrics(captionFont()).height()), m_chipHeight(chipHeight())
+{
+}
 
-int RegexMatchRow::textWidth(int rowWidth) const
+int RegexMatchRow::badgeWidth(qsizetype number) const
+{
+    // A circle, widened into a capsule once the number no longer fits in it.
+    int digits = 1;
+    for (qsizetype n = number; n >= 10; n /= 10)
+        ++digits;
+    return std::max(badgeSize, digits * m_digitAdvance + 6);
+}
+
+int RegexMatchRow::textWidth(int rowWidth, int badge) const
 {
     const int card = rowWidth - 2 * inset;
-    return std::max(20, card - 2 * padding - badgeSize - spacing - spacing - minimumGap - spacing - copyBox);
+    return std::max(20, card - 2 * padding - badge - spacing - spacing - minimumGap - spacing - copyBox);
 }
 
 int RegexMatchRow::textLineCount(const QString& text, int width) const
 {
-    const QFontMetrics metrics(textFont());
-    if (fitsOnOneLine(text, width, metrics))
+    if (fitsOnOneLine(text, width, m_textMetrics, m_textAdvance))
         return 1;
     bool truncated = false;
-    const LaidOut laid = layOut(withLineBreaks(visibleSlice(text, width, metrics, &truncated)), width, textFont());
+    const LaidOut laid = layOut(withLineBreaks(visibleSlice(text, width, m_textAdvance, &truncated)), width, textFont());
     return std::clamp(int(laid.starts.size()), 1, maxTextLines);
 }
 
@@ -207,12 +220,12 @@ QSize RegexMatchRow::sizeHint(const QStyleOptionViewItem& option, const QModelIn
     const auto* model = static_cast<const RegexMatchModel*>(index.model());
     const int width = option.rect.width() > 0 ? option.rect.width() : 400;
     if (model->isCaption(index))
-        return {width, inset + QFontMetrics(captionFont()).height() + spacing};
+        return {width, inset + m_captionHeight + spacing};
     const qsizetype match = RegexMatchModel::matchIndex(index);
-    const int lines = textLineCount(model->matches().fullMatch(match), textWidth(width));
-    int height = rowPaddingV + std::max(badgeSize, lines * QFontMetrics(textFont()).lineSpacing());
+    const int lines = textLineCount(model->matches().fullMatch(match), textWidth(width, badgeWidth(match + 1)));
+    int height = rowPaddingV + std::max(badgeSize, lines * m_textMetrics.lineSpacing());
     if (model->matches().groupCount() > 0)
-        height += chipGap + chipHeight();
+        height += chipGap + m_chipHeight;
     height += rowPaddingV;
     if (model->isLast(index))
         height += inset;
@@ -251,17 +264,18 @@ void RegexMatchRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
     // The number badge.
     const int top = card.top() + rowPaddingV;
-    const QRectF badge(card.left() + padding, top, badgeSize, badgeSize);
+    const int badgeExtent = badgeWidth(match + 1);
+    const QRectF badge(card.left() + padding, top, badgeExtent, badgeSize);
     painter->setPen(Qt::NoPen);
     painter->setBrush(Palette::faded(palette.accent, 0.85));
-    painter->drawEllipse(badge);
+    painter->drawRoundedRect(badge, badgeSize / 2.0, badgeSize / 2.0);
     painter->setFont(badgeFont());
     painter->setPen(Qt::white);
     painter->drawText(badge, Qt::AlignCenter, QString::number(match + 1));
 
     // The match's text: up to three lines, cut with an ellipsis.
-    const int x = card.left() + padding + badgeSize + spacing;
-    const int width = textWidth(rect.width());
+    const int x = card.left() + padding + badgeExtent + spacing;
+    const int width = textWidth(rect.width(), badgeExtent);
     const QString full = model->matches().fullMatch(match);
     const QFont font = textFont();
     const QFontMetrics metrics(font);
@@ -273,7 +287,7 @@ void RegexMatchRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
         y += metrics.lineSpacing();
     } else {
         bool truncated = false;
-        const QString slice = withLineBreaks(visibleSlice(full, width, metrics, &truncated));
+        const QString slice = withLineBreaks(visibleSlice(full, width, m_textAdvance, &truncated));
         const LaidOut laid = layOut(slice, width, font);
         for (qsizetype i = 0; i < laid.starts.size(); ++i) {
             const bool lastLine = i + 1 == laid.starts.size();
@@ -281,7 +295,10 @@ void RegexMatchRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
             QString line = slice.mid(laid.starts[i], end - laid.starts[i]);
             const bool cut = lastLine && (laid.more || truncated);
             if (cut) {
-                line.replace(QChar::LineSeparator, QLatin1Char(' '));
+                // The last line shown ends where its own line ends, with an ellipsis for the rest.
+                const qsizetype lineBreak = line.indexOf(QChar::LineSeparator);
+                if (lineBreak >= 0)
+                    line.truncate(lineBreak);
                 const QString elided = metrics.elidedText(line, Qt::ElideRight, width);
                 line = elided == line ? metrics.elidedText(line + QChar(0x2026), Qt::ElideRight, width) : elided;
             } else {
@@ -296,7 +313,7 @@ void RegexMatchRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QStringList groups = model->matches().groups(match);
     if (!groups.isEmpty()) {
         y = std::max(y, top + badgeSize) + chipGap;
-        const int height = chipHeight();
+        const int height = m_chipHeight;
         const QFontMetrics labelMetrics(chipLabelFont());
         const QFontMetrics textMetrics(chipTextFont());
         painter->save();

@@ -3,6 +3,7 @@
 #include "tools/developer-encoders/engine/RegexMatching.h"
 
 #include <QAbstractListModel>
+#include <QFontMetrics>
 #include <QListView>
 #include <QStyledItemDelegate>
 
@@ -55,9 +56,15 @@ public:
     void setCopiedRow(int row) { m_copiedRow = row; }
 
 private:
-    int textWidth(int rowWidth) const;
+    int badgeWidth(qsizetype number) const;
+    int textWidth(int rowWidth, int badge) const;
     int textLineCount(const QString& text, int width) const;
 
+    QFontMetrics m_textMetrics;
+    int m_textAdvance;   // of one character of the monospaced match text
+    int m_digitAdvance;  // of one digit of the badge
+    int m_captionHeight;
+    int m_chipHeight;
     int m_copiedRow = -1;
 };
 

@@ -62,11 +62,10 @@ RegexTesterView::RegexTesterView(const ToolContext& context, QWidget* parent) : 
     auto* boxLayout = new QHBoxLayout(m_patternBox);
     boxLayout->setContentsMargins(10, 7, 10, 7);
     m_pattern = new QLineEdit(m_patternBox);
-    m_pattern->setFrame(false);
     m_pattern->setFont(Style::monospaceFont(13));
     m_pattern->setPlaceholderText(QStringLiteral("e.g. (\\w+)@(\\w+\\.\\w+)"));
     m_pattern->setAccessibleName(QStringLiteral("Pattern"));
-    m_pattern->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    makeBareField(m_pattern);
     m_patternBox->trackFocusOf(m_pattern);
     boxLayout->addWidget(m_pattern);
     patternRow->addWidget(m_patternBox, 1);
