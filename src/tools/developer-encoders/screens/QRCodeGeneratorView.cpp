@@ -85,13 +85,9 @@ QRCodeGeneratorView::QRCodeGeneratorView(const ToolContext& context, QWidget* pa
     inputSection->setContentsMargins(20, 16, 20, 0);
     inputSection->setSpacing(8);
     inputSection->addWidget(new ToneLabel(QStringLiteral("Text or URL"), 13, QFont::Medium, TextTone::label, content));
-    m_inputBox = new RoundedFieldBox(content);
-    m_inputBox->setHighlightsFocus(true);
-    auto* boxLayout = new QVBoxLayout(m_inputBox);
-    boxLayout->setContentsMargins(2, 2, 2, 2);
-    m_input = new TextInputPanel(QStringLiteral("Enter text or URL…"), m_inputBox);
-    m_inputBox->trackFocusOf(m_input->editor());
-    boxLayout->addWidget(m_input);
+    const BoxedInput boxed = boxedInput(QStringLiteral("Enter text or URL…"), content);
+    m_inputBox = boxed.box;
+    m_input = boxed.input;
     inputSection->addWidget(m_inputBox);
     column->addLayout(inputSection);
 
@@ -100,12 +96,7 @@ QRCodeGeneratorView::QRCodeGeneratorView(const ToolContext& context, QWidget* pa
     sizeRow->setContentsMargins(20, 0, 20, 0);
     sizeRow->addWidget(new ToneLabel(QStringLiteral("Size"), 13, QFont::Normal, TextTone::secondary, content));
     sizeRow->addStretch(1);
-    QStringList titles;
-    for (QRSize size : QrCode::allSizes)
-        titles << QrCode::rawValue(size);
-    m_picker = new SegmentedPicker(titles, 240, content);
-    m_picker->setAccessibleName(QStringLiteral("Size"));
-    m_picker->setSelectedIndex(int(m_size));
+    m_picker = enumPicker(QrCode::allSizes, m_size, QStringLiteral("Size"), 240, content);
     connect(m_picker, &SegmentedPicker::picked, this, [this](int index) { setSelectedSize(QrCode::allSizes[std::size_t(index)]); });
     sizeRow->addWidget(m_picker);
     column->addLayout(sizeRow);
@@ -280,16 +271,7 @@ void QRCodeGeneratorView::refreshColors()
         m_imageLabel->setPixmap(framedCode(m_image, palette, devicePixelRatioF()));
     m_copy->setIcon(Icons::icon(copied() ? Icons::symbolName("checkmark") : Icons::symbolName("doc.on.doc"), palette.label,
                                 Icons::Weight::medium));
-    m_copy->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: 0.5px solid %3; border-radius: 6px; padding: 7px 16px; }"
-                       "QPushButton:pressed { background: %4; }"
-                       "QPushButton:focus { outline: none; border: 1px solid %5; }")
-            .arg(palette.control.name(), palette.label.name(QColor::HexArgb), palette.separator.name(QColor::HexArgb),
-                 palette.quaternary.name(QColor::HexArgb), Palette::faded(palette.accent, 0.6).name(QColor::HexArgb)));
+    m_copy->setStyleSheet(borderedButtonSheet(palette, palette.label, 6, QStringLiteral("7px 16px")));
     m_download->setIcon(Icons::icon(QStringLiteral("arrow.down.circle"), QColor(Qt::white), Icons::Weight::medium));
-    m_download->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px; padding: 7px 16px; }"
-                       "QPushButton:pressed { background: %2; }"
-                       "QPushButton:focus { outline: none; border: 1px solid %3; }")
-            .arg(palette.accent.name(), palette.accent.darker(120).name(), palette.label.name(QColor::HexArgb)));
+    m_download->setStyleSheet(prominentButtonSheet(palette, 6, QStringLiteral("7px 16px")));
 }

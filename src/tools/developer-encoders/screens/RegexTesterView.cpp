@@ -93,15 +93,10 @@ RegexTesterView::RegexTesterView(const ToolContext& context, QWidget* parent) : 
     auto* testSection = new QWidget(body());
     QVBoxLayout* test = sectionLayout(testSection);
     test->addWidget(spacedCaption(QStringLiteral("TEST STRING"), testSection));
-    auto* testBox = new RoundedFieldBox(testSection);
-    testBox->setHighlightsFocus(true);
-    testBox->setFixedHeight(150);
-    auto* testLayout = new QVBoxLayout(testBox);
-    testLayout->setContentsMargins(2, 2, 2, 2);
-    m_test = new TextInputPanel(QStringLiteral("Enter test string…"), testBox);
-    testBox->trackFocusOf(m_test->editor());
-    testLayout->addWidget(m_test);
-    test->addWidget(testBox);
+    const BoxedInput boxed = boxedInput(QStringLiteral("Enter test string…"), testSection);
+    boxed.box->setFixedHeight(150);
+    m_test = boxed.input;
+    test->addWidget(boxed.box);
     bodyLayout()->addWidget(testSection);
     bodyLayout()->addWidget(new Divider(Qt::Horizontal, body()));
 

@@ -87,12 +87,7 @@ StringEscapeView::StringEscapeView(const ToolContext& context, QWidget* parent) 
     m_computation = new DeferredComputation(this);
 
     // The mode picker stands where other tools show their title.
-    QStringList titles;
-    for (StringEscape::EscapeMode mode : StringEscape::allModes)
-        titles << StringEscape::rawValue(mode);
-    m_picker = new SegmentedPicker(titles, 180, header());
-    m_picker->setAccessibleName(QStringLiteral("Mode"));
-    m_picker->setSelectedIndex(0);
+    m_picker = enumPicker(StringEscape::allModes, m_mode, QStringLiteral("Mode"), 180, header());
     header()->titleLabel()->hide();
     if (auto* grid = qobject_cast<QGridLayout*>(header()->layout()))
         grid->addWidget(m_picker, 0, 1, Qt::AlignCenter);

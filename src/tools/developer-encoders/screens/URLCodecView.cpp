@@ -9,6 +9,7 @@
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
 #include "toolkit/ToneLabel.h"
+#include "tools/developer-encoders/screens/EncoderScreenParts.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -24,23 +25,13 @@ URLCodecView::URLCodecView(const ToolContext& context, QWidget* parent) : ToolSc
     auto* row = new QHBoxLayout(controls);
     row->setContentsMargins(20, 8, 20, 8);
     row->setSpacing(12);
-    QStringList modeTitles;
-    for (Mode mode : UrlCodec::allModes)
-        modeTitles << UrlCodec::rawValue(mode);
-    m_modePicker = new SegmentedPicker(modeTitles, 150, controls);
-    m_modePicker->setAccessibleName(QStringLiteral("Mode"));
-    m_modePicker->setSelectedIndex(0);
+    m_modePicker = enumPicker(UrlCodec::allModes, m_mode, QStringLiteral("Mode"), 150, controls);
     connect(m_modePicker, &SegmentedPicker::picked, this, [this](int index) { setMode(UrlCodec::allModes[std::size_t(index)]); });
     row->addWidget(m_modePicker);
     m_styleDivider = new Divider(Qt::Vertical, controls);
     m_styleDivider->setFixedHeight(18);
     row->addWidget(m_styleDivider);
-    QStringList styleTitles;
-    for (EncodingStyle style : UrlCodec::allStyles)
-        styleTitles << UrlCodec::rawValue(style);
-    m_stylePicker = new SegmentedPicker(styleTitles, 210, controls);
-    m_stylePicker->setAccessibleName(QStringLiteral("Encoding style"));
-    m_stylePicker->setSelectedIndex(0);
+    m_stylePicker = enumPicker(UrlCodec::allStyles, m_style, QStringLiteral("Encoding style"), 210, controls);
     connect(m_stylePicker, &SegmentedPicker::picked, this,
             [this](int index) { setEncodingStyle(UrlCodec::allStyles[std::size_t(index)]); });
     row->addWidget(m_stylePicker);

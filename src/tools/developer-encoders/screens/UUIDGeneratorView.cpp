@@ -251,15 +251,6 @@ void UUIDGeneratorView::refresh()
 void UUIDGeneratorView::refreshColors()
 {
     const Palette& palette = Palette::of(this);
-    m_generateNew->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; padding: 10px 0px; }"
-                       "QPushButton:pressed { background: %2; }"
-                       "QPushButton:focus { outline: none; border: 1px solid %3; }")
-            .arg(palette.accent.name(), palette.accent.darker(120).name(), palette.label.name(QColor::HexArgb)));
-    m_generateFive->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: 0.5px solid %3; border-radius: 8px; padding: 10px 0px; }"
-                       "QPushButton:pressed { background: %4; }"
-                       "QPushButton:focus { outline: none; border: 1px solid %5; }")
-            .arg(palette.control.name(), palette.secondary.name(QColor::HexArgb), palette.separator.name(QColor::HexArgb),
-                 palette.quaternary.name(QColor::HexArgb), Palette::faded(palette.accent, 0.6).name(QColor::HexArgb)));
+    m_generateNew->setStyleSheet(prominentButtonSheet(palette, 8, QStringLiteral("10px 0px")));
+    m_generateFive->setStyleSheet(borderedButtonSheet(palette, palette.secondary, 8, QStringLiteral("10px 0px")));
 }
