@@ -66,5 +66,5 @@ void BaseColorRow::refreshSwatch()
     if (const auto color = m_editor->parsedHex())
         m_swatch->setFill(*color);
     else
-        m_swatch->setFill(m_fallback, QStringLiteral("not a color"));
+        m_swatch->setNotAColor(m_fallback);
 }

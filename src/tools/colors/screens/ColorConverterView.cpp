@@ -12,9 +12,6 @@
 
 namespace {
 
-// The grey the preview shows while the hex field is not a colour.
-const QColor standardGrey(0x8E, 0x8E, 0x93);
-
 const char16_t* const fieldNames[] = {u"HEX", u"R", u"G", u"B", u"H", u"S", u"L"};
 
 }  // namespace
@@ -114,7 +111,7 @@ void ColorConverterView::refresh()
     if (const auto color = m_model.previewColor())
         m_preview->setFill(*color);
     else
-        m_preview->setFill(standardGrey, QStringLiteral("not a color"));
+        m_preview->setNotAColor(standardGrey);
     m_hexCopy->setValue(m_model.text(FieldID::hex));
     m_rgbCopy->setValue(m_model.rgbCopyText());
     m_hslCopy->setValue(m_model.hslCopyText());

@@ -45,7 +45,10 @@ void styleProminentButton(QPushButton* button, const QString& symbol, int height
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedHeight(height);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    Style::watchPalette(button, [button, symbol] {
+    // A widget with a style sheet takes its palette from the application, not from its window: the
+    // theme is read from, and watched on, its parent.
+    QWidget* watched = button->parentWidget() ? button->parentWidget() : button;
+    Style::watchPalette(watched, [button, symbol] {
         const Palette& palette = Palette::of(button->parentWidget() ? button->parentWidget() : button);
         if (!symbol.isEmpty())
             button->setIcon(Icons::icon(symbol, QColor(Qt::white), Icons::Weight::medium));

@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QLabel>
 
+// The grey some tools show while their hex text is not a colour.
+inline constexpr Rgb standardGrey{142, 142, 147};
+
 // A rounded rectangle filled with one colour, edged with a hairline in the separator colour so white
 // and black stay visible on either theme. Screen readers hear what it shows, "Opposite: #DB7633".
 class ColorSwatch : public QLabel {
@@ -19,6 +22,8 @@ public:
     void setFill(const QColor& color, const QString& valueText);
     void setFill(Rgb color, const QString& valueText);
     void setFill(Rgb color) { setFill(color, formatHexColor(color)); }
+    // Filled with `fill` for a text that is not a colour; readers hear that rather than a colour.
+    void setNotAColor(Rgb fill) { setFill(fill, QStringLiteral("not a color")); }
 
     QColor fill() const { return m_fill; }
     QString valueText() const { return m_value; }

@@ -9,6 +9,7 @@
 #include "tools/colors/engine/QColorBridge.h"
 #include "tools/colors/screens/BaseColorRow.h"
 #include "tools/colors/screens/ColorScreenParts.h"
+#include "tools/colors/screens/ColorSwatch.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -17,8 +18,6 @@
 
 namespace {
 
-// The grey the base swatch shows while the text is not a colour.
-constexpr Rgb standardGrey{142, 142, 147};
 constexpr int swatchHeight = 44;
 constexpr int captionGap = 4;
 constexpr int captionHeight = 14;
