@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-void bindHexEditor(QLineEdit* field, ColorWell* well, BaseColorEditor* editor)
+void colorui::bindHexEditor(QLineEdit* field, ColorWell* well, BaseColorEditor* editor)
 {
     field->setText(editor->hex());
     well->setColor(qColorFromColor(editor->wellColor()));
@@ -42,10 +42,10 @@ BaseColorRow::BaseColorRow(BaseColorEditor* editor, int swatchSize, Rgb fallback
 
     auto* column = new QVBoxLayout;
     column->setSpacing(6);
-    column->addWidget(sectionCaption(QStringLiteral("Base Color"), this));
+    column->addWidget(colorui::sectionCaption(QStringLiteral("Base Color"), this));
     auto* controls = new QHBoxLayout;
     controls->setSpacing(8);
-    m_field = makeHexField(QStringLiteral("Base Color"), this);
+    m_field = colorui::makeHexField(QStringLiteral("Base Color"), this);
     m_field->setFixedWidth(120);
     controls->addWidget(m_field);
     m_well = new ColorWell(QStringLiteral("Base Color"), this);
@@ -54,10 +54,10 @@ BaseColorRow::BaseColorRow(BaseColorEditor* editor, int swatchSize, Rgb fallback
     column->addLayout(controls);
     row->addLayout(column, 1);
 
-    bindHexEditor(m_field, m_well, editor);
+    colorui::bindHexEditor(m_field, m_well, editor);
     connect(editor, &BaseColorEditor::hexChanged, this, &BaseColorRow::refreshSwatch);
     refreshSwatch();
-    whenFirstShown(this, [this] { m_editor->randomize(ToolServices::of(this).random()); });
+    colorui::whenFirstShown(this, [this] { m_editor->randomize(ToolServices::of(this).random()); });
 }
 
 void BaseColorRow::refreshSwatch()

@@ -12,7 +12,9 @@ class QLineEdit;
 // Keeps a hex field and a colour well in step through `editor`: typing moves the well at once, the
 // field takes its canonical form when the user leaves it (or presses Return), and a colour picked in
 // the well rewrites the field straight away.
+namespace colorui {
 void bindHexEditor(QLineEdit* field, ColorWell* well, BaseColorEditor* editor);
+}  // namespace colorui
 
 // The base colour of the hue, palette and tint tools: a swatch of what the field reads as, the caption
 // "Base Color" above the hex field and the colour well. The first time it is shown it starts from a

@@ -18,7 +18,7 @@ const char16_t* const fieldNames[] = {u"HEX", u"R", u"G", u"B", u"H", u"S", u"L"
 
 ColorConverterView::ColorConverterView(const ToolContext& context, QWidget* parent) : ToolScreen(context, parent)
 {
-    QVBoxLayout* column = addColorColumn(this, 16);
+    QVBoxLayout* column = colorui::addColorColumn(this, 16);
     QWidget* content = column->parentWidget();
 
     m_preview = new ColorSwatch(80, content, -1, 10);
@@ -39,7 +39,7 @@ ColorConverterView::ColorConverterView(const ToolContext& context, QWidget* pare
 
     auto* hexSection = new QVBoxLayout;
     hexSection->setSpacing(6);
-    hexSection->addWidget(sectionCaption(QStringLiteral("HEX"), content));
+    hexSection->addWidget(colorui::sectionCaption(QStringLiteral("HEX"), content));
     auto* hexRow = new QHBoxLayout;
     hexRow->setSpacing(8);
     hexRow->addWidget(field(FieldID::hex), 1);
@@ -61,7 +61,7 @@ ColorConverterView::ColorConverterView(const ToolContext& context, QWidget* pare
         refresh();
     });
     refresh();
-    whenFirstShown(this, [this] { m_model.setRandomColor(ToolServices::of(this).random()); });
+    colorui::whenFirstShown(this, [this] { m_model.setRandomColor(ToolServices::of(this).random()); });
 }
 
 QWidget* ColorConverterView::makeTripleRow(const QString& caption, std::array<FieldID, 3> ids, InlineCopyButton*& copy)
@@ -70,7 +70,7 @@ QWidget* ColorConverterView::makeTripleRow(const QString& caption, std::array<Fi
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    layout->addWidget(sectionCaption(caption, section));
+    layout->addWidget(colorui::sectionCaption(caption, section));
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     for (FieldID id : ids) {

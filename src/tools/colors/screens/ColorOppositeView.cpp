@@ -15,7 +15,7 @@
 
 ColorOppositeView::ColorOppositeView(const ToolContext& context, QWidget* parent) : ToolScreen(context, parent)
 {
-    QVBoxLayout* column = addColorColumn(this);
+    QVBoxLayout* column = colorui::addColorColumn(this);
     QWidget* content = column->parentWidget();
 
     m_editor = new BaseColorEditor(this);
@@ -36,7 +36,7 @@ ColorOppositeView::ColorOppositeView(const ToolContext& context, QWidget* parent
     // The exact opposite with its own HSL.
     auto* exact = new QVBoxLayout;
     exact->setSpacing(8);
-    exact->addWidget(sectionCaption(QStringLiteral("Exact Opposite (180°)"), content));
+    exact->addWidget(colorui::sectionCaption(QStringLiteral("Exact Opposite (180°)"), content));
     auto* halves = new QHBoxLayout;
     halves->setSpacing(16);
     m_exactSwatch = new ColorSwatch(56, content, -1, 8);
@@ -64,7 +64,7 @@ ColorOppositeView::ColorOppositeView(const ToolContext& context, QWidget* parent
     // Four near opposites.
     auto* near = new QVBoxLayout;
     near->setSpacing(8);
-    near->addWidget(sectionCaption(QStringLiteral("Near Opposites"), content));
+    near->addWidget(colorui::sectionCaption(QStringLiteral("Near Opposites"), content));
     auto* cells = new QHBoxLayout;
     cells->setSpacing(12);
     for (int i = 0; i < 4; ++i) {

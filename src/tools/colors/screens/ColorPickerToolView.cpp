@@ -13,7 +13,7 @@
 
 ColorPickerToolView::ColorPickerToolView(const ToolContext& context, QWidget* parent) : ToolScreen(context, parent)
 {
-    QVBoxLayout* column = addColorColumn(this, 16);
+    QVBoxLayout* column = colorui::addColorColumn(this, 16);
     QWidget* content = column->parentWidget();
 
     m_swatch = new ColorSwatch(100, content, -1, 10);
@@ -45,7 +45,7 @@ ColorPickerToolView::ColorPickerToolView(const ToolContext& context, QWidget* pa
     connect(&m_model, &ColorPickerModel::selectedColorChanged, this, &ColorPickerToolView::showColor);
     connect(&m_model, &ColorPickerModel::textsChanged, this, &ColorPickerToolView::showColor);
     showColor();
-    whenFirstShown(this, [this] { m_model.pickRandomColor(ToolServices::of(this).random()); });
+    colorui::whenFirstShown(this, [this] { m_model.pickRandomColor(ToolServices::of(this).random()); });
 }
 
 void ColorPickerToolView::showColor()

@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace colorui {
+
 QVBoxLayout* addColorColumn(ToolScreen* screen, int spacing)
 {
     const ScrollingColumn column = makeScrollingColumn(screen->body(), spacing);
@@ -94,3 +96,5 @@ void describeValue(QWidget* widget, const QString& caption, const QString& value
 {
     widget->setAccessibleName(caption + QStringLiteral(": ") + value);
 }
+
+}  // namespace colorui

@@ -12,6 +12,7 @@ class QWidget;
 class ToolScreen;
 
 // Small pieces every colour screen is laid out with.
+namespace colorui {
 
 // The screen's content: a scrolling column with 20 px margins, items `spacing` px apart.
 QVBoxLayout* addColorColumn(ToolScreen* screen, int spacing = 20);
@@ -33,3 +34,5 @@ void whenFirstShown(QWidget* widget, std::function<void()> action);
 
 // A value text that readers hear with its caption: "Contrast Ratio: 21.00:1".
 void describeValue(QWidget* widget, const QString& caption, const QString& value);
+
+}  // namespace colorui

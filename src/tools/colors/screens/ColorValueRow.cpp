@@ -14,7 +14,7 @@ ColorValueRow::ColorValueRow(const QString& label, int labelWidth, bool boxed, Q
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(boxed ? QMargins(12, 10, 12, 10) : QMargins());
     row->setSpacing(8);
-    auto* caption = sectionCaption(label, this);
+    auto* caption = colorui::sectionCaption(label, this);
     caption->setFixedWidth(labelWidth);
     row->addWidget(caption);
     m_value = new ToneLabel(QString(), Style::monospaceFont(13, boxed ? QFont::Medium : QFont::Normal), TextTone::label, this);
@@ -28,7 +28,7 @@ ColorValueRow::ColorValueRow(const QString& label, int labelWidth, bool boxed, Q
 void ColorValueRow::setValue(const QString& value)
 {
     m_value->setText(value);
-    describeValue(m_value, m_label, value);
+    colorui::describeValue(m_value, m_label, value);
     m_copy->setValue(value);
 }
 

@@ -12,7 +12,7 @@
 ComplementaryColorsView::ComplementaryColorsView(const ToolContext& context, QWidget* parent)
     : ToolScreen(context, parent)
 {
-    QVBoxLayout* column = addColorColumn(this);
+    QVBoxLayout* column = colorui::addColorColumn(this);
     QWidget* content = column->parentWidget();
 
     m_editor = new BaseColorEditor(this);
@@ -23,7 +23,7 @@ ComplementaryColorsView::ComplementaryColorsView(const ToolContext& context, QWi
         const QString heading = QString::fromUtf16(harmony.heading);
         auto* section = new QVBoxLayout;
         section->setSpacing(8);
-        section->addWidget(sectionCaption(heading, content));
+        section->addWidget(colorui::sectionCaption(heading, content));
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
         QList<SwatchCell*> cells;

@@ -66,7 +66,7 @@ private:
 
 ContrastCheckerView::ContrastCheckerView(const ToolContext& context, QWidget* parent) : ToolScreen(context, parent)
 {
-    QVBoxLayout* column = addColorColumn(this);
+    QVBoxLayout* column = colorui::addColorColumn(this);
     QWidget* content = column->parentWidget();
 
     m_foreground.editor = makeForegroundEditor(this);
@@ -82,7 +82,7 @@ ContrastCheckerView::ContrastCheckerView(const ToolContext& context, QWidget* pa
 
     auto* ratio = new QVBoxLayout;
     ratio->setSpacing(4);
-    ratio->addWidget(sectionCaption(QStringLiteral("Contrast Ratio"), content), 0, Qt::AlignHCenter);
+    ratio->addWidget(colorui::sectionCaption(QStringLiteral("Contrast Ratio"), content), 0, Qt::AlignHCenter);
     m_ratio = new ToneLabel(QString(), Style::font(36, QFont::Bold), TextTone::label, content);
     m_ratio->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ratio->addWidget(m_ratio, 0, Qt::AlignHCenter);
@@ -104,19 +104,19 @@ QWidget* ContrastCheckerView::makeInput(const QString& caption, ColorInput& inpu
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    layout->addWidget(sectionCaption(caption, box));
+    layout->addWidget(colorui::sectionCaption(caption, box));
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     input.swatch = new ColorSwatch(32, box, 32, 6);
     input.swatch->setCaption(caption);
     row->addWidget(input.swatch);
-    input.field = makeHexField(caption, box);
+    input.field = colorui::makeHexField(caption, box);
     row->addWidget(input.field, 1);
     input.well = new ColorWell(caption, box);
     input.well->setToolTip(QStringLiteral("Pick a color"));
     row->addWidget(input.well);
     layout->addLayout(row);
-    bindHexEditor(input.field, input.well, input.editor);
+    colorui::bindHexEditor(input.field, input.well, input.editor);
     return box;
 }
 
@@ -130,8 +130,8 @@ QWidget* ContrastCheckerView::makeLevels(QWidget* parent)
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 10, 16, 10);
-    header->addWidget(sectionCaption(QStringLiteral("WCAG Level"), box), 1);
-    auto* result = sectionCaption(QStringLiteral("Result"), box);
+    header->addWidget(colorui::sectionCaption(QStringLiteral("WCAG Level"), box), 1);
+    auto* result = colorui::sectionCaption(QStringLiteral("Result"), box);
     result->setFixedWidth(60);
     result->setAlignment(Qt::AlignCenter);
     header->addWidget(result);
@@ -182,13 +182,13 @@ void ContrastCheckerView::refresh()
     const double ratio = contrastRatio(fgHex, bgHex);
     const QString ratioText = contrastRatioText(ratio);
     m_ratio->setText(ratioText);
-    describeValue(m_ratio, QStringLiteral("Contrast Ratio"), ratioText);
+    colorui::describeValue(m_ratio, QStringLiteral("Contrast Ratio"), ratioText);
     for (int i = 0; i < 4; ++i) {
         const WcagLevel& level = wcagLevels[i];
         m_passes[i] = level.passes(ratio);
         m_passSymbols[i]->setVisible(m_passes[i]);
         m_failSymbols[i]->setVisible(!m_passes[i]);
-        describeValue(m_marks[i], QString::fromUtf16(level.label) + QStringLiteral(" (minimum ")
+        colorui::describeValue(m_marks[i], QString::fromUtf16(level.label) + QStringLiteral(" (minimum ")
                                       + QString::fromUtf16(level.minimumText) + u')',
                       m_passes[i] ? QStringLiteral("Pass") : QStringLiteral("Fail"));
     }

@@ -75,7 +75,7 @@ GradientGeneratorView::GradientGeneratorView(const ToolContext& context, QWidget
     connect(m_exporter, &GradientExporter::pngReady, this, &GradientGeneratorView::savePNG);
     connect(m_exporter, &GradientExporter::failed, this, &GradientGeneratorView::showSaveFailed);
 
-    QVBoxLayout* column = addColorColumn(this);
+    QVBoxLayout* column = colorui::addColorColumn(this);
     QWidget* content = column->parentWidget();
 
     m_preview = new GradientPreview(content);
@@ -88,12 +88,12 @@ GradientGeneratorView::GradientGeneratorView(const ToolContext& context, QWidget
         const QString caption = i == 0 ? QStringLiteral("Color 1") : QStringLiteral("Color 2");
         auto* cell = new QVBoxLayout;
         cell->setSpacing(6);
-        cell->addWidget(sectionCaption(caption, content));
+        cell->addWidget(colorui::sectionCaption(caption, content));
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         m_wells[i] = new ColorWell(caption, content);
         row->addWidget(m_wells[i]);
-        m_hexLabels[i] = hexCaption(content, 12, QFont::Medium);
+        m_hexLabels[i] = colorui::hexCaption(content, 12, QFont::Medium);
         row->addWidget(m_hexLabels[i]);
         cell->addLayout(row);
         colors->addLayout(cell);
@@ -113,7 +113,7 @@ GradientGeneratorView::GradientGeneratorView(const ToolContext& context, QWidget
     auto* angle = new QVBoxLayout;
     angle->setSpacing(8);
     auto* angleRow = new QHBoxLayout;
-    angleRow->addWidget(sectionCaption(QStringLiteral("Angle"), content));
+    angleRow->addWidget(colorui::sectionCaption(QStringLiteral("Angle"), content));
     angleRow->addStretch(1);
     m_angleLabel = new ToneLabel(QString(), Style::monospaceFont(13, QFont::Medium), TextTone::label, content);
     angleRow->addWidget(m_angleLabel);
@@ -135,7 +135,7 @@ GradientGeneratorView::GradientGeneratorView(const ToolContext& context, QWidget
     // The stylesheet text.
     auto* css = new QVBoxLayout;
     css->setSpacing(8);
-    css->addWidget(sectionCaption(QStringLiteral("CSS Output"), content));
+    css->addWidget(colorui::sectionCaption(QStringLiteral("CSS Output"), content));
     auto* cssRow = new QHBoxLayout;
     cssRow->setSpacing(8);
     auto* cssBox = new RoundedFieldBox(content);
@@ -156,7 +156,7 @@ GradientGeneratorView::GradientGeneratorView(const ToolContext& context, QWidget
     // The export.
     auto* exportColumn = new QVBoxLayout;
     exportColumn->setSpacing(8);
-    exportColumn->addWidget(sectionCaption(QStringLiteral("Export as Image"), content));
+    exportColumn->addWidget(colorui::sectionCaption(QStringLiteral("Export as Image"), content));
     QStringList titles;
     for (ExportAspect aspect : allExportAspects)
         titles.append(rawValue(aspect));
@@ -168,7 +168,7 @@ GradientGeneratorView::GradientGeneratorView(const ToolContext& context, QWidget
         refresh();
     });
     exportColumn->addWidget(m_picker);
-    m_sizeLabel = hexCaption(content, 12, QFont::Medium);
+    m_sizeLabel = colorui::hexCaption(content, 12, QFont::Medium);
     exportColumn->addWidget(m_sizeLabel);
 
     m_customRow = new QWidget(content);
@@ -196,7 +196,7 @@ GradientGeneratorView::GradientGeneratorView(const ToolContext& context, QWidget
 
     m_download = new QPushButton(QStringLiteral("Download PNG"), content);
     m_download->setFont(Style::font(13, QFont::Medium));
-    styleProminentButton(m_download, QStringLiteral("arrow.down.circle.fill"), 36);
+    colorui::styleProminentButton(m_download, QStringLiteral("arrow.down.circle.fill"), 36);
     connect(m_download, &QPushButton::clicked, this, &GradientGeneratorView::renderGradientImage);
     exportColumn->addSpacing(6);
     exportColumn->addWidget(m_download);
@@ -236,9 +236,9 @@ void GradientGeneratorView::refresh()
     }
     const QString angle = angleText(m_angle);
     m_angleLabel->setText(angle);
-    describeValue(m_angleLabel, QStringLiteral("Angle"), angle);
+    colorui::describeValue(m_angleLabel, QStringLiteral("Angle"), angle);
     m_css->setText(css);
-    describeValue(m_css, QStringLiteral("CSS Output"), css);
+    colorui::describeValue(m_css, QStringLiteral("CSS Output"), css);
     m_cssCopy->setValue(css);
 
     const auto preset = exportSize(m_aspect);
@@ -247,7 +247,7 @@ void GradientGeneratorView::refresh()
     if (preset) {
         const QString size = exportSizeText(*preset);
         m_sizeLabel->setText(size);
-        describeValue(m_sizeLabel, QStringLiteral("Export size"), size);
+        colorui::describeValue(m_sizeLabel, QStringLiteral("Export size"), size);
     }
 }
 

@@ -17,7 +17,7 @@ PaletteGeneratorView::PaletteGeneratorView(const ToolContext& context, QWidget* 
     header()->titleLabel()->setText(QStringLiteral("Palette Generator"));
     setAccessibleName(QStringLiteral("Palette Generator"));
 
-    QVBoxLayout* column = addColorColumn(this);
+    QVBoxLayout* column = colorui::addColorColumn(this);
     QWidget* content = column->parentWidget();
 
     m_editor = new BaseColorEditor(this);
@@ -30,7 +30,7 @@ PaletteGeneratorView::PaletteGeneratorView(const ToolContext& context, QWidget* 
         auto* section = new QVBoxLayout(m_sections[p]);
         section->setContentsMargins(0, 0, 0, 0);
         section->setSpacing(8);
-        section->addWidget(sectionCaption(title, m_sections[p]));
+        section->addWidget(colorui::sectionCaption(title, m_sections[p]));
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         for (int i = 0; i < 5; ++i) {
@@ -49,7 +49,7 @@ PaletteGeneratorView::PaletteGeneratorView(const ToolContext& context, QWidget* 
     connect(m_editor, &BaseColorEditor::hexChanged, this, &PaletteGeneratorView::rebuild);
     // The base row draws its random colour as it is shown, which rebuilds; should the draw fail or land
     // on the colour already there, the palettes of the starting colour show instead.
-    whenFirstShown(this, [this] {
+    colorui::whenFirstShown(this, [this] {
         if (m_palettes.isEmpty())
             rebuild();
     });

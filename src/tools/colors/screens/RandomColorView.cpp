@@ -65,7 +65,7 @@ private:
 
 RandomColorView::RandomColorView(const ToolContext& context, QWidget* parent) : ToolScreen(context, parent)
 {
-    QVBoxLayout* column = addColorColumn(this, 16);
+    QVBoxLayout* column = colorui::addColorColumn(this, 16);
     QWidget* content = column->parentWidget();
 
     m_swatch = new ColorSwatch(120, content, -1, 12);
@@ -83,7 +83,7 @@ RandomColorView::RandomColorView(const ToolContext& context, QWidget* parent) : 
 
     m_generate = new QPushButton(QStringLiteral("Generate Another"), content);
     m_generate->setFont(Style::font(13, QFont::DemiBold));
-    styleProminentButton(m_generate, QString(), 32);
+    colorui::styleProminentButton(m_generate, QString(), 32);
     connect(m_generate, &QPushButton::clicked, this, [this] { m_model.generate(ToolServices::of(this).random()); });
     column->addWidget(m_generate);
 
@@ -91,7 +91,7 @@ RandomColorView::RandomColorView(const ToolContext& context, QWidget* parent) : 
     auto* history = new QVBoxLayout(m_historySection);
     history->setContentsMargins(0, 0, 0, 0);
     history->setSpacing(8);
-    history->addWidget(sectionCaption(QStringLiteral("Recent Colors"), m_historySection));
+    history->addWidget(colorui::sectionCaption(QStringLiteral("Recent Colors"), m_historySection));
     auto* entries = new QHBoxLayout;
     entries->setSpacing(8);
     for (qsizetype i = 0; i < RandomColorModel::historyLimit; ++i) {
@@ -110,7 +110,7 @@ RandomColorView::RandomColorView(const ToolContext& context, QWidget* parent) : 
     connect(&ToolServices::of(this), &ToolServices::clearAllToolHistory, this, [this] { m_model.clearHistory(); });
     showCurrent();
     showHistory();
-    whenFirstShown(this, [this] { m_model.drawCurrent(ToolServices::of(this).random()); });
+    colorui::whenFirstShown(this, [this] { m_model.drawCurrent(ToolServices::of(this).random()); });
 }
 
 bool RandomColorView::historyVisible() const { return !m_historySection->isHidden(); }

@@ -65,7 +65,7 @@ SwatchCell::SwatchCell(const Options& options, QWidget* parent) : QWidget(parent
     if (!options.caption.isEmpty())
         column->addLayout(centredRow(new ToneLabel(options.caption, Style::font(11, QFont::Medium), TextTone::label, this), nullptr));
 
-    m_hex = hexCaption(this);
+    m_hex = colorui::hexCaption(this);
     if (options.copyable)
         m_copy = new InlineCopyButton(this);
     m_note = !options.note.isEmpty();

@@ -94,7 +94,7 @@ TintShadeView::TintShadeView(const ToolContext& context, QWidget* parent) : Tool
     header()->titleLabel()->setText(QStringLiteral("Tint & Shade Generator"));
     setAccessibleName(QStringLiteral("Tint & Shade Generator"));
 
-    QVBoxLayout* column = addColorColumn(this);
+    QVBoxLayout* column = colorui::addColorColumn(this);
     QWidget* content = column->parentWidget();
 
     m_editor = new BaseColorEditor(this);
@@ -105,7 +105,7 @@ TintShadeView::TintShadeView(const ToolContext& context, QWidget* parent) : Tool
     const auto addGrid = [&](const QString& heading, const QString& name, QList<TintShadeSwatchButton*>& buttons) {
         auto* section = new QVBoxLayout;
         section->setSpacing(8);
-        section->addWidget(sectionCaption(heading, content));
+        section->addWidget(colorui::sectionCaption(heading, content));
         auto* grid = new QGridLayout;
         grid->setSpacing(8);
         for (int i = 0; i < 10; ++i) {
