@@ -45,6 +45,8 @@ QLineEdit* makeHexField(const QString& accessibleName, QWidget* parent)
 void styleProminentButton(QPushButton* button, const QString& symbol, int height)
 {
     button->setCursor(Qt::PointingHandCursor);
+    // Reached with Tab; a click does not leave a focus ring on it.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setFixedHeight(height);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // A widget with a style sheet takes its palette from the application, not from its window: the

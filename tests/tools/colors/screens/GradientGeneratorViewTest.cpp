@@ -1,6 +1,7 @@
 #include "tools/colors/screens/GradientGeneratorView.h"
 
 #include "ColorScreenTesting.h"
+#include "theme/Style.h"
 #include "toolkit/ColorWell.h"
 #include "toolkit/InlineCopyButton.h"
 #include "toolkit/SegmentedPicker.h"
@@ -52,8 +53,15 @@ TEST_F(GradientGeneratorViewTest, PreviewAndStylesheetFollowTheColoursAndTheAngl
     EXPECT_EQ(view->cssLabel()->text(), "linear-gradient(90deg, " + start + ", " + end + ")");
     EXPECT_EQ(view->sizeLabel()->text(), "1024 x 1024 px");
 
+    // Until picked, the colours follow a theme switch.
+    view->setPalette(Palette::light().toQPalette());
+    EXPECT_EQ(view->hexLabel(0)->text(), "#007AFF");
+    view->setPalette(Palette::dark().toQPalette());
+    EXPECT_EQ(view->hexLabel(0)->text(), "#0A84FF");
+
     view->well(0)->pick(QColor(255, 0, 0));
     view->well(1)->pick(QColor(0, 0, 255));
+    view->setPalette(Palette::light().toQPalette());
     EXPECT_EQ(view->cssText(), "linear-gradient(90deg, #FF0000, #0000FF)");
     EXPECT_EQ(view->cssLabel()->accessibleName(), "CSS Output: linear-gradient(90deg, #FF0000, #0000FF)");
     view->cssCopyButton()->click();
