@@ -28,14 +28,8 @@ ColorPickerToolView::ColorPickerToolView(const ToolContext& context, QWidget* pa
     column->addLayout(pickRow);
     column->addWidget(new Divider(Qt::Horizontal, content));
 
-    const QString labels[3] = {QStringLiteral("HEX"), QStringLiteral("RGB"), QStringLiteral("HSL")};
-    auto* rows = new QVBoxLayout;
-    rows->setSpacing(10);
-    for (int i = 0; i < 3; ++i) {
-        m_rows[i] = new ColorValueRow(labels[i], 32, false, content);
-        rows->addWidget(m_rows[i]);
-    }
-    column->addLayout(rows);
+    m_rows = new ColorTextRows(32, false, 10, content);
+    column->addWidget(m_rows);
     column->addStretch(1);
 
     connect(m_well, &ColorWell::colorPicked, this, [this](const QColor& color) {
@@ -54,7 +48,5 @@ void ColorPickerToolView::showColor()
     const QColor color = qColorFromColor(m_model.selectedColor());
     m_well->setColor(color);
     m_swatch->setFill(color, texts.hex);
-    m_rows[0]->setValue(texts.hex);
-    m_rows[1]->setValue(texts.rgb);
-    m_rows[2]->setValue(texts.hsl);
+    m_rows->setTexts(texts);
 }

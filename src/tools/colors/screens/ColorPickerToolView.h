@@ -4,7 +4,7 @@
 #include "tools/colors/engine/ColorPickerModel.h"
 
 class ColorSwatch;
-class ColorValueRow;
+class ColorTextRows;
 class ColorWell;
 
 // A colour chosen in the colour well, shown as a large swatch and as hex, rgb() and hsl() texts.
@@ -15,9 +15,7 @@ public:
 
     ColorWell* well() const { return m_well; }
     ColorSwatch* swatch() const { return m_swatch; }
-    ColorValueRow* hexRow() const { return m_rows[0]; }
-    ColorValueRow* rgbRow() const { return m_rows[1]; }
-    ColorValueRow* hslRow() const { return m_rows[2]; }
+    ColorTextRows* textRows() const { return m_rows; }
 
 private:
     void showColor();
@@ -25,5 +23,5 @@ private:
     ColorPickerModel m_model;
     ColorSwatch* m_swatch = nullptr;
     ColorWell* m_well = nullptr;
-    ColorValueRow* m_rows[3] = {};
+    ColorTextRows* m_rows = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "tools/colors/screens/ColorScreenParts.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPainter>
 
 ColorValueRow::ColorValueRow(const QString& label, int labelWidth, bool boxed, QWidget* parent)
@@ -43,4 +44,23 @@ void ColorValueRow::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Palette::of(this).control);
     painter.drawRoundedRect(QRectF(rect()), 8, 8);
+}
+
+ColorTextRows::ColorTextRows(int labelWidth, bool boxed, int spacing, QWidget* parent) : QWidget(parent)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    const QString labels[3] = {QStringLiteral("HEX"), QStringLiteral("RGB"), QStringLiteral("HSL")};
+    for (int i = 0; i < 3; ++i) {
+        m_rows[i] = new ColorValueRow(labels[i], labelWidth, boxed, this);
+        column->addWidget(m_rows[i]);
+    }
+}
+
+void ColorTextRows::setTexts(const ColorTexts& texts)
+{
+    m_rows[0]->setValue(texts.hex);
+    m_rows[1]->setValue(texts.rgb);
+    m_rows[2]->setValue(texts.hsl);
 }

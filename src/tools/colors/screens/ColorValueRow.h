@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/colors/engine/ColorValues.h"
+
 #include <QWidget>
 
 class InlineCopyButton;
@@ -25,4 +27,19 @@ private:
     bool m_boxed;
     QLabel* m_value = nullptr;
     InlineCopyButton* m_copy = nullptr;
+};
+
+// A colour's three forms as rows, "HEX", "RGB" and "HSL", one under the other.
+class ColorTextRows : public QWidget {
+    Q_OBJECT
+public:
+    ColorTextRows(int labelWidth, bool boxed, int spacing, QWidget* parent = nullptr);
+
+    void setTexts(const ColorTexts& texts);
+    ColorValueRow* hexRow() const { return m_rows[0]; }
+    ColorValueRow* rgbRow() const { return m_rows[1]; }
+    ColorValueRow* hslRow() const { return m_rows[2]; }
+
+private:
+    ColorValueRow* m_rows[3] = {};
 };

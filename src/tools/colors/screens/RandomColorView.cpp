@@ -72,14 +72,8 @@ RandomColorView::RandomColorView(const ToolContext& context, QWidget* parent) : 
     m_swatch->setCaption(QStringLiteral("Color"));
     column->addWidget(m_swatch);
 
-    const QString labels[3] = {QStringLiteral("HEX"), QStringLiteral("RGB"), QStringLiteral("HSL")};
-    auto* rows = new QVBoxLayout;
-    rows->setSpacing(8);
-    for (int i = 0; i < 3; ++i) {
-        m_rows[i] = new ColorValueRow(labels[i], 36, true, content);
-        rows->addWidget(m_rows[i]);
-    }
-    column->addLayout(rows);
+    m_rows = new ColorTextRows(36, true, 8, content);
+    column->addWidget(m_rows);
 
     m_generate = new QPushButton(QStringLiteral("Generate Another"), content);
     m_generate->setFont(Style::font(13, QFont::DemiBold));
@@ -127,11 +121,8 @@ QList<PlainButton*> RandomColorView::historyEntries() const
 void RandomColorView::showCurrent()
 {
     const Rgb color = m_model.currentColor();
-    const ColorTexts texts = colorTexts(color);
     m_swatch->setFill(color);
-    m_rows[0]->setValue(texts.hex);
-    m_rows[1]->setValue(texts.rgb);
-    m_rows[2]->setValue(texts.hsl);
+    m_rows->setTexts(colorTexts(color));
 }
 
 void RandomColorView::showHistory()

@@ -6,7 +6,7 @@
 #include <QList>
 
 class ColorSwatch;
-class ColorValueRow;
+class ColorTextRows;
 class PlainButton;
 class QLabel;
 class QPushButton;
@@ -18,9 +18,7 @@ public:
     explicit RandomColorView(const ToolContext& context, QWidget* parent = nullptr);
 
     ColorSwatch* swatch() const { return m_swatch; }
-    ColorValueRow* hexRow() const { return m_rows[0]; }
-    ColorValueRow* rgbRow() const { return m_rows[1]; }
-    ColorValueRow* hslRow() const { return m_rows[2]; }
+    ColorTextRows* textRows() const { return m_rows; }
     QPushButton* generateButton() const { return m_generate; }
     bool historyVisible() const;
     // The history entries on screen, newest first.
@@ -32,7 +30,7 @@ private:
 
     RandomColorModel m_model;
     ColorSwatch* m_swatch = nullptr;
-    ColorValueRow* m_rows[3] = {};
+    ColorTextRows* m_rows = nullptr;
     QPushButton* m_generate = nullptr;
     QWidget* m_historySection = nullptr;
     QList<PlainButton*> m_entries;
