@@ -155,20 +155,6 @@ std::optional<QByteArray> renderGradientPng(ColorF color1, ColorF color2, double
     return encodePng(renderGradientImage(color1, color2, angle, size));
 }
 
-bool saveFileAtomically(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Flushed here, not left to commit(): commit() does not notice a failure of its own last flush and
-    // would rename a truncated file over the old one (a known Qt fault with small, buffered writes).
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 std::pair<ColorF, ColorF> defaultGradientColors(bool darkAppearance)
 {
     if (darkAppearance)
