@@ -1,0 +1,58 @@
+#pragma once
+
+#include "theme/Style.h"
+
+#include <QFrame>
+#include <QMargins>
+
+#include <functional>
+
+class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
+class RoundedFieldBox;
+class ToneLabel;
+class ToolScreen;
+
+// Pieces the math screens are built from.
+namespace math_screens {
+
+// A rounded surface filled with a theme colour, optionally outlined; it follows theme switches.
+class SurfaceBox : public QFrame {
+    Q_OBJECT
+public:
+    using Paint = std::function<QColor(const Palette&)>;
+    SurfaceBox(Paint fill, qreal radius, QWidget* parent = nullptr, Paint outline = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Paint m_fill;
+    Paint m_outline;
+    qreal m_radius;
+};
+
+// The screen's body as a vertically scrolling column, centred and at most `maxWidth` wide.
+struct CentredColumn {
+    QScrollArea* area = nullptr;
+    QWidget* content = nullptr;
+    QVBoxLayout* layout = nullptr;
+};
+CentredColumn addCentredColumn(ToolScreen* screen, int maxWidth, const QMargins& margins, int spacing);
+
+// A single-line field without a frame of its own in a rounded box that marks the focus.
+struct BoxedField {
+    RoundedFieldBox* box = nullptr;
+    QLineEdit* field = nullptr;
+};
+BoxedField makeBoxedField(QWidget* parent, const QFont& font, const QString& placeholder, const QString& accessibleName,
+                          const QMargins& padding);
+
+// A small semibold caption in the tertiary colour ("FROM", "NUMBER").
+ToneLabel* makeCaption(const QString& text, int pixelSize, QWidget* parent);
+
+// "<caption>: <value>" as the accessible name of a label that shows a value.
+void exposeValue(QWidget* label, const QString& caption, const QString& value);
+
+}  // namespace math_screens
