@@ -6,6 +6,7 @@
 #include "toolkit/ShrinkToFitLabel.h"
 #include "toolkit/SymbolButton.h"
 #include "toolkit/ToolHeader.h"
+#include "tools/math/engine/MathTestSupport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
