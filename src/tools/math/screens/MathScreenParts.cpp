@@ -33,7 +33,7 @@ void SurfaceBox::paintEvent(QPaintEvent*)
     }
 }
 
-CentredColumn addCentredColumn(ToolScreen* screen, int maxWidth, const QMargins& margins, int spacing)
+ScrollingColumn addCentredColumn(ToolScreen* screen, int maxWidth, const QMargins& margins, int spacing)
 {
     const ScrollingColumn scroll = makeScrollingColumn(screen->body(), 0);
     screen->bodyLayout()->addWidget(scroll.area, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "theme/Style.h"
+#include "toolkit/ScreenLayout.h"
 
 #include <QFrame>
 #include <QMargins>
@@ -8,7 +9,6 @@
 #include <functional>
 
 class QLineEdit;
-class QScrollArea;
 class QVBoxLayout;
 class RoundedFieldBox;
 class ToneLabel;
@@ -33,13 +33,9 @@ private:
     qreal m_radius;
 };
 
-// The screen's body as a vertically scrolling column, centred and at most `maxWidth` wide.
-struct CentredColumn {
-    QScrollArea* area = nullptr;
-    QWidget* content = nullptr;
-    QVBoxLayout* layout = nullptr;
-};
-CentredColumn addCentredColumn(ToolScreen* screen, int maxWidth, const QMargins& margins, int spacing);
+// The screen's body as a vertically scrolling column, centred and at most `maxWidth` wide; `content`
+// is the column itself.
+ScrollingColumn addCentredColumn(ToolScreen* screen, int maxWidth, const QMargins& margins, int spacing);
 
 // A single-line field without a frame of its own in a rounded box that marks the focus.
 struct BoxedField {

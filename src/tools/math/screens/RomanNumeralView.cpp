@@ -63,13 +63,13 @@ RomanNumeralView::RomanNumeralView(const ToolContext& context, QWidget* parent) 
 {
     m_clear = addClearButton([this] { clearInput(); });
 
-    const CentredColumn column = addCentredColumn(this, 480, QMargins(24, 24, 24, 24), 24);
+    const ScrollingColumn column = addCentredColumn(this, 480, QMargins(24, 24, 24, 24), 24);
     QWidget* content = column.content;
 
     QStringList titles;
     for (RomanMode mode : allRomanModes)
         titles.append(rawValue(mode));
-    m_modePicker = new SegmentedPicker(titles, 320, content);
+    m_modePicker = new SegmentedPicker(titles, 432, content);
     m_modePicker->setAccessibleName(QStringLiteral("Mode"));
     m_modePicker->setSelectedIndex(0);
     connect(m_modePicker, &SegmentedPicker::picked, this, [this](int index) { setMode(allRomanModes[std::size_t(index)]); });

@@ -28,14 +28,25 @@ constexpr int kValuePixelSize = 22;
 constexpr int kPickerMaxWidth = 200;
 constexpr CategoryPill::Metrics kPillMetrics{12, 5, 0.08, 0.12};
 
-QComboBox* makeUnitPicker(const QString& label, QWidget* parent)
+// A caption above a unit picker and the box beside it; returns the picker.
+QComboBox* addUnitPart(QVBoxLayout* column, const QString& caption, const QString& label, QWidget* box)
 {
+    QWidget* parent = box->parentWidget();
+    auto* part = new QVBoxLayout;
+    part->setSpacing(6);
+    part->addWidget(makeCaption(caption, 10, parent));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
     auto* picker = new QComboBox(parent);
     picker->setAccessibleName(label);
     picker->setToolTip(label);
     picker->setMaximumWidth(kPickerMaxWidth);
     picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     picker->setFont(Style::font(13));
+    row->addWidget(picker);
+    row->addWidget(box, 1);
+    part->addLayout(row);
+    column->addLayout(part);
     return picker;
 }
 
@@ -75,24 +86,15 @@ UnitConverterView::UnitConverterView(const ToolContext& context, QWidget* parent
     bodyLayout()->addWidget(pillScroll);
     bodyLayout()->addWidget(new Divider(Qt::Horizontal, body()));
 
-    const CentredColumn column = addCentredColumn(this, 560, QMargins(20, 20, 20, 20), 20);
+    const ScrollingColumn column = addCentredColumn(this, 560, QMargins(20, 20, 20, 20), 20);
     QWidget* content = column.content;
     const QMargins boxPadding(12, 10, 12, 10);
 
     // From: the unit and the typed number.
-    auto* fromPart = new QVBoxLayout;
-    fromPart->setSpacing(6);
-    fromPart->addWidget(makeCaption(QStringLiteral("FROM"), 10, content));
-    auto* fromRow = new QHBoxLayout;
-    fromRow->setSpacing(10);
-    m_fromPicker = makeUnitPicker(QStringLiteral("From unit"), content);
-    fromRow->addWidget(m_fromPicker);
     const BoxedField value = makeBoxedField(content, Style::font(kValuePixelSize, QFont::Medium), QStringLiteral("Enter value"),
                                             QStringLiteral("Value"), boxPadding);
     m_field = value.field;
-    fromRow->addWidget(value.box, 1);
-    fromPart->addLayout(fromRow);
-    column.layout->addLayout(fromPart);
+    m_fromPicker = addUnitPart(column.layout, QStringLiteral("FROM"), QStringLiteral("From unit"), value.box);
 
     m_swap = new PlainTextButton(QStringLiteral("Swap"), QStringLiteral("arrow.up.arrow.down"), content);
     m_swap->setTone(TextTone::accent);
@@ -100,13 +102,6 @@ UnitConverterView::UnitConverterView(const ToolContext& context, QWidget* parent
     column.layout->addWidget(m_swap, 0, Qt::AlignLeft);
 
     // To: the unit and the result box.
-    auto* toPart = new QVBoxLayout;
-    toPart->setSpacing(6);
-    toPart->addWidget(makeCaption(QStringLiteral("TO"), 10, content));
-    auto* toRow = new QHBoxLayout;
-    toRow->setSpacing(10);
-    m_toPicker = makeUnitPicker(QStringLiteral("To unit"), content);
-    toRow->addWidget(m_toPicker);
     auto* resultBox = new SurfaceBox([](const Palette& p) { return p.control; }, 6, content);
     auto* resultRow = new QHBoxLayout(resultBox);
     resultRow->setContentsMargins(boxPadding);
@@ -126,9 +121,7 @@ UnitConverterView::UnitConverterView(const ToolContext& context, QWidget* parent
     connect(m_copy, &QAbstractButton::clicked, this, &UnitConverterView::copyResult);
     resultRow->addWidget(m_copy);
     resultBox->setFixedHeight(value.box->sizeHint().height());
-    toRow->addWidget(resultBox, 1);
-    toPart->addLayout(toRow);
-    column.layout->addLayout(toPart);
+    m_toPicker = addUnitPart(column.layout, QStringLiteral("TO"), QStringLiteral("To unit"), resultBox);
 
     m_formula = new ToneLabel(QString(), Style::monospaceFont(12), TextTone::secondary, content);
     m_formula->setTextInteractionFlags(Qt::TextSelectableByMouse);

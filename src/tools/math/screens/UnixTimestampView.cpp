@@ -95,7 +95,7 @@ UnixTimestampView::UnixTimestampView(const ToolContext& context, QWidget* parent
     header()->setTrailingWidget(m_now);
     connect(m_now, &QPushButton::clicked, this, [this] { m_model->setToNow(ToolServices::of(this).clock()); });
 
-    const CentredColumn column = addCentredColumn(this, 560, QMargins(20, 20, 20, 20), 16);
+    const ScrollingColumn column = addCentredColumn(this, 560, QMargins(20, 20, 20, 20), 16);
     QWidget* content = column.content;
 
     // The live clock.
