@@ -58,11 +58,16 @@ public:
     {
         screen->installEventFilter(this);
     }
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
-            m_focus();
-            deleteLater();
+            watched->removeEventFilter(this);
+            // Whoever shows the screen may hand the keyboard to its first control right after; the
+            // field takes it once that is done.
+            QTimer::singleShot(0, this, [this] {
+                m_focus();
+                deleteLater();
+            });
         }
         return false;
     }

@@ -15,7 +15,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace math_screens;
@@ -121,12 +123,16 @@ RandomNumberView::RandomNumberView(const ToolContext& context, QWidget* parent) 
     chipScroll->setFrameShape(QFrame::NoFrame);
     chipScroll->setWidgetResizable(true);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // One row of chips; wide numbers scroll sideways, and the row keeps room for that bar below it.
+    const int chipHeight = QFontMetrics(Style::monospaceFont(13)).height() + 2 * 5;
+    chipScroll->setFixedHeight(chipHeight + chipScroll->horizontalScrollBar()->sizeHint().height());
     chipScroll->viewport()->setAutoFillBackground(false);
     m_chipRow = new QWidget(chipScroll);
     m_chipRow->setAutoFillBackground(false);
     m_chipLayout = new QHBoxLayout(m_chipRow);
     m_chipLayout->setContentsMargins(20, 0, 20, 0);
     m_chipLayout->setSpacing(8);
+    m_chipLayout->setAlignment(Qt::AlignTop);
     m_chipLayout->addStretch(1);
     chipScroll->setWidget(m_chipRow);
     history->addWidget(chipScroll);

@@ -41,14 +41,17 @@ QVBoxLayout* addPanel(QVBoxLayout* column, QWidget* parent, const QString& title
     return layout;
 }
 
-// The picker's format: the locale's short date with the year in full, and hours and minutes.
+// The picker's format: the locale's short date with the year in full, and hours and minutes only.
 QString pickerFormat()
 {
     const QLocale locale;
     QString date = locale.dateFormat(QLocale::ShortFormat);
     if (!date.contains(QStringLiteral("yyyy")))
         date.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return date + QStringLiteral("  ") + locale.timeFormat(QLocale::ShortFormat);
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    for (const char* seconds : {":ss", ".ss", ":s"})
+        time.remove(QLatin1String(seconds));
+    return date + QStringLiteral("  ") + time;
 }
 
 }  // namespace
