@@ -10,7 +10,7 @@
 #include "toolkit/ToneLabel.h"
 #include "toolkit/ToolServices.h"
 #include "tools/math/engine/RandomNumberModel.h"
-#include "tools/math/screens/MathScreenParts.h"
+#include "tools/math/screens/MathFieldParts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

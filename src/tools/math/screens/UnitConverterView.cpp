@@ -12,7 +12,7 @@
 #include "toolkit/ToolHeader.h"
 #include "toolkit/ToolServices.h"
 #include "tools/math/engine/UnitConverterModel.h"
-#include "tools/math/screens/MathScreenParts.h"
+#include "tools/math/screens/MathFieldParts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

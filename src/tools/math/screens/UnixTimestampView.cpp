@@ -10,7 +10,7 @@
 #include "toolkit/ToolHeader.h"
 #include "toolkit/ToolServices.h"
 #include "tools/math/engine/UnixTimestamp.h"
-#include "tools/math/screens/MathScreenParts.h"
+#include "tools/math/screens/MathFieldParts.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "tools/math/screens/MathScreenParts.h"
+#include "tools/math/screens/MathFieldParts.h"
 
 #include "toolkit/RoundedFieldBox.h"
 #include "toolkit/ScreenLayout.h"
