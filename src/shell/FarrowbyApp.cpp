@@ -39,6 +39,7 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
       m_hotKeys(makeHotKeyBackend(hotKeySession(currentSessionFacts())))
 {
     QApplication::setWindowIcon(Style::applicationIcon());
+    connect(&defaults, &UserDefaults::writeFailed, this, &FarrowbyApp::reportSettingsNotSaved);
     m_appState = std::make_unique<AppState>(defaults);
     m_settingsStore = std::make_unique<SettingsStore>(defaults, *m_loginItem, *m_taskbar, *m_hotKeys);
     m_updaterController = std::make_unique<UpdaterController>(defaults);
@@ -117,6 +118,17 @@ void FarrowbyApp::buildMainContent()
     }
 }
 
+void FarrowbyApp::reportSettingsNotSaved(const QString& file, const QString& reason)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Settings Not Saved"),
+                                QStringLiteral("Your settings could not be saved."), QMessageBox::Ok);
+    box->setInformativeText(QStringLiteral("Farrowby could not write %1: %2\n\nYour changes stay in effect until "
+                                           "you quit.")
+                                .arg(file, reason));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 void FarrowbyApp::applyTheme()
 {
     // The browser and the settings follow the stored theme, through the application palette so every
@@ -147,10 +159,12 @@ void FarrowbyApp::completeOnboarding()
 
 void FarrowbyApp::openMainWindow()
 {
-    if (!m_mainWindow->isVisible())
+    // A window the user closed opens anew, with a fresh browser; an open one is only brought forward,
+    // keeping the size and place the user gave it.
+    if (!m_mainWindow->isVisible()) {
+        buildMainContent();
         m_mainWindow->show();
-    else
-        styleMainWindow();
+    }
     m_mainWindow->raise();
     m_mainWindow->activateWindow();
 }

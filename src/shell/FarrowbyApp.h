@@ -44,6 +44,7 @@ public:
     void styleMainWindow();
 
 private:
+    void reportSettingsNotSaved(const QString& file, const QString& reason);
     void buildMainContent();
     void applyTheme();
     void buildTray();

@@ -10,9 +10,6 @@
 
 int runProgram(int argc, char* argv[], std::function<void(QWidget*)> watchMainWindow)
 {
-    // The web preview, loaded only when first opened, needs contexts shared from before the
-    // application object exists; setting the flag loads nothing.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Farrowby"));
     QApplication::setOrganizationName(QStringLiteral("Farrowby"));

@@ -1,4 +1,6 @@
 #include "tools/text/screens/PasswordGeneratorView.h"
+
+#include "toolkit/ToolServices.h"
 #include "toolkit/Divider.h"
 
 #include "theme/Style.h"
@@ -131,7 +133,7 @@ void PasswordGeneratorView::showEvent(QShowEvent* event)
 
 void PasswordGeneratorView::generate()
 {
-    auto password = generatePassword(m_options, SecureRandom::current());
+    auto password = generatePassword(m_options, ToolServices::of(this).random());
     if (!password) {
         // The previous password (or none) stays; the user may simply try again.
         m_generationFailed = true;
@@ -155,7 +157,7 @@ void PasswordGeneratorView::copyPassword()
     if (m_password.isEmpty())
         return;
     // Marked as secret so clipboard managers keep it out of their histories.
-    Pasteboard::general().setSecretString(m_password);
+    ToolServices::of(this).clipboard().setSecretString(m_password);
     m_feedback->notifyCopied();
 }
 
