@@ -1,15 +1,10 @@
 #include "tools/math/screens/MathFieldParts.h"
 
 #include "toolkit/RoundedFieldBox.h"
-#include "toolkit/ScreenLayout.h"
-#include "toolkit/ToneLabel.h"
-#include "toolkit/ToolScreen.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace math_screens {
 
@@ -33,27 +28,6 @@ void SurfaceBox::paintEvent(QPaintEvent*)
     }
 }
 
-ScrollingColumn addCentredColumn(ToolScreen* screen, int maxWidth, const QMargins& margins, int spacing)
-{
-    const ScrollingColumn scroll = makeScrollingColumn(screen->body(), 0);
-    screen->bodyLayout()->addWidget(scroll.area, 1);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    // The column takes nearly all of the width until it reaches its limit; the sides take the rest.
-    auto* column = new QWidget(scroll.content);
-    column->setMaximumWidth(maxWidth);
-    row->addStretch(1);
-    row->addWidget(column, 100);
-    row->addStretch(1);
-    scroll.layout->addLayout(row);
-    scroll.layout->addStretch(1);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(margins);
-    layout->setSpacing(spacing);
-    return {scroll.area, column, layout};
-}
-
 BoxedField makeBoxedField(QWidget* parent, const QFont& font, const QString& placeholder, const QString& accessibleName,
                           const QMargins& padding)
 {
@@ -71,11 +45,6 @@ BoxedField makeBoxedField(QWidget* parent, const QFont& font, const QString& pla
     boxed.box->trackFocusOf(boxed.field);
     layout->addWidget(boxed.field);
     return boxed;
-}
-
-ToneLabel* makeCaption(const QString& text, int pixelSize, QWidget* parent)
-{
-    return new ToneLabel(text, Style::font(pixelSize, QFont::DemiBold), TextTone::tertiary, parent);
 }
 
 void exposeValue(QWidget* label, const QString& caption, const QString& value)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "theme/Style.h"
-#include "toolkit/ScreenLayout.h"
 
 #include <QFrame>
 #include <QMargins>
@@ -11,13 +10,12 @@
 class QLineEdit;
 class QVBoxLayout;
 class RoundedFieldBox;
-class ToneLabel;
-class ToolScreen;
 
-// Pieces the math screens are built from.
+// The typed fields, tinted surfaces and value labels of the converter and random screens.
 namespace math_screens {
 
-// A rounded surface filled with a theme colour, optionally outlined; it follows theme switches.
+// A rounded surface filled with any theme colour (a tint, the window colour), optionally outlined; it
+// follows theme switches.
 class SurfaceBox : public QFrame {
     Q_OBJECT
 public:
@@ -33,10 +31,6 @@ private:
     qreal m_radius;
 };
 
-// The screen's body as a vertically scrolling column, centred and at most `maxWidth` wide; `content`
-// is the column itself.
-ScrollingColumn addCentredColumn(ToolScreen* screen, int maxWidth, const QMargins& margins, int spacing);
-
 // A single-line field without a frame of its own in a rounded box that marks the focus.
 struct BoxedField {
     RoundedFieldBox* box = nullptr;
@@ -44,9 +38,6 @@ struct BoxedField {
 };
 BoxedField makeBoxedField(QWidget* parent, const QFont& font, const QString& placeholder, const QString& accessibleName,
                           const QMargins& padding);
-
-// A small semibold caption in the tertiary colour ("FROM", "NUMBER").
-ToneLabel* makeCaption(const QString& text, int pixelSize, QWidget* parent);
 
 // "<caption>: <value>" as the accessible name of a label that shows a value.
 void exposeValue(QWidget* label, const QString& caption, const QString& value);

@@ -11,6 +11,7 @@
 #include "toolkit/ToolServices.h"
 #include "tools/math/engine/RandomNumberModel.h"
 #include "tools/math/screens/MathFieldParts.h"
+#include "tools/math/screens/MathScreenParts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -47,8 +48,8 @@ RandomNumberView::RandomNumberView(const ToolContext& context, QWidget* parent) 
     ToolServices& services = ToolServices::of(this);
     m_model = new RandomNumberModel(&services.random(), this);
     m_feedback = new CopyFeedback(this);
-    // Each request empties the history and nothing else; the connection ends with the screen.
-    connect(&services, &ToolServices::clearAllToolHistory, this, [this] { m_model->clearHistory(); });
+    // Each request empties the history and nothing else.
+    observeClearAllToolHistory(this, [this] { m_model->clearHistory(); });
 
     const ScrollingColumn scroll = makeScrollingColumn(body(), 20);
     bodyLayout()->addWidget(scroll.area, 1);
@@ -92,8 +93,8 @@ RandomNumberView::RandomNumberView(const ToolContext& context, QWidget* parent) 
     buttons->setSpacing(12);
     m_generate = new QPushButton(QStringLiteral("Generate"), content);
     m_generate->setFont(Style::font(13, QFont::Medium));
-    m_generate->setCursor(Qt::PointingHandCursor);
-    m_generate->setMinimumHeight(32);
+    m_generate->setIcon(Icons::icon(QStringLiteral("die.face.5"), QColor(Qt::white), Icons::Weight::medium));
+    styleProminentButton(m_generate, 120);
     connect(m_generate, &QPushButton::clicked, this, [this] { m_model->generate(); });
     buttons->addWidget(m_generate);
     m_copy = new QPushButton(QStringLiteral("Copy"), content);
@@ -142,7 +143,7 @@ RandomNumberView::RandomNumberView(const ToolContext& context, QWidget* parent) 
     connect(m_model, &RandomNumberModel::resultChanged, this, &RandomNumberView::refreshResult);
     connect(m_model, &RandomNumberModel::historyChanged, this, &RandomNumberView::refreshHistory);
     connect(m_model, &RandomNumberModel::errorChanged, this, &RandomNumberView::refreshError);
-    Style::watchPalette(this, [this] { restyleButtons(); });
+    Style::watchPalette(this, [this] { restyleCopyButton(); });
     refreshResult();
     refreshHistory();
     refreshError();
@@ -160,7 +161,7 @@ void RandomNumberView::refreshResult()
 void RandomNumberView::refreshCopyButton()
 {
     m_copy->setText(m_feedback->copied() ? QStringLiteral("Copied!") : QStringLiteral("Copy"));
-    restyleButtons();
+    restyleCopyButton();
 }
 
 void RandomNumberView::refreshHistory()
@@ -192,15 +193,9 @@ void RandomNumberView::refreshError()
     m_error->setVisible(error.has_value());
 }
 
-void RandomNumberView::restyleButtons()
+void RandomNumberView::restyleCopyButton()
 {
     const Palette& palette = Palette::of(this);
-    m_generate->setIcon(Icons::icon(QStringLiteral("die.face.5"), QColor(Qt::white), Icons::Weight::medium));
-    m_generate->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 7px; padding: 7px 16px; }"
-                       "QPushButton:pressed { background: %2; }"
-                       "QPushButton:focus { border: 1.5px solid %3; }")
-            .arg(palette.accent.name(), palette.accent.darker(120).name(), Palette::faded(Qt::white, 0.7).name(QColor::HexArgb)));
     const bool copied = m_feedback->copied();
     m_copy->setIcon(Icons::icon(copied ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"), palette.label, Icons::Weight::medium));
     m_copy->setStyleSheet(

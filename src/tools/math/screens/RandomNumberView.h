@@ -35,7 +35,7 @@ private:
     void refreshCopyButton();
     void refreshHistory();
     void refreshError();
-    void restyleButtons();
+    void restyleCopyButton();
 
     RandomNumberModel* m_model = nullptr;
     CopyFeedback* m_feedback = nullptr;

@@ -11,9 +11,11 @@
 #include "toolkit/ToneLabel.h"
 #include "toolkit/ToolServices.h"
 #include "tools/math/screens/MathFieldParts.h"
+#include "tools/math/screens/MathScreenParts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace math_screens;
@@ -23,7 +25,7 @@ namespace {
 // The symbols and their values, then the valid range, in a rounded box.
 QWidget* makeReferenceTable(QWidget* parent)
 {
-    auto* table = new SurfaceBox([](const Palette& p) { return p.control; }, 8, parent);
+    auto* table = new MathCard(parent, 8);
     auto* layout = new QVBoxLayout(table);
     layout->setContentsMargins(0, 4, 0, 0);
     layout->setSpacing(0);
@@ -50,20 +52,14 @@ QWidget* makeReferenceTable(QWidget* parent)
     return table;
 }
 
-// "ROMAN NUMERAL" → "Roman numeral", for what a screen reader says.
-QString spoken(const QString& caption)
-{
-    const QString lower = caption.toLower();
-    return lower.left(1).toUpper() + lower.mid(1);
-}
-
 }  // namespace
 
 RomanNumeralView::RomanNumeralView(const ToolContext& context, QWidget* parent) : ToolScreen(context, parent)
 {
     m_clear = addClearButton([this] { clearInput(); });
 
-    const ScrollingColumn column = addCentredColumn(this, 480, QMargins(24, 24, 24, 24), 24);
+    const CenteredColumn column = makeCenteredColumn(body(), 480, 24, 24);
+    bodyLayout()->addWidget(column.area, 1);
     QWidget* content = column.content;
 
     QStringList titles;
@@ -78,7 +74,7 @@ RomanNumeralView::RomanNumeralView(const ToolContext& context, QWidget* parent) 
     // The input.
     auto* inputPart = new QVBoxLayout;
     inputPart->setSpacing(6);
-    m_inputCaption = makeCaption(QString(), 10, content);
+    m_inputCaption = makeCaption(QString(), content);
     inputPart->addWidget(m_inputCaption);
     const BoxedField field =
         makeBoxedField(content, Style::monospaceFont(24, QFont::Medium), QString(), QStringLiteral("Input"), QMargins(12, 10, 12, 10));
@@ -93,11 +89,11 @@ RomanNumeralView::RomanNumeralView(const ToolContext& context, QWidget* parent) 
     column.layout->addWidget(new SymbolLabel(QStringLiteral("arrow.down"), 18, TextTone::tertiary, content), 0, Qt::AlignHCenter);
 
     // The result.
-    auto* output = new SurfaceBox([](const Palette& p) { return p.control; }, 10, content);
+    auto* output = new MathCard(content, 10);
     auto* outputLayout = new QVBoxLayout(output);
     outputLayout->setContentsMargins(16, 16, 16, 12);
     outputLayout->setSpacing(8);
-    m_outputCaption = makeCaption(QString(), 10, output);
+    m_outputCaption = makeCaption(QString(), output);
     outputLayout->addWidget(m_outputCaption, 0, Qt::AlignHCenter);
     m_result = new ShrinkToFitLabel(Style::font(48, QFont::Bold), 0.3, 2, output);
     m_result->setAlignment(Qt::AlignCenter);
@@ -158,7 +154,7 @@ void RomanNumeralView::refresh()
 
     m_inputCaption->setText(inputCaption(m_mode));
     m_field->setPlaceholderText(inputPlaceholder(m_mode));
-    m_field->setAccessibleName(spoken(inputCaption(m_mode)));
+    m_field->setAccessibleName(spokenCaption(inputCaption(m_mode)));
     m_box->setAlertShown(hasError);
     m_error->setText(hasError ? romanErrorText(m_mode, text) : QString());
     m_error->setVisible(hasError);
@@ -166,7 +162,7 @@ void RomanNumeralView::refresh()
 
     m_result->setText(result.value_or(QStringLiteral("-")));
     followTone(m_result, result ? TextTone::accent : TextTone::tertiary);
-    exposeValue(m_result, spoken(outputCaption(m_mode)), result.value_or(QStringLiteral("-")));
+    exposeValue(m_result, spokenCaption(outputCaption(m_mode)), result.value_or(QStringLiteral("-")));
     m_copy->setVisible(result.has_value());
     // Spaces alone count: the test is on the text as typed.
     m_clear->setActive(!text.isEmpty());

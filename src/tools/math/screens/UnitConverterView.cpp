@@ -13,6 +13,7 @@
 #include "toolkit/ToolServices.h"
 #include "tools/math/engine/UnitConverterModel.h"
 #include "tools/math/screens/MathFieldParts.h"
+#include "tools/math/screens/MathScreenParts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ QComboBox* addUnitPart(QVBoxLayout* column, const QString& caption, const QStrin
     QWidget* parent = box->parentWidget();
     auto* part = new QVBoxLayout;
     part->setSpacing(6);
-    part->addWidget(makeCaption(caption, 10, parent));
+    part->addWidget(makeCaption(caption, parent));
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     auto* picker = new QComboBox(parent);
@@ -86,7 +87,8 @@ UnitConverterView::UnitConverterView(const ToolContext& context, QWidget* parent
     bodyLayout()->addWidget(pillScroll);
     bodyLayout()->addWidget(new Divider(Qt::Horizontal, body()));
 
-    const ScrollingColumn column = addCentredColumn(this, 560, QMargins(20, 20, 20, 20), 20);
+    const CenteredColumn column = makeCenteredColumn(body(), 560, 20, 20);
+    bodyLayout()->addWidget(column.area, 1);
     QWidget* content = column.content;
     const QMargins boxPadding(12, 10, 12, 10);
 
@@ -102,7 +104,7 @@ UnitConverterView::UnitConverterView(const ToolContext& context, QWidget* parent
     column.layout->addWidget(m_swap, 0, Qt::AlignLeft);
 
     // To: the unit and the result box.
-    auto* resultBox = new SurfaceBox([](const Palette& p) { return p.control; }, 6, content);
+    auto* resultBox = new MathCard(content, 6);
     auto* resultRow = new QHBoxLayout(resultBox);
     resultRow->setContentsMargins(boxPadding);
     resultRow->setSpacing(8);

@@ -11,6 +11,7 @@
 #include "toolkit/ToolServices.h"
 #include "tools/math/engine/UnixTimestamp.h"
 #include "tools/math/screens/MathFieldParts.h"
+#include "tools/math/screens/MathScreenParts.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTimer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace math_screens;
@@ -27,14 +29,14 @@ namespace {
 // A titled panel: the symbol and the caption above the content, on a rounded surface.
 QVBoxLayout* addPanel(QVBoxLayout* column, QWidget* parent, const QString& title, const QString& symbol)
 {
-    auto* panel = new SurfaceBox([](const Palette& p) { return p.control; }, 10, parent);
+    auto* panel = new MathCard(parent, 10);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(14, 12, 14, 14);
     layout->setSpacing(10);
     auto* heading = new QHBoxLayout;
     heading->setSpacing(6);
     heading->addWidget(new SymbolLabel(symbol, 11, TextTone::accent, panel));
-    heading->addWidget(makeCaption(title, 11, panel));
+    heading->addWidget(new ToneLabel(title, Style::font(11, QFont::DemiBold), TextTone::tertiary, panel));
     heading->addStretch(1);
     layout->addLayout(heading);
     column->addWidget(panel);
@@ -98,7 +100,8 @@ UnixTimestampView::UnixTimestampView(const ToolContext& context, QWidget* parent
     header()->setTrailingWidget(m_now);
     connect(m_now, &QPushButton::clicked, this, [this] { m_model->setToNow(ToolServices::of(this).clock()); });
 
-    const ScrollingColumn column = addCentredColumn(this, 560, QMargins(20, 20, 20, 20), 16);
+    const CenteredColumn column = makeCenteredColumn(body(), 560, 20, 16);
+    bodyLayout()->addWidget(column.area, 1);
     QWidget* content = column.content;
 
     // The live clock.
