@@ -19,14 +19,6 @@
 
 RoundedFieldBox::RoundedFieldBox(QWidget* parent) : QFrame(parent) {}
 
-void RoundedFieldBox::setAlertShown(bool shown)
-{
-    if (m_alert == shown)
-        return;
-    m_alert = shown;
-    update();
-}
-
 void RoundedFieldBox::trackFocusOf(QWidget* child) { child->installEventFilter(this); }
 
 bool RoundedFieldBox::eventFilter(QObject* watched, QEvent* event)
@@ -43,14 +35,12 @@ void RoundedFieldBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Palette& palette = Palette::of(this);
-    const bool highlighted = m_alert || (m_highlightsFocus && m_focused);
+    const bool highlighted = m_highlightsFocus && m_focused;
     const qreal width = highlighted ? 1.5 : 0.5;
     const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
     painter.setBrush(m_windowBackground ? palette.window : palette.control);
     QColor stroke = palette.separator;
-    if (m_alert)
-        stroke = Palette::faded(palette.red, 0.6);
-    else if (highlighted)
+    if (highlighted)
         stroke = Palette::faded(palette.accent, 0.6);
     else if (m_highlightsFocus)
         stroke = Palette::faded(palette.separator, 0.5);

@@ -3,7 +3,7 @@
 #include <QFrame>
 
 // A rounded box (control background, thin separator outline) that draws its outline in the accent
-// colour while a child has focus, when asked to, and in red while it flags invalid input.
+// colour while a child has focus, when asked to.
 class RoundedFieldBox : public QFrame {
     Q_OBJECT
 public:
@@ -11,9 +11,6 @@ public:
     void setHighlightsFocus(bool highlights) { m_highlightsFocus = highlights; }
     void setFillColorRole(bool windowBackground) { m_windowBackground = windowBackground; }
     void setCornerRadius(qreal radius) { m_radius = radius; }
-    // A red outline that wins over the focus outline, for a field whose text cannot be used.
-    void setAlertShown(bool shown);
-    bool alertShown() const { return m_alert; }
     void trackFocusOf(QWidget* child);
 
 protected:
@@ -24,6 +21,5 @@ private:
     bool m_highlightsFocus = false;
     bool m_windowBackground = false;
     bool m_focused = false;
-    bool m_alert = false;
     qreal m_radius = 6;
 };

@@ -1,8 +1,7 @@
 #include "tools/math/screens/MathFieldParts.h"
 
-#include "toolkit/RoundedFieldBox.h"
+#include "tools/math/screens/MathInputCard.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -28,23 +27,12 @@ void SurfaceBox::paintEvent(QPaintEvent*)
     }
 }
 
-BoxedField makeBoxedField(QWidget* parent, const QFont& font, const QString& placeholder, const QString& accessibleName,
-                          const QMargins& padding)
+MathField* makeNamedField(QWidget* parent, const QFont& font, const QString& placeholder, const QString& accessibleName)
 {
-    BoxedField boxed;
-    boxed.box = new RoundedFieldBox(parent);
-    boxed.box->setHighlightsFocus(true);
-    auto* layout = new QHBoxLayout(boxed.box);
-    layout->setContentsMargins(padding);
-    boxed.field = new QLineEdit(boxed.box);
-    boxed.field->setFrame(false);
-    boxed.field->setFont(font);
-    boxed.field->setPlaceholderText(placeholder);
-    boxed.field->setAccessibleName(accessibleName);
-    boxed.field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
-    boxed.box->trackFocusOf(boxed.field);
-    layout->addWidget(boxed.field);
-    return boxed;
+    auto* field = new MathField(font, parent);
+    field->lineEdit()->setPlaceholderText(placeholder);
+    field->lineEdit()->setAccessibleName(accessibleName);
+    return field;
 }
 
 void exposeValue(QWidget* label, const QString& caption, const QString& value)

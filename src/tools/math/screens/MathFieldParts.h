@@ -3,13 +3,10 @@
 #include "theme/Style.h"
 
 #include <QFrame>
-#include <QMargins>
 
 #include <functional>
 
-class QLineEdit;
-class QVBoxLayout;
-class RoundedFieldBox;
+class MathField;
 
 // The typed fields, tinted surfaces and value labels of the converter and random screens.
 namespace math_screens {
@@ -31,13 +28,8 @@ private:
     qreal m_radius;
 };
 
-// A single-line field without a frame of its own in a rounded box that marks the focus.
-struct BoxedField {
-    RoundedFieldBox* box = nullptr;
-    QLineEdit* field = nullptr;
-};
-BoxedField makeBoxedField(QWidget* parent, const QFont& font, const QString& placeholder, const QString& accessibleName,
-                          const QMargins& padding);
+// The area's number field with a placeholder and the name a screen reader gives it.
+MathField* makeNamedField(QWidget* parent, const QFont& font, const QString& placeholder, const QString& accessibleName);
 
 // "<caption>: <value>" as the accessible name of a label that shows a value.
 void exposeValue(QWidget* label, const QString& caption, const QString& value);

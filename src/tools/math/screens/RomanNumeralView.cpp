@@ -3,7 +3,6 @@
 #include "platform/Pasteboard.h"
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
-#include "toolkit/RoundedFieldBox.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/SegmentedPicker.h"
 #include "toolkit/ShrinkToFitLabel.h"
@@ -11,6 +10,7 @@
 #include "toolkit/ToneLabel.h"
 #include "toolkit/ToolServices.h"
 #include "tools/math/screens/MathFieldParts.h"
+#include "tools/math/screens/MathInputCard.h"
 #include "tools/math/screens/MathScreenParts.h"
 
 #include <QHBoxLayout>
@@ -76,10 +76,8 @@ RomanNumeralView::RomanNumeralView(const ToolContext& context, QWidget* parent) 
     inputPart->setSpacing(6);
     m_inputCaption = makeCaption(QString(), content);
     inputPart->addWidget(m_inputCaption);
-    const BoxedField field =
-        makeBoxedField(content, Style::monospaceFont(24, QFont::Medium), QString(), QStringLiteral("Input"), QMargins(12, 10, 12, 10));
-    m_box = field.box;
-    m_field = field.field;
+    m_box = makeNamedField(content, Style::monospaceFont(24, QFont::Medium), QString(), QString());
+    m_field = m_box->lineEdit();
     inputPart->addWidget(m_box);
     m_error = new ToneLabel(QString(), Style::font(11), TextTone::red, content);
     m_error->setWordWrap(true);
@@ -155,7 +153,7 @@ void RomanNumeralView::refresh()
     m_inputCaption->setText(inputCaption(m_mode));
     m_field->setPlaceholderText(inputPlaceholder(m_mode));
     m_field->setAccessibleName(spokenCaption(inputCaption(m_mode)));
-    m_box->setAlertShown(hasError);
+    m_box->setInvalid(hasError);
     m_error->setText(hasError ? romanErrorText(m_mode, text) : QString());
     m_error->setVisible(hasError);
     m_outputCaption->setText(outputCaption(m_mode));

@@ -7,7 +7,7 @@
 class PlainTextButton;
 class QLabel;
 class QLineEdit;
-class RoundedFieldBox;
+class MathField;
 class SegmentedPicker;
 class ShrinkToFitLabel;
 
@@ -20,7 +20,7 @@ public:
     RomanMode mode() const { return m_mode; }
     SegmentedPicker* modePicker() const { return m_modePicker; }
     QLineEdit* inputField() const { return m_field; }
-    RoundedFieldBox* inputBox() const { return m_box; }
+    MathField* inputBox() const { return m_box; }
     QLabel* inputCaptionLabel() const { return m_inputCaption; }
     QLabel* errorLabel() const { return m_error; }
     QLabel* outputCaptionLabel() const { return m_outputCaption; }
@@ -39,7 +39,7 @@ private:
     RomanMode m_mode = RomanMode::toRoman;
     SegmentedPicker* m_modePicker = nullptr;
     ToneLabel* m_inputCaption = nullptr;
-    RoundedFieldBox* m_box = nullptr;
+    MathField* m_box = nullptr;
     QLineEdit* m_field = nullptr;
     ToneLabel* m_error = nullptr;
     ToneLabel* m_outputCaption = nullptr;

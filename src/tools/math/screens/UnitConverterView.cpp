@@ -4,7 +4,6 @@
 #include "toolkit/CategoryPill.h"
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
-#include "toolkit/RoundedFieldBox.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ShrinkToFitLabel.h"
 #include "toolkit/SymbolButton.h"
@@ -13,6 +12,7 @@
 #include "toolkit/ToolServices.h"
 #include "tools/math/engine/UnitConverterModel.h"
 #include "tools/math/screens/MathFieldParts.h"
+#include "tools/math/screens/MathInputCard.h"
 #include "tools/math/screens/MathScreenParts.h"
 
 #include <QComboBox>
@@ -90,13 +90,14 @@ UnitConverterView::UnitConverterView(const ToolContext& context, QWidget* parent
     const CenteredColumn column = makeCenteredColumn(body(), 560, 20, 20);
     bodyLayout()->addWidget(column.area, 1);
     QWidget* content = column.content;
-    const QMargins boxPadding(12, 10, 12, 10);
+    // The result sits where the typed number sits in the field above it.
+    const QMargins boxPadding(14, 10, 14, 10);
 
     // From: the unit and the typed number.
-    const BoxedField value = makeBoxedField(content, Style::font(kValuePixelSize, QFont::Medium), QStringLiteral("Enter value"),
-                                            QStringLiteral("Value"), boxPadding);
-    m_field = value.field;
-    m_fromPicker = addUnitPart(column.layout, QStringLiteral("FROM"), QStringLiteral("From unit"), value.box);
+    MathField* value = makeNamedField(content, Style::font(kValuePixelSize, QFont::Medium), QStringLiteral("Enter value"),
+                                      QStringLiteral("Value"));
+    m_field = value->lineEdit();
+    m_fromPicker = addUnitPart(column.layout, QStringLiteral("FROM"), QStringLiteral("From unit"), value);
 
     m_swap = new PlainTextButton(QStringLiteral("Swap"), QStringLiteral("arrow.up.arrow.down"), content);
     m_swap->setTone(TextTone::accent);
@@ -104,7 +105,7 @@ UnitConverterView::UnitConverterView(const ToolContext& context, QWidget* parent
     column.layout->addWidget(m_swap, 0, Qt::AlignLeft);
 
     // To: the unit and the result box.
-    auto* resultBox = new MathCard(content, 6);
+    auto* resultBox = new MathCard(content, 10);
     auto* resultRow = new QHBoxLayout(resultBox);
     resultRow->setContentsMargins(boxPadding);
     resultRow->setSpacing(8);
@@ -122,7 +123,7 @@ UnitConverterView::UnitConverterView(const ToolContext& context, QWidget* parent
     m_copy->setSizePolicy(keepPlace);
     connect(m_copy, &QAbstractButton::clicked, this, &UnitConverterView::copyResult);
     resultRow->addWidget(m_copy);
-    resultBox->setFixedHeight(value.box->sizeHint().height());
+    resultBox->setFixedHeight(value->sizeHint().height());
     m_toPicker = addUnitPart(column.layout, QStringLiteral("TO"), QStringLiteral("To unit"), resultBox);
 
     m_formula = new ToneLabel(QString(), Style::monospaceFont(12), TextTone::secondary, content);

@@ -2,7 +2,6 @@
 
 #include "platform/core/Clock.h"
 #include "toolkit/PlainTextButton.h"
-#include "toolkit/RoundedFieldBox.h"
 #include "toolkit/RowCopyButton.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/SymbolLabel.h"
@@ -11,6 +10,7 @@
 #include "toolkit/ToolServices.h"
 #include "tools/math/engine/UnixTimestamp.h"
 #include "tools/math/screens/MathFieldParts.h"
+#include "tools/math/screens/MathInputCard.h"
 #include "tools/math/screens/MathScreenParts.h"
 
 #include <QDateTimeEdit>
@@ -119,12 +119,11 @@ UnixTimestampView::UnixTimestampView(const ToolContext& context, QWidget* parent
 
     // Timestamp → date.
     QVBoxLayout* upper = addPanel(column.layout, content, QStringLiteral("TIMESTAMP → DATE"), QStringLiteral("arrow.right"));
-    const BoxedField field = makeBoxedField(content, Style::monospaceFont(20, QFont::Medium),
-                                            QStringLiteral("Enter Unix timestamp…"), QStringLiteral("Unix timestamp"),
-                                            QMargins(12, 9, 12, 9));
-    m_field = field.field;
+    MathField* field = makeNamedField(content, Style::monospaceFont(20, QFont::Medium), QStringLiteral("Enter Unix timestamp…"),
+                                      QStringLiteral("Unix timestamp"));
+    m_field = field->lineEdit();
     m_field->installEventFilter(this);
-    upper->addWidget(field.box);
+    upper->addWidget(field);
     m_message = new ToneLabel(unix_time::kInvalidTimestampMessage, Style::font(11), TextTone::secondary, content);
     m_message->setWordWrap(true);
     upper->addWidget(m_message);

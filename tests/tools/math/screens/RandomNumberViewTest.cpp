@@ -1,12 +1,9 @@
 #include "tools/math/screens/RandomNumberView.h"
 
-#include "platform/NotificationCenter.h"
-#include "support/ScreenTesting.h"
+#include "MathScreenTesting.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/ShrinkToFitLabel.h"
 #include "toolkit/ToolHeader.h"
-#include "toolkit/ToolServices.h"
-#include "tools/math/engine/MathTestSupport.h"
 #include "tools/math/engine/RandomNumberModel.h"
 
 #include <QLineEdit>
@@ -14,21 +11,9 @@
 
 namespace {
 
-using math_test::ScriptedRandom;
-
-class RandomNumberViewTest : public TextToolScreenTest {
+class RandomNumberViewTest : public MathScreenTest {
 protected:
-    RandomNumberViewTest()
-        : services(ToolServices::Parts{.random = &random, .notifications = &center}),
-          view(std::make_unique<RandomNumberView>(
-              toolContext(QStringLiteral("Random Number"), [this] { wentBack = true; }, &services)))
-    {
-    }
-    void SetUp() override
-    {
-        TextToolScreenTest::SetUp();
-        present(*view);
-    }
+    RandomNumberViewTest() : view(open<RandomNumberView>(QStringLiteral("Random Number"))) {}
 
     QStringList chips() const
     {
@@ -44,10 +29,6 @@ protected:
         view->generateButton()->click();
     }
 
-    ScriptedRandom random;
-    NotificationCenter center;
-    ToolServices services;
-    bool wentBack = false;
     std::unique_ptr<RandomNumberView> view;
 };
 
@@ -154,7 +135,7 @@ TEST_F(RandomNumberViewTest, HistoryKeepsTheLastTenAndEmptiesOnEveryClearRequest
 
     // After Back the screen is gone and a later request reaches nothing.
     view->header()->backButton()->click();
-    EXPECT_TRUE(wentBack);
+    EXPECT_EQ(backs, 1);
     view.reset();
     center.post(Notifications::clearAllToolHistory);
     center.post(Notifications::clearAllToolHistory);

@@ -2,7 +2,7 @@
 
 #include "support/ScreenTesting.h"
 #include "toolkit/PlainTextButton.h"
-#include "toolkit/RoundedFieldBox.h"
+#include "tools/math/screens/MathInputCard.h"
 #include "toolkit/SegmentedPicker.h"
 #include "toolkit/ShrinkToFitLabel.h"
 #include "toolkit/ToolHeader.h"
@@ -68,7 +68,7 @@ TEST_F(RomanNumeralViewTest, ConvertsNumbersAndExplainsWhatIsWrong)
         view.inputField()->setText(c.typed);
         EXPECT_EQ(view.resultLabel()->text(), QString::fromUtf8(c.result));
         EXPECT_EQ(view.errorLabel()->isVisible(), c.message != nullptr);
-        EXPECT_EQ(view.inputBox()->alertShown(), c.message != nullptr);
+        EXPECT_EQ(view.inputBox()->isInvalid(), c.message != nullptr);
         if (c.message) {
             EXPECT_EQ(view.errorLabel()->text(), QString::fromUtf8(c.message));
         }

@@ -1,12 +1,9 @@
 #include "tools/math/screens/UnixTimestampView.h"
 
-#include "platform/core/Clock.h"
-#include "support/ScreenTesting.h"
+#include "MathScreenTesting.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/RowCopyButton.h"
 #include "toolkit/ToolHeader.h"
-#include "toolkit/ToolServices.h"
-#include "tools/math/engine/MathTestSupport.h"
 #include "tools/math/engine/UnixTimestamp.h"
 
 #include <QDateTimeEdit>
@@ -25,23 +22,13 @@ QStringList values(const QList<TsResultRow*>& rows)
     return out;
 }
 
-class UnixTimestampViewTest : public TextToolScreenTest {
+class UnixTimestampViewTest : public MathScreenTest {
 protected:
-    UnixTimestampViewTest()
-        : services(ToolServices::Parts{.clock = &clock}),
-          view(toolContext(QStringLiteral("Unix Timestamp"), [this] { wentBack = true; }, &services))
-    {
-    }
-    void SetUp() override
-    {
-        TextToolScreenTest::SetUp();
-        present(view);
-    }
+    // The screen opens with the clock at kOpened.
+    UnixTimestampViewTest() : screen((clock.setNow(kOpened), open<UnixTimestampView>(QStringLiteral("Unix Timestamp")))) {}
 
-    FixedClock clock{kOpened, "Europe/Berlin"};
-    ToolServices services;
-    bool wentBack = false;
-    UnixTimestampView view;
+    std::unique_ptr<UnixTimestampView> screen;
+    UnixTimestampView& view = *screen;
 };
 
 TEST_F(UnixTimestampViewTest, OpensOnTheMomentOfOpening)
@@ -63,7 +50,7 @@ TEST_F(UnixTimestampViewTest, OpensOnTheMomentOfOpening)
 
 TEST_F(UnixTimestampViewTest, TypedTimestampsShowTheFourDatesOrTheMessage)
 {
-    type(view.timestampField(), QStringLiteral("0"));
+    ::type(view.timestampField(), QStringLiteral("0"));
     ASSERT_TRUE(view.dateRowsBlock()->isVisible());
     EXPECT_FALSE(view.messageLabel()->isVisible());
     EXPECT_EQ(values(view.dateRows()),
@@ -95,7 +82,7 @@ TEST_F(UnixTimestampViewTest, TypedTimestampsShowTheFourDatesOrTheMessage)
 
 TEST_F(UnixTimestampViewTest, TheClockTicksAloneAndTheRelativeRowWaitsForTheUser)
 {
-    type(view.timestampField(), QStringLiteral("1700000090"));
+    ::type(view.timestampField(), QStringLiteral("1700000090"));
     EXPECT_EQ(view.dateRows()[3]->value(), QStringLiteral("in 1 minute"));
 
     clock.advance(180'000);
@@ -134,7 +121,7 @@ TEST_F(UnixTimestampViewTest, EachRowCopiesItsValueWithAGreenCheckmarkForAMoment
     EXPECT_TRUE(testing_support::waitUntil([&] { return !iso->copied(); }, 2500));
 
     view.header()->backButton()->click();
-    EXPECT_TRUE(wentBack);
+    EXPECT_EQ(backs, 1);
 }
 
 }  // namespace
