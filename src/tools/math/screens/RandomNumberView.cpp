@@ -6,7 +6,7 @@
 #include "toolkit/CopyFeedback.h"
 #include "toolkit/Divider.h"
 #include "toolkit/ScreenLayout.h"
-#include "toolkit/ShrinkToFitLabel.h"
+#include "tools/math/screens/ShrinkingLabel.h"
 #include "toolkit/ToneLabel.h"
 #include "toolkit/ToolServices.h"
 #include "tools/math/engine/RandomNumberModel.h"
@@ -79,7 +79,7 @@ RandomNumberView::RandomNumberView(const ToolContext& context, QWidget* parent) 
     auto* box = new SurfaceBox([](const Palette& p) { return p.window; }, 10, content, [](const Palette& p) { return p.separator; });
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(16, 24, 16, 24);
-    m_result = new ShrinkToFitLabel(Style::monospaceFont(56, QFont::Bold), 0.4, 1, box);
+    m_result = new ShrinkingLabel(Style::monospaceFont(56, QFont::Bold), TextTone::tertiary, 0.4, box);
     m_result->setAlignment(Qt::AlignCenter);
     boxLayout->addWidget(m_result);
     auto* boxRow = new QHBoxLayout;
@@ -153,7 +153,7 @@ void RandomNumberView::refreshResult()
 {
     const QString text = m_model->resultText();
     m_result->setText(text);
-    followTone(m_result, m_model->result() ? TextTone::label : TextTone::tertiary);
+    m_result->setTone(m_model->result() ? TextTone::label : TextTone::tertiary);
     exposeValue(m_result, QStringLiteral("Random number"), text);
     m_copy->setVisible(m_model->result().has_value());
 }

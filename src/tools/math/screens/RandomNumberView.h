@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class RandomNumberModel;
-class ShrinkToFitLabel;
+class ShrinkingLabel;
 
 // Draws a secure random whole number from a typed range and keeps the last ten as chips.
 class RandomNumberView : public ToolScreen {
@@ -23,7 +23,7 @@ public:
     QLineEdit* minField() const { return m_min; }
     QLineEdit* maxField() const { return m_max; }
     QLabel* errorLabel() const { return m_error; }
-    ShrinkToFitLabel* resultLabel() const { return m_result; }
+    ShrinkingLabel* resultLabel() const { return m_result; }
     QPushButton* generateButton() const { return m_generate; }
     QPushButton* copyButton() const { return m_copy; }
     QWidget* historySection() const { return m_historySection; }
@@ -42,7 +42,7 @@ private:
     QLineEdit* m_min = nullptr;
     QLineEdit* m_max = nullptr;
     ToneLabel* m_error = nullptr;
-    ShrinkToFitLabel* m_result = nullptr;
+    ShrinkingLabel* m_result = nullptr;
     QPushButton* m_generate = nullptr;
     QPushButton* m_copy = nullptr;
     QWidget* m_historySection = nullptr;

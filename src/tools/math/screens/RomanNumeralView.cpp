@@ -5,7 +5,7 @@
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/SegmentedPicker.h"
-#include "toolkit/ShrinkToFitLabel.h"
+#include "tools/math/screens/ShrinkingLabel.h"
 #include "toolkit/SymbolLabel.h"
 #include "toolkit/ToneLabel.h"
 #include "toolkit/ToolServices.h"
@@ -93,7 +93,8 @@ RomanNumeralView::RomanNumeralView(const ToolContext& context, QWidget* parent) 
     outputLayout->setSpacing(8);
     m_outputCaption = makeCaption(QString(), output);
     outputLayout->addWidget(m_outputCaption, 0, Qt::AlignHCenter);
-    m_result = new ShrinkToFitLabel(Style::font(48, QFont::Bold), 0.3, 2, output);
+    m_result = new ShrinkingLabel(Style::font(48, QFont::Bold), TextTone::tertiary, 0.3, output);
+    m_result->setMaxLines(2);
     m_result->setAlignment(Qt::AlignCenter);
     outputLayout->addWidget(m_result);
     auto* copyRow = new QHBoxLayout;
@@ -159,7 +160,7 @@ void RomanNumeralView::refresh()
     m_outputCaption->setText(outputCaption(m_mode));
 
     m_result->setText(result.value_or(QStringLiteral("-")));
-    followTone(m_result, result ? TextTone::accent : TextTone::tertiary);
+    m_result->setTone(result ? TextTone::accent : TextTone::tertiary);
     exposeValue(m_result, spokenCaption(outputCaption(m_mode)), result.value_or(QStringLiteral("-")));
     m_copy->setVisible(result.has_value());
     // Spaces alone count: the test is on the text as typed.

@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class MathField;
 class SegmentedPicker;
-class ShrinkToFitLabel;
+class ShrinkingLabel;
 
 // Whole numbers from 1 to 3999 to Roman numerals and back, live, with a collapsible table of the symbols.
 class RomanNumeralView : public ToolScreen {
@@ -24,7 +24,7 @@ public:
     QLabel* inputCaptionLabel() const { return m_inputCaption; }
     QLabel* errorLabel() const { return m_error; }
     QLabel* outputCaptionLabel() const { return m_outputCaption; }
-    ShrinkToFitLabel* resultLabel() const { return m_result; }
+    ShrinkingLabel* resultLabel() const { return m_result; }
     PlainTextButton* copyButton() const { return m_copy; }
     PlainTextButton* clearButton() const { return m_clear; }
     PlainTextButton* referenceToggle() const { return m_referenceToggle; }
@@ -43,7 +43,7 @@ private:
     QLineEdit* m_field = nullptr;
     ToneLabel* m_error = nullptr;
     ToneLabel* m_outputCaption = nullptr;
-    ShrinkToFitLabel* m_result = nullptr;
+    ShrinkingLabel* m_result = nullptr;
     PlainTextButton* m_copy = nullptr;
     PlainTextButton* m_clear = nullptr;
     PlainTextButton* m_referenceToggle = nullptr;

@@ -5,7 +5,7 @@
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/ScreenLayout.h"
-#include "toolkit/ShrinkToFitLabel.h"
+#include "tools/math/screens/ShrinkingLabel.h"
 #include "toolkit/SymbolButton.h"
 #include "toolkit/ToneLabel.h"
 #include "toolkit/ToolHeader.h"
@@ -110,7 +110,7 @@ UnitConverterView::UnitConverterView(const ToolContext& context, QWidget* parent
     resultRow->setContentsMargins(boxPadding);
     resultRow->setSpacing(8);
     // The field's own text sits a few pixels in from its box; the result lines up with it.
-    m_result = new ShrinkToFitLabel(Style::font(kValuePixelSize, QFont::Medium), 0.5, 1, resultBox);
+    m_result = new ShrinkingLabel(Style::font(kValuePixelSize, QFont::Medium), TextTone::tertiary, 0.5, resultBox);
     m_result->setContentsMargins(2, 0, 0, 0);
     m_result->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     resultRow->addWidget(m_result, 1);
@@ -178,7 +178,7 @@ void UnitConverterView::refreshResult()
     const QString result = model.resultText();
     const bool hasValue = model.hasValue();
     m_result->setText(result);
-    followTone(m_result, hasValue ? TextTone::label : TextTone::tertiary);
+    m_result->setTone(hasValue ? TextTone::label : TextTone::tertiary);
     m_symbol->setText(model.toUnit().symbol);
     m_symbol->setVisible(hasValue);
     m_copy->setVisible(hasValue && model.copyButtonVisible());

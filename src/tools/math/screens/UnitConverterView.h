@@ -10,7 +10,7 @@ class PlainTextButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class ShrinkToFitLabel;
+class ShrinkingLabel;
 class SymbolButton;
 class UnitConverterModel;
 
@@ -27,7 +27,7 @@ public:
     QLineEdit* valueField() const { return m_field; }
     PlainTextButton* swapButton() const { return m_swap; }
     PlainTextButton* clearButton() const { return m_clear; }
-    ShrinkToFitLabel* resultLabel() const { return m_result; }
+    ShrinkingLabel* resultLabel() const { return m_result; }
     QLabel* resultSymbol() const { return m_symbol; }
     SymbolButton* copyButton() const { return m_copy; }
     QLabel* formulaLabel() const { return m_formula; }
@@ -45,7 +45,7 @@ private:
     QLineEdit* m_field = nullptr;
     PlainTextButton* m_swap = nullptr;
     PlainTextButton* m_clear = nullptr;
-    ShrinkToFitLabel* m_result = nullptr;
+    ShrinkingLabel* m_result = nullptr;
     ToneLabel* m_symbol = nullptr;
     SymbolButton* m_copy = nullptr;
     ToneLabel* m_formula = nullptr;

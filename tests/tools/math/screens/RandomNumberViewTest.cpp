@@ -2,7 +2,7 @@
 
 #include "MathScreenTesting.h"
 #include "toolkit/PlainTextButton.h"
-#include "toolkit/ShrinkToFitLabel.h"
+#include "tools/math/screens/ShrinkingLabel.h"
 #include "toolkit/ToolHeader.h"
 #include "tools/math/engine/RandomNumberModel.h"
 

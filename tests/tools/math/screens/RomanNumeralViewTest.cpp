@@ -4,7 +4,7 @@
 #include "toolkit/PlainTextButton.h"
 #include "tools/math/screens/MathInputCard.h"
 #include "toolkit/SegmentedPicker.h"
-#include "toolkit/ShrinkToFitLabel.h"
+#include "tools/math/screens/ShrinkingLabel.h"
 #include "toolkit/ToolHeader.h"
 #include "tools/math/engine/MathTestSupport.h"
 
@@ -122,7 +122,7 @@ TEST_F(RomanNumeralViewTest, ALongNumeralShrinksIntoTwoLinesAtMost)
     type(view.inputField(), QStringLiteral("3888"));
     ASSERT_EQ(view.resultLabel()->text(), QStringLiteral("MMMDCCCLXXXVIII"));
     testing_support::drainEvents();
-    const int size = view.resultLabel()->fittedPixelSize();
+    const int size = view.resultLabel()->drawnPixelSize();
     EXPECT_LE(size, 48);
     EXPECT_GE(size, 15);
     QFont font = view.resultLabel()->font();
@@ -134,8 +134,8 @@ TEST_F(RomanNumeralViewTest, ALongNumeralShrinksIntoTwoLinesAtMost)
     // A narrow window shrinks it further, never below 30 % of its size.
     view.resize(560, 440);
     testing_support::drainEvents();
-    EXPECT_LE(view.resultLabel()->fittedPixelSize(), size);
-    EXPECT_GE(view.resultLabel()->fittedPixelSize(), 15);
+    EXPECT_LE(view.resultLabel()->drawnPixelSize(), size);
+    EXPECT_GE(view.resultLabel()->drawnPixelSize(), 15);
 }
 
 TEST_F(RomanNumeralViewTest, TheQuickReferenceOpensAndCloses)

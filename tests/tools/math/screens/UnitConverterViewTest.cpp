@@ -3,7 +3,7 @@
 #include "support/ScreenTesting.h"
 #include "toolkit/CategoryPill.h"
 #include "toolkit/PlainTextButton.h"
-#include "toolkit/ShrinkToFitLabel.h"
+#include "tools/math/screens/ShrinkingLabel.h"
 #include "toolkit/SymbolButton.h"
 #include "toolkit/ToolHeader.h"
 #include "tools/math/engine/MathTestSupport.h"
