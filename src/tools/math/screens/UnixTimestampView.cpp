@@ -13,6 +13,7 @@
 #include "tools/math/screens/MathInputCard.h"
 #include "tools/math/screens/MathScreenParts.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -146,6 +147,8 @@ UnixTimestampView::UnixTimestampView(const ToolContext& context, QWidget* parent
     m_picker->setDisplayFormat(pickerFormat());
     m_picker->setAccessibleName(QStringLiteral("Date and time"));
     m_picker->setFont(Style::font(13));
+    // Its pop-up month looks like the area's other calendars.
+    styleCalendar(m_picker->calendarWidget());
     lower->addWidget(m_picker, 0, Qt::AlignLeft);
     for (const QString& label : {QStringLiteral("Unix (s)"), QStringLiteral("Unix (ms)"), QStringLiteral("ISO 8601")}) {
         auto* row = new TsResultRow(label, content);
