@@ -121,6 +121,8 @@ RomanNumeralView::RomanNumeralView(const ToolContext& context, QWidget* parent) 
     m_reference = makeReferenceTable(content);
     referencePart->addWidget(m_reference);
     column.layout->addLayout(referencePart);
+    // The parts keep their spacing at the top; what is left of the height stays below them.
+    column.layout->addStretch(1);
     setReferenceExpanded(false);
 
     connect(m_field, &QLineEdit::textChanged, this, &RomanNumeralView::refresh);

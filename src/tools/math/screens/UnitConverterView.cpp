@@ -129,6 +129,8 @@ UnitConverterView::UnitConverterView(const ToolContext& context, QWidget* parent
     m_formula = new ToneLabel(QString(), Style::monospaceFont(12), TextTone::secondary, content);
     m_formula->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column.layout->addWidget(m_formula);
+    // The parts keep their spacing at the top; what is left of the height stays below them.
+    column.layout->addStretch(1);
 
     connect(m_fromPicker, &QComboBox::currentIndexChanged, this, [this](int index) { m_model->setFromIndex(index); });
     connect(m_toPicker, &QComboBox::currentIndexChanged, this, [this](int index) { m_model->setToIndex(index); });

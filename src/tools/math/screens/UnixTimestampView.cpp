@@ -155,6 +155,8 @@ UnixTimestampView::UnixTimestampView(const ToolContext& context, QWidget* parent
         lower->addWidget(row);
         m_timestampRows.append(row);
     }
+    // The parts keep their spacing at the top; what is left of the height stays below them.
+    column.layout->addStretch(1);
 
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString& text) { m_model->setTsInput(text); });
     connect(m_picker, &QDateTimeEdit::dateTimeChanged, this, &UnixTimestampView::pickerEdited);
