@@ -217,6 +217,15 @@ void FarrowbyApp::rebuildTrayMenu()
                           [this] { m_popoverActions->quit(); });
 }
 
+HideOnDeactivate::HideOnDeactivate(QWidget* window) : QObject(window) {}
+
+bool HideOnDeactivate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate)
+        static_cast<QWidget*>(watched)->hide();
+    return false;
+}
+
 void FarrowbyApp::toggleTrayPopup()
 {
     if (m_trayPopup && m_trayPopup->isVisible()) {
@@ -224,8 +233,10 @@ void FarrowbyApp::toggleTrayPopup()
         return;
     }
     if (!m_trayPopup) {
-        // A popup closes by itself when the user clicks elsewhere.
-        auto* popup = new QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint);
+        // A frameless tool window rather than a Qt popup, which screen readers never see; like a
+        // popup it closes when the user turns to something else.
+        auto* popup = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        popup->installEventFilter(new HideOnDeactivate(popup));
         popup->setObjectName(QStringLiteral("popover"));
         popup->setWindowTitle(QStringLiteral("Farrowby"));
         auto* layout = new QVBoxLayout(popup);
@@ -237,10 +248,12 @@ void FarrowbyApp::toggleTrayPopup()
         popup->setPalette(systemPalette().toQPalette());
     }
     QWidget* popup = m_trayPopup;
-    popup->adjustSize();
     const QRect icon = m_tray ? m_tray->geometry() : QRect();
     QScreen* screen = icon.isValid() ? QGuiApplication::screenAt(icon.center()) : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    if (auto* view = popup->findChild<MenuBarPopoverView*>())
+        view->fitWithin(area.height() - 8);
+    popup->adjustSize();
     QPoint at = icon.isValid() ? QPoint(icon.center().x() - popup->width() / 2, icon.bottom() + 4)
                                : QPoint(area.right() - popup->width() - 8, area.top() + 8);
     // Below the icon for a panel at the top, above it for one at the bottom.

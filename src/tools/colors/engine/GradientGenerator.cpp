@@ -160,7 +160,9 @@ bool saveFileAtomically(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // Flushed here, not left to commit(): commit() does not notice a failure of its own last flush and
+    // would rename a truncated file over the old one (a known Qt fault with small, buffered writes).
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

@@ -37,8 +37,7 @@ AgeCalculatorView::AgeCalculatorView(const ToolContext& context, QWidget* parent
     const Clock& clock = ToolServices::of(this).clock();
     m_birthDate = age::defaultBirthDate(clock.now(), clock.timeZoneId());
 
-    const CenteredColumn column = makeCenteredColumn(body(), 480, 24, 24);
-    bodyLayout()->addWidget(column.area, 1);
+    const CenteredColumn column = addCenteredColumn(this, 480, 24);
     QWidget* content = column.content;
 
     auto* birth = new QVBoxLayout;

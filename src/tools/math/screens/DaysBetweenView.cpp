@@ -71,8 +71,7 @@ DaysBetweenView::DaysBetweenView(const ToolContext& context, QWidget* parent) : 
     header()->setTrailingWidget(m_reset);
     connect(m_reset, &QPushButton::clicked, this, &DaysBetweenView::resetDates);
 
-    const CenteredColumn column = makeCenteredColumn(body(), 480, 24, 24);
-    bodyLayout()->addWidget(column.area, 1);
+    const CenteredColumn column = addCenteredColumn(this, 480, 24);
     QWidget* content = column.content;
 
     auto* dates = new QHBoxLayout;

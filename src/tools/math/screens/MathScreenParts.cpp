@@ -92,10 +92,12 @@ void MathStatCard::showRow(int index, const QString& label, const QString& value
     m_rows[index]->setValue(value, isText);
 }
 
-CenteredColumn makeCenteredColumn(QWidget* parent, int maxWidth, int padding, int spacing)
+CenteredColumn addCenteredColumn(ToolScreen* screen, int maxWidth, int spacing)
 {
+    constexpr int padding = 24;
     CenteredColumn column;
-    column.area = new QScrollArea(parent);
+    column.area = new QScrollArea(screen->body());
+    screen->bodyLayout()->addWidget(column.area, 1);
     column.area->setWidgetResizable(true);
     column.area->setFrameShape(QFrame::NoFrame);
     column.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

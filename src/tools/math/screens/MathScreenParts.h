@@ -86,13 +86,14 @@ private:
     QList<MathStatRow*> m_rows;
 };
 
-// A scrolling area whose one column is centred and at most `maxWidth` wide, `padding` from every edge.
+// Fills the screen's body with a scrolling area whose one column is centred and at most `maxWidth` wide,
+// 24 px from every edge.
 struct CenteredColumn {
     QScrollArea* area = nullptr;
     QWidget* content = nullptr;  // the column itself, parent for its blocks
     QVBoxLayout* layout = nullptr;
 };
-CenteredColumn makeCenteredColumn(QWidget* parent, int maxWidth, int padding, int spacing);
+CenteredColumn addCenteredColumn(ToolScreen* screen, int maxWidth, int spacing);
 
 // A card caption: 10 px semibold in the tertiary colour.
 ToneLabel* makeCaption(const QString& text, QWidget* parent);

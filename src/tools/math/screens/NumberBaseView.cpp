@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -111,7 +112,22 @@ void BaseResultRowView::paintEvent(QPaintEvent*)
     if (!m_row.isActive)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), Palette::faded(Palette::of(this).accent, 0.06));
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The first and last rows follow the card's rounded corners.
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 14, 14);
+    const QWidget* card = parentWidget();
+    const qreal half = height() / 2.0;
+    const auto squared = [&](const QRectF& part) {
+        QPainterPath corner;
+        corner.addRect(part);
+        shape = shape.united(corner);
+    };
+    if (!card || y() > 0)
+        squared(QRectF(0, 0, width(), half));
+    if (!card || y() + height() < card->height())
+        squared(QRectF(0, half, width(), height() - half));
+    painter.fillPath(shape.simplified(), Palette::faded(Palette::of(this).accent, 0.06));
 }
 
 NumberBaseView::NumberBaseView(const ToolContext& context, QWidget* parent) : ToolScreen(context, parent)
@@ -121,8 +137,7 @@ NumberBaseView::NumberBaseView(const ToolContext& context, QWidget* parent) : To
         m_field->lineEdit()->setFocus(Qt::OtherFocusReason);
     });
 
-    const CenteredColumn column = makeCenteredColumn(body(), 520, 24, 24);
-    bodyLayout()->addWidget(column.area, 1);
+    const CenteredColumn column = addCenteredColumn(this, 520, 24);
     QWidget* content = column.content;
 
     auto* input = new QVBoxLayout;

@@ -87,8 +87,7 @@ void PercentResultCard::display(const Shown& shown)
 PercentScreen::PercentScreen(const ToolContext& context, QWidget* parent) : ToolScreen(context, parent)
 {
     m_clear = addClearButton([this] { clearInputs(); });
-    m_column = makeCenteredColumn(body(), 480, 24, 24);
-    bodyLayout()->addWidget(m_column.area, 1);
+    m_column = addCenteredColumn(this, 480, 24);
 }
 
 void PercentScreen::addInputBlock(const QString& firstLabel, const QString& firstPlaceholder, const QString& secondLabel,

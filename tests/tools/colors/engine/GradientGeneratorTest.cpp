@@ -193,9 +193,12 @@ TEST(GradientGenerator, SavesWholeFilesOrNothing)
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
     const bool saved1 = saveFileAtomically(target, QByteArray(1 << 20, 'x'));
+    // Small enough to sit in the write buffer until the end: the break shows only when it is flushed.
+    const bool saved2 = saveFileAtomically(target, QByteArray(6000, 'y'));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(saved1);
+    EXPECT_FALSE(saved2);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "first");
     file.close();
