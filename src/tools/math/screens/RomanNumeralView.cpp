@@ -58,8 +58,7 @@ RomanNumeralView::RomanNumeralView(const ToolContext& context, QWidget* parent) 
 {
     m_clear = addClearButton([this] { clearInput(); });
 
-    const CenteredColumn column = makeCenteredColumn(body(), 480, 24, 24);
-    bodyLayout()->addWidget(column.area, 1);
+    const CenteredColumn column = addCenteredColumn(this, 480, 24);
     QWidget* content = column.content;
 
     QStringList titles;

@@ -87,8 +87,7 @@ UnitConverterView::UnitConverterView(const ToolContext& context, QWidget* parent
     bodyLayout()->addWidget(pillScroll);
     bodyLayout()->addWidget(new Divider(Qt::Horizontal, body()));
 
-    const CenteredColumn column = makeCenteredColumn(body(), 560, 20, 20);
-    bodyLayout()->addWidget(column.area, 1);
+    const CenteredColumn column = addCenteredColumn(this, 560, 20);
     QWidget* content = column.content;
     // The result sits where the typed number sits in the field above it.
     const QMargins boxPadding(14, 10, 14, 10);

@@ -101,8 +101,7 @@ UnixTimestampView::UnixTimestampView(const ToolContext& context, QWidget* parent
     header()->setTrailingWidget(m_now);
     connect(m_now, &QPushButton::clicked, this, [this] { m_model->setToNow(ToolServices::of(this).clock()); });
 
-    const CenteredColumn column = makeCenteredColumn(body(), 560, 20, 16);
-    bodyLayout()->addWidget(column.area, 1);
+    const CenteredColumn column = addCenteredColumn(this, 560, 16);
     QWidget* content = column.content;
 
     // The live clock.
