@@ -13,7 +13,10 @@ bool saveAtomically(const QString& path, const QByteArray& bytes)
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // A small write only fills the buffer; the disk refuses it (full, or a size limit) when it is
+    // flushed, and commit() does not look at an error of its own final flush. So flush first: a write
+    // that breaks off at the end must not be renamed over the old file.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }
