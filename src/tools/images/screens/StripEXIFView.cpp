@@ -158,6 +158,7 @@ void StripEXIFView::showList()
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(0);
         auto* caption = new ToneLabel(section.name.toUpper(), Style::font(11, QFont::DemiBold), TextTone::secondary, block);
+        caption->setObjectName(QStringLiteral("section"));
         caption->setContentsMargins(20, 6, 20, 0);
         rows->addWidget(caption);
         for (const metadata::Entry& entry : section.entries)

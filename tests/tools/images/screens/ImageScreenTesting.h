@@ -79,10 +79,13 @@ private:
     bool m_waiting = false;
 };
 
-// A picture whose neighbouring pixels all differ, so moves, crops and scales show.
+// A picture whose neighbouring pixels all differ, so moves, crops and scales show. Stored at 72 dpi, so
+// its size in points is its size in pixels.
 inline QImage patternImage(int width, int height, bool alpha = false)
 {
     QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int a = alpha ? (x < width / 2 ? 0 : 255) : 255;
