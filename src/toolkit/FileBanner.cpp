@@ -3,6 +3,7 @@
 #include "theme/Style.h"
 #include "platform/Icons.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -62,6 +63,9 @@ void FileBanner::showMessage(const QString& message, int lifetimeMs)
     m_text->setText(message);
     setAccessibleDescription(message);
     adjustSize();
+    // A screen reader says it at once, as the eye sees it at once.
+    QAccessibleEvent alert(m_text, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     if (!m_shown) {
         m_shown = true;
         show();

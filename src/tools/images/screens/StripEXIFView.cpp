@@ -4,13 +4,13 @@
 #include "toolkit/ActivitySpinner.h"
 #include "toolkit/Divider.h"
 #include "toolkit/ElidedLabel.h"
-#include "toolkit/InlineCopyButton.h"
 #include "toolkit/PicturePreview.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/SymbolLabel.h"
 #include "toolkit/ToneLabel.h"
 #include "tools/images/engine/MetadataReader.h"
 #include "tools/images/engine/MetadataStrip.h"
+#include "tools/images/screens/MetadataTable.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -19,32 +19,6 @@
 
 using namespace images;
 
-namespace {
-
-QWidget* makeEntryRow(const metadata::Entry& entry, QWidget* parent)
-{
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(20, 4, 20, 4);
-    layout->setSpacing(8);
-    auto* key = new ToneLabel(entry.keyPath, Style::font(12, QFont::DemiBold), TextTone::label, row);
-    key->setMinimumWidth(140);
-    key->setAccessibleName(entry.keyPath);
-    layout->addWidget(key);
-    auto* value = new ElidedLabel(row);
-    value->setFont(Style::font(12));
-    followTone(value, TextTone::secondary);
-    value->setFullText(entry.value);
-    value->setAccessibleName(entry.keyPath + QStringLiteral(": ") + entry.value);
-    layout->addWidget(value, 1);
-    auto* copy = new InlineCopyButton(row);
-    copy->setValue(entry.value);
-    copy->setAccessibleName(QStringLiteral("Copy ") + entry.keyPath);
-    layout->addWidget(copy);
-    return row;
-}
-
-}  // namespace
 
 StripEXIFView::StripEXIFView(const ToolContext& context, QWidget* parent)
     : ImageToolScreen(context, ImageTool::stripExif, parent), m_reader(&metadata::readMetadata)
@@ -106,10 +80,10 @@ StripEXIFView::StripEXIFView(const ToolContext& context, QWidget* parent)
     m_listDivider = new Divider(Divider::Spacing{20, 20, 0, 0}, content);
     column->addWidget(m_listDivider);
     m_list = new QWidget(content);
-    m_list->setAccessibleName(QStringLiteral("Metadata"));
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(12);
+    auto* listLayout = new QVBoxLayout(m_list);
+    listLayout->setContentsMargins(20, 0, 20, 0);
+    m_table = new MetadataTable(m_list);
+    listLayout->addWidget(m_table);
     column->addWidget(m_list);
     column->addStretch(1);
     setContent(scroll.area);
@@ -145,27 +119,7 @@ void StripEXIFView::loadMetadata()
                 });
 }
 
-void StripEXIFView::showList()
-{
-    // The sections are made again for each list; the old rows go with their section widgets.
-    while (QLayoutItem* item = m_listLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const metadata::Section& section : metadata::groupedMetadata(m_metadata)) {
-        auto* block = new QWidget(m_list);
-        auto* rows = new QVBoxLayout(block);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(0);
-        auto* caption = new ToneLabel(section.name.toUpper(), Style::font(11, QFont::DemiBold), TextTone::secondary, block);
-        caption->setObjectName(QStringLiteral("section"));
-        caption->setContentsMargins(20, 6, 20, 0);
-        rows->addWidget(caption);
-        for (const metadata::Entry& entry : section.entries)
-            rows->addWidget(makeEntryRow(entry, block));
-        m_listLayout->addWidget(block);
-    }
-}
+void StripEXIFView::showList() { m_table->setSections(metadata::groupedMetadata(m_metadata)); }
 
 void StripEXIFView::refresh()
 {

@@ -14,7 +14,7 @@ class ActivitySpinner;
 class ElidedLabel;
 class PicturePreview;
 class QLabel;
-class QVBoxLayout;
+class MetadataTable;
 class ToneLabel;
 
 // Strip EXIF: the file's metadata listed by section, each value with a copy button, and a copy of the
@@ -35,7 +35,7 @@ public:
     ActionButton* stripButton() const { return m_strip; }
     ActionButton* selectNewButton() const { return m_selectNew; }
     QWidget* confirmation() const { return m_confirmation; }
-    QWidget* metadataList() const { return m_list; }
+    MetadataTable* metadataTable() const { return m_table; }
     bool isBusy() const override;
 
 protected:
@@ -62,5 +62,5 @@ private:
     QWidget* m_confirmation = nullptr;
     QWidget* m_listDivider = nullptr;
     QWidget* m_list = nullptr;
-    QVBoxLayout* m_listLayout = nullptr;
+    MetadataTable* m_table = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "ImageScreenTesting.h"
 
-#include "toolkit/InlineCopyButton.h"
 #include "tools/images/engine/MetadataReader.h"
+#include "tools/images/screens/MetadataTable.h"
 #include "tools/images/screens/StripEXIFView.h"
 
 #include <QLabel>
@@ -17,13 +17,21 @@ QImage taggedPicture()
     return picture;
 }
 
-QStringList labelsIn(const QWidget* root)
+// What a screen reader reads in each cell of the list, row by row.
+QStringList cellsOf(const MetadataTable* table, int column)
 {
-    QStringList names;
-    for (const QLabel* label : root->findChildren<QLabel*>())
-        if (label->isVisibleTo(root))
-            names << label->accessibleName();
-    return names;
+    QStringList cells;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        cells << table->model()->index(row, column).data(Qt::AccessibleTextRole).toString();
+    return cells;
+}
+
+int rowOfValue(const MetadataTable* table, const QString& value)
+{
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        if (table->entryAt(row) && table->entryAt(row)->value == value)
+            return row;
+    return -1;
 }
 
 }  // namespace
@@ -44,16 +52,23 @@ TEST_F(StripExif, ListsTheMetadataByKeyPathAndStripsACopyInTheFilesOwnFormat)
     EXPECT_TRUE(view->stripButton()->isVisibleTo(view.get()));
 
     // Every row reads as its key path and value, and its button copies the value.
-    const QStringList rows = labelsIn(view->metadataList());
-    const auto author = std::find_if(view->metadata().begin(), view->metadata().end(),
-                                     [](const auto& entry) { return entry.value == QStringLiteral("Jane Roe"); });
-    ASSERT_NE(author, view->metadata().end());
-    EXPECT_TRUE(rows.contains(author->keyPath + QStringLiteral(": Jane Roe")));
-    for (InlineCopyButton* copy : view->metadataList()->findChildren<InlineCopyButton*>()) {
-        if (copy->value() == QStringLiteral("Jane Roe"))
-            copy->click();
-    }
+    MetadataTable* table = view->metadataTable();
+    const int author = rowOfValue(table, QStringLiteral("Jane Roe"));
+    ASSERT_GE(author, 0);
+    const QString key = table->entryAt(author)->keyPath;
+    EXPECT_TRUE(cellsOf(table, MetadataTable::valueColumn).contains(key + QStringLiteral(": Jane Roe")));
+    EXPECT_TRUE(cellsOf(table, MetadataTable::copyColumn).contains(QStringLiteral("Copy ") + key));
+    const QRect button = table->visualRect(table->model()->index(author, MetadataTable::copyColumn));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, button.center());
     EXPECT_EQ(clipboard.string(), QStringLiteral("Jane Roe"));
+    EXPECT_EQ(table->copiedRow(), author);
+    // From the keyboard: Space on a row copies its value.
+    const int comment = rowOfValue(table, QStringLiteral("taken at home"));
+    ASSERT_GE(comment, 0);
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(comment, MetadataTable::valueColumn));
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_EQ(clipboard.string(), QStringLiteral("taken at home"));
 
     // The copy: the file's real format (PNG), named for it, without the text chunks; the pixels alike.
     EXPECT_FALSE(view->confirmation()->isVisibleTo(view.get()));
@@ -112,8 +127,9 @@ TEST_F(StripExif, OnlyTheReadOfTheFileShownLandsAndEndsTheLoading)
 
     // Sections in their order, each under its name in capitals.
     QStringList captions;
-    for (const QLabel* label : view->metadataList()->findChildren<QLabel*>(QStringLiteral("section")))
-        captions << label->text();
+    for (int row = 0; row < view->metadataTable()->model()->rowCount(); ++row)
+        if (view->metadataTable()->isCaption(row))
+            captions << view->metadataTable()->model()->index(row, 0).data().toString();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("EXIF"), QStringLiteral("TIFF"), QStringLiteral("GPS"),
                                      QStringLiteral("GENERAL")}));
 
@@ -122,5 +138,5 @@ TEST_F(StripExif, OnlyTheReadOfTheFileShownLandsAndEndsTheLoading)
     choose(*view, first, view->selectNewButton());
     EXPECT_EQ(view->statusLabel()->text(), QStringLiteral("No EXIF metadata found in this image"));
     EXPECT_FALSE(view->stripButton()->isVisibleTo(view.get()));
-    EXPECT_FALSE(view->metadataList()->isVisibleTo(view.get()));
+    EXPECT_FALSE(view->metadataTable()->isVisibleTo(view.get()));
 }
