@@ -4,6 +4,7 @@
 #include "theme/Style.h"
 
 #include <QEvent>
+#include <QTimer>
 
 namespace {
 
@@ -28,8 +29,9 @@ Metrics metricsFor(ActionButton::Size size)
 }  // namespace
 
 ActionButton::ActionButton(const QString& text, Kind kind, Size size, QWidget* parent)
-    : QPushButton(text, parent), m_kind(kind), m_size(size)
+    : QPushButton(parent), m_kind(kind), m_size(size)
 {
+    setTitle(text);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
@@ -37,6 +39,13 @@ ActionButton::ActionButton(const QString& text, Kind kind, Size size, QWidget* p
     setFont(Style::font(metrics.fontSize, kind == Kind::prominent ? QFont::Medium : QFont::Normal));
     setIconSize(QSize(metrics.iconSize, metrics.iconSize));
     restyle();
+}
+
+void ActionButton::setTitle(const QString& title)
+{
+    m_title = title;
+    setText(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    setAccessibleName(title);
 }
 
 void ActionButton::setSymbol(const QString& symbol)
@@ -60,10 +69,36 @@ void ActionButton::changeEvent(QEvent* event)
         restyle();
 }
 
+void ActionButton::showEvent(QShowEvent* event)
+{
+    // Made before it had a window, it only now knows which theme it is drawn in. A style sheet keeps
+    // theme switches from reaching the button itself, so its window is watched for them.
+    if (m_window != window()) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window();
+        m_window->installEventFilter(this);
+    }
+    restyle();
+    QPushButton::showEvent(event);
+}
+
+bool ActionButton::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::PaletteChange) {
+        restyle();
+        // The switch reaches the widgets in no set order: look again once it has reached them all.
+        QTimer::singleShot(0, this, [this] { restyle(); });
+    }
+    return QPushButton::eventFilter(watched, event);
+}
+
 void ActionButton::restyle()
 {
     m_restyling = true;
-    const Palette& palette = Palette::of(this);
+    // A widget with a style sheet takes its palette from the application, not from its window: the
+    // theme is read from the parent.
+    const Palette& palette = Palette::of(parentWidget() ? parentWidget() : this);
     const Metrics metrics = metricsFor(m_size);
     const int padX = m_padX >= 0 ? m_padX : metrics.padX;
     const int padY = m_padY >= 0 ? m_padY : metrics.padY;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QPushButton>
 
 // A push button in one of the two filled looks the tools use: "prominent" (accent fill, white text)
@@ -13,6 +14,9 @@ public:
 
     ActionButton(const QString& text, Kind kind, Size size = Size::regular, QWidget* parent = nullptr);
 
+    // The text as it shows: an "&" stands for itself, not for a keyboard mnemonic ("Crop & Save").
+    void setTitle(const QString& title);
+    QString title() const { return m_title; }
     // A symbol before the text, drawn in the text's colour.
     void setSymbol(const QString& symbol);
     // Extra room around the text, beyond the size's own (left/right and top/bottom).
@@ -20,14 +24,18 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void restyle();
 
+    QString m_title;
     Kind m_kind;
     Size m_size;
     QString m_symbol;
     int m_padX = -1;
     int m_padY = -1;
     bool m_restyling = false;
+    QPointer<QWidget> m_window;
 };

@@ -68,7 +68,8 @@ FlipRotateView::FlipRotateView(const ToolContext& context, QWidget* parent)
     // At most 300 high, plus room for the shadow.
     m_preview->setMaximumHeight(300 + 4 * 2 + 2);
     m_preview->setMinimumHeight(120);
-    column->addWidget(m_preview, 4);
+    // The picture takes the height first (up to its limit); the space around it only what is left.
+    column->addWidget(m_preview, 100);
 
     auto* transforms = new QHBoxLayout;
     transforms->setSpacing(12);

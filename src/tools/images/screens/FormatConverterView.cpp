@@ -151,7 +151,7 @@ void FormatConverterView::refresh()
     const QString percent = images::qualityPercentText(m_quality);
     setFigure(m_qualityValue, QStringLiteral("Quality"), percent);
     m_slider->setAccessibleDescription(percent);
-    m_convert->setText(images::convertButtonTitle(m_format));
+    m_convert->setTitle(images::convertButtonTitle(m_format));
 }
 
 void FormatConverterView::convertImage()

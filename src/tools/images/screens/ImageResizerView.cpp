@@ -131,6 +131,7 @@ ImageResizerView::ImageResizerView(const ToolContext& context, QWidget* parent)
         refresh();
     });
     connect(m_save, &QPushButton::clicked, this, &ImageResizerView::renderResized);
+    styleTextFields(this, {m_percent, m_width, m_height});
     refresh();
 }
 

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include <vector>
+
 namespace imagescreens {
 
 QLineEdit* makeTextField(const QString& placeholder, const QString& accessibleName, QWidget* parent)
@@ -15,19 +17,25 @@ QLineEdit* makeTextField(const QString& placeholder, const QString& accessibleNa
     field->setAccessibleName(accessibleName);
     field->setFont(Style::font(13));
     field->setAcceptDrops(false);
-    Style::watchPalette(field, [field] {
-        const Palette& palette = Palette::of(field->parentWidget() ? field->parentWidget() : field);
+    return field;
+}
+
+void styleTextFields(QWidget* screen, std::initializer_list<QLineEdit*> fields)
+{
+    Style::watchPalette(screen, [screen, list = std::vector<QLineEdit*>(fields)] {
+        const Palette& palette = Palette::of(screen);
         const QString sheet = QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 5px;"
                                              " padding: 3px 6px; }"
                                              "QLineEdit:focus { border: 1px solid %4; }")
                                   .arg(palette.control.name(), palette.label.name(QColor::HexArgb),
                                        Palette::faded(palette.label, 0.2).name(QColor::HexArgb),
                                        Palette::faded(palette.accent, 0.8).name(QColor::HexArgb));
-        // Setting a style sheet changes the palette, which calls this again: only a new sheet is set.
-        if (field->styleSheet() != sheet)
-            field->setStyleSheet(sheet);
+        for (QLineEdit* field : list) {
+            // Setting a style sheet changes the palette: only a new sheet is set.
+            if (field->styleSheet() != sheet)
+                field->setStyleSheet(sheet);
+        }
     });
-    return field;
 }
 
 void setFigure(QLabel* label, const QString& caption, const QString& value)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -15,9 +17,11 @@ class ToneLabel;
 // Small pieces the image screens share.
 namespace imagescreens {
 
-// A text field with a rounded border in the theme's colours; it takes no drops, so a file dropped on
-// it opens as on the rest of the screen.
+// A text field with a rounded border; it takes no drops, so a file dropped on it opens as on the rest
+// of the screen. Its colours come from styleTextFields, which the screen runs on every theme switch
+// (a style sheet keeps the switch from reaching the field itself).
 QLineEdit* makeTextField(const QString& placeholder, const QString& accessibleName, QWidget* parent);
+void styleTextFields(QWidget* screen, std::initializer_list<QLineEdit*> fields);
 
 // A figure a user reads: its text, and its caption with the text for a screen reader.
 void setFigure(QLabel* label, const QString& caption, const QString& value);

@@ -61,7 +61,8 @@ WatermarkView::WatermarkView(const ToolContext& context, QWidget* parent)
     m_picture->setShadow(4, 2);
     m_picture->setMaximumHeight(300 + 4 * 2 + 2);
     m_picture->setAccessibleName(QStringLiteral("Preview"));
-    previewGrid->addWidget(m_picture, 0, 0, Qt::AlignVCenter);
+    // Unaligned, it takes the width and at most its height, centred in what is left.
+    previewGrid->addWidget(m_picture, 0, 0);
     m_spinner = new ActivitySpinner(16, previewArea);
     previewGrid->addWidget(m_spinner, 0, 0, Qt::AlignCenter);
     row->addWidget(previewArea, 1);
@@ -134,6 +135,7 @@ WatermarkView::WatermarkView(const ToolContext& context, QWidget* parent)
     });
     connect(m_save, &QPushButton::clicked, this, &WatermarkView::saveWatermarked);
     connect(m_selectNew, &QPushButton::clicked, this, &ImageToolScreen::selectImage);
+    styleTextFields(this, {m_text});
     refresh();
 }
 

@@ -24,13 +24,13 @@ TEST_F(Converter, ShowsTheFiguresAndTheJpegChoicesAndWritesEachFormat)
     EXPECT_EQ(view->sizeLabel()->accessibleName(), QStringLiteral("Size: ") + images::fileSizeText(QFileInfo(file).size()));
 
     // PNG first: no warning, no quality.
-    EXPECT_EQ(view->convertButton()->text(), QStringLiteral("Convert & Save as PNG"));
+    EXPECT_EQ(view->convertButton()->title(), QStringLiteral("Convert & Save as PNG"));
     EXPECT_FALSE(view->transparencyWarning()->isVisibleTo(view.get()));
     EXPECT_FALSE(view->qualityBlock()->isVisibleTo(view.get()));
 
     // JPEG of a picture with transparency: the warning and the quality, 85 % to start.
     view->formatPicker()->segment(0)->click();
-    EXPECT_EQ(view->convertButton()->text(), QStringLiteral("Convert & Save as JPEG"));
+    EXPECT_EQ(view->convertButton()->title(), QStringLiteral("Convert & Save as JPEG"));
     EXPECT_TRUE(view->transparencyWarning()->isVisibleTo(view.get()));
     EXPECT_TRUE(view->qualityBlock()->isVisibleTo(view.get()));
     EXPECT_EQ(view->qualityLabel()->accessibleName(), QStringLiteral("Quality: 85%"));

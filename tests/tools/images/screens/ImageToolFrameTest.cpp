@@ -13,6 +13,9 @@
 #include "tools/images/screens/WatermarkView.h"
 
 #include <QLabel>
+#include <QLineEdit>
+
+#include "theme/Style.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -200,4 +203,25 @@ TEST_F(Frame, BackWhileAPictureOpensLeavesNothingBehind)
     closeWhileOpening(openScreen<FlipRotateView>(QStringLiteral("Flip & Rotate")));
     closeWhileOpening(openScreen<StripEXIFView>(QStringLiteral("Strip EXIF")));
     closeWhileOpening(openScreen<WatermarkView>(QStringLiteral("Watermark")));
+}
+
+// The colours a screen bakes into its buttons and fields follow a theme switch at once.
+TEST_F(Frame, FollowsAThemeSwitchAtOnce)
+{
+    const QPalette before = QApplication::palette();
+    auto view = openScreen<WatermarkView>(QStringLiteral("Watermark"));
+    choose(*view, writeImage(QStringLiteral("photo.png"), patternImage(60, 40)));
+    const auto sheets = [&] {
+        return view->selectNewButton()->styleSheet() + view->textField()->styleSheet();
+    };
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark);
+        QApplication::setPalette(Palette::forTheme(dark).toQPalette());
+        testing_support::drainEvents();
+        EXPECT_TRUE(sheets().contains(Palette::forTheme(dark).control.name()) ||
+                    sheets().contains(Palette::faded(QColor(Qt::white), 0.12).name(QColor::HexArgb)));
+        EXPECT_TRUE(sheets().contains(Palette::forTheme(dark).label.name(QColor::HexArgb)));
+        EXPECT_FALSE(sheets().contains(Palette::forTheme(!dark).label.name(QColor::HexArgb)));
+    }
+    QApplication::setPalette(before);
 }
