@@ -1,0 +1,11 @@
+#include "tools/data/screens/DataRoutes.h"
+
+#include "tools/data/screens/SQLFormatterView.h"
+
+QList<ToolRoute> dataRoutes()
+{
+    return {
+        // Code tools
+        {QStringLiteral("SQL Formatter"), makeToolScreen<SQLFormatterView>},
+    };
+}
