@@ -1,5 +1,6 @@
 #include "tools/data/screens/DataRoutes.h"
 
+#include "tools/data/screens/CSSToolsView.h"
 #include "tools/data/screens/SQLFormatterView.h"
 
 QList<ToolRoute> dataRoutes()
@@ -7,5 +8,6 @@ QList<ToolRoute> dataRoutes()
     return {
         // Code tools
         {QStringLiteral("SQL Formatter"), makeToolScreen<SQLFormatterView>},
+        {QStringLiteral("CSS Tools"), makeToolScreen<CSSToolsView>},
     };
 }
