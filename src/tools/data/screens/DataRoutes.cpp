@@ -1,6 +1,7 @@
 #include "tools/data/screens/DataRoutes.h"
 
 #include "tools/data/screens/CSSToolsView.h"
+#include "tools/data/screens/JSMinifierView.h"
 #include "tools/data/screens/SQLFormatterView.h"
 
 QList<ToolRoute> dataRoutes()
@@ -9,5 +10,6 @@ QList<ToolRoute> dataRoutes()
         // Code tools
         {QStringLiteral("SQL Formatter"), makeToolScreen<SQLFormatterView>},
         {QStringLiteral("CSS Tools"), makeToolScreen<CSSToolsView>},
+        {QStringLiteral("JS Minifier"), makeToolScreen<JSMinifierView>},
     };
 }
