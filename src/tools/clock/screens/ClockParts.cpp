@@ -99,7 +99,7 @@ void TimeDisplay::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, m_text);
 }
 
-ActionButton::ActionButton(const QString& text, const QString& symbol, Tint tint, bool prominent, QWidget* parent)
+ClockButton::ClockButton(const QString& text, const QString& symbol, Tint tint, bool prominent, QWidget* parent)
     : QPushButton(text, parent), m_symbol(symbol), m_tint(tint), m_prominent(prominent)
 {
     setCursor(Qt::PointingHandCursor);
@@ -109,7 +109,7 @@ ActionButton::ActionButton(const QString& text, const QString& symbol, Tint tint
     Style::watchPalette(this, [this] { refresh(); });
 }
 
-void ActionButton::setLook(const QString& text, const QString& symbol, Tint tint)
+void ClockButton::setLook(const QString& text, const QString& symbol, Tint tint)
 {
     setText(text);
     setAccessibleName(text);
@@ -118,7 +118,7 @@ void ActionButton::setLook(const QString& text, const QString& symbol, Tint tint
     refresh();
 }
 
-void ActionButton::refresh()
+void ClockButton::refresh()
 {
     const Palette& palette = Palette::of(parentWidget() ? parentWidget() : this);
     const QColor tint = tintColor(m_tint, palette);
