@@ -56,6 +56,8 @@ TEST_F(Crop, ADragSelectsInPointsAndTheSavedCropIsExactlyThosePixels)
     EXPECT_EQ(*pixels, QRect(0, 0, 400, 300));
     EXPECT_EQ(view->selectionLabel()->text(), QStringLiteral("Selection: 400 x 300 px"));
     EXPECT_EQ(area->accessibleDescription(), QStringLiteral("Selection: 400 x 300 px"));
+    EXPECT_EQ(view->selectionLabel()->accessibleName(), QStringLiteral("Selection: 400 x 300 px"));
+    EXPECT_EQ(view->imageSizeLabel()->accessibleName(), QStringLiteral("Image: 800 x 600 px"));
     EXPECT_TRUE(view->cropButton()->isEnabled());
 
     drag(area, origin + QPointF(10, 20), origin + QPointF(110, 95));
