@@ -72,6 +72,39 @@ TEST_F(Crop, ADragSelectsInPointsAndTheSavedCropIsExactlyThosePixels)
     EXPECT_FALSE(view->cropButton()->isEnabled());
 }
 
+TEST_F(Crop, TheKeyboardSelectsMovesAndSizesTheSelectionInsideThePicture)
+{
+    auto view = openScreen<CropImageView>(QStringLiteral("Crop Image"));
+    choose(*view, writeImage(QStringLiteral("k.png"), patternImage(800, 600)));
+    CropArea* area = view->cropArea();
+    EXPECT_EQ(area->focusPolicy(), Qt::StrongFocus);
+    area->setFocus();
+    const QSizeF shown = area->imageDisplaySize();
+
+    // Arrows do nothing without a selection; Ctrl+A takes the whole picture, exactly its pixels.
+    QTest::keyClick(area, Qt::Key_Right);
+    EXPECT_TRUE(area->cropRect().isEmpty());
+    QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(*view->pixelCropRect(), QRect(0, 0, 800, 600));
+    EXPECT_TRUE(view->cropButton()->isEnabled());
+
+    // A whole-picture selection cannot move; its edges can, and then it moves up to the far edge.
+    QTest::keyClick(area, Qt::Key_Right);
+    EXPECT_EQ(area->cropRect(), QRectF(QPointF(0, 0), shown));
+    QTest::keyClick(area, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(area, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(area->cropRect(), QRectF(0, 0, shown.width() - 10, shown.height() - 10));
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(area, Qt::Key_Right);
+        QTest::keyClick(area, Qt::Key_Down);
+    }
+    EXPECT_EQ(area->cropRect(), QRectF(10, 10, shown.width() - 10, shown.height() - 10));
+    EXPECT_TRUE(view->isValidCrop());
+    // Growing stops at the picture's edge.
+    QTest::keyClick(area, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(area->cropRect().right(), shown.width());
+}
+
 TEST_F(Crop, ANewImageClearsTheSelectionAndAGrownWindowMapsToFewerPixels)
 {
     auto view = openScreen<CropImageView>(QStringLiteral("Crop Image"));
