@@ -245,7 +245,7 @@ private:
         const QFontMetrics metrics(painter->font());
         QTextLayout layout(text, painter->font());
         QTextOption option;
-        option.setWrapMode(QTextOption::WrapAnywhere);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
         int y = 0;
