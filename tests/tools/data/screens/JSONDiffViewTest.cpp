@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -86,6 +87,14 @@ TEST(JSONDiffView, NestedChangesHiddenUnchangedAndClear)
     view->list()->setCurrentIndex(view->list()->model()->index(2, 0));
     QTest::keyClick(view->list(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard.board.string(), "2");
+    // Return opens the value in a read-only field, where any part of it can be selected.
+    QTest::keyClick(view->list(), Qt::Key_Return);
+    auto* field = view->list()->viewport()->findChild<QPlainTextEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_EQ(field->toPlainText(), "2");
+    EXPECT_EQ(field->textCursor().selectedText(), "2");
+    QTest::keyClick(field, Qt::Key_Escape);
 
     view->clearButton()->click();
     EXPECT_EQ(view->editor(Panel::a)->text(), "");
