@@ -293,8 +293,8 @@ DiffListView::DiffListView(QWidget* parent) : QListView(parent)
     Style::watchPalette(this, [this] {
         QPalette p = palette();
         const Palette& tokens = Palette::of(this);
+        // Only the base: the window colour is what tells which theme the list is drawn in.
         p.setColor(QPalette::Base, tokens.control);
-        p.setColor(QPalette::Window, tokens.control);
         setPalette(p);
         viewport()->update();
     });

@@ -1,4 +1,5 @@
 #include "support/ScreenTesting.h"
+#include "theme/Style.h"
 #include "toolkit/PlainTextButton.h"
 #include "tools/data/screens/JSONDiffListView.h"
 #include "tools/data/screens/JSONDiffView.h"
@@ -128,6 +129,26 @@ TEST(JSONDiffView, LargeArraysAreComparedByPositionWithANote)
     EXPECT_EQ(view->listNote(), "Large arrays were compared by position.");
     EXPECT_EQ(view->summary()->text(), "5000 changed");
     EXPECT_EQ(spokenRows(*view).first(), "[0] changed from 0 to 1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JSONDiffView, ResultsFollowATheme)
+{
+    const QPalette original = QApplication::palette();
+    auto view = showScreen<JSONDiffView>("JSON Diff");
+    paste(view->editor(Panel::a), R"({"a": 1})");
+    paste(view->editor(Panel::b), R"({"a": 2})");
+    for (bool dark : {true, false}) {
+        // As the program switches: the application palette, then the window back to it.
+        QApplication::setPalette(Palette::forTheme(dark).toQPalette());
+        view->setPalette(QPalette());
+        testing_support::drainEvents(20);
+        EXPECT_EQ(view->list()->palette().color(QPalette::Base), Palette::forTheme(dark).control) << dark;
+    }
+    QApplication::setPalette(original);
 }
 
 }  // namespace
