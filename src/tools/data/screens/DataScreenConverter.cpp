@@ -24,7 +24,7 @@ DataScreenConverter::DataScreenConverter(const ToolContext& context, const QStri
     m_computation = new DeferredComputation(this);
 
     auto* bar = new QWidget(body());
-    bar->setAutoFillBackground(true);
+    bar->setAutoFillBackground(true);  // drawn in the window colour, which follows the theme by itself
     m_modeBar = new QHBoxLayout(bar);
     m_modeBar->setContentsMargins(20, 10, 20, 10);
     m_modeBar->setSpacing(12);
@@ -71,11 +71,6 @@ DataScreenConverter::DataScreenConverter(const ToolContext& context, const QStri
     connect(m_inputClear, &QPushButton::clicked, this, [this] { m_input->setText(QString()); });
     connect(m_input, &TextInputPanel::textChanged, this, [this] { recompute(); });
     connect(m_modePicker, &SegmentedPicker::picked, this, [this](int index) { setMode(index); });
-    Style::watchPalette(bar, [bar] {
-        QPalette palette = bar->palette();
-        palette.setColor(QPalette::Window, Palette::of(bar).window);
-        bar->setPalette(palette);
-    });
 }
 
 bool DataScreenConverter::isShowingError() const { return m_outputs->currentWidget() == m_error; }
