@@ -76,4 +76,22 @@ TEST(JSONFormatterView, KeepsNoBreakSpacesAndCountsGraphemes)
     EXPECT_EQ(headerOf(view->output()), "11 chars");
 }
 
+TEST(JSONFormatterView, ALargeTextShowsNothingStaleWhileItIsWorkedOn)
+{
+    auto view = showScreen<JSONFormatterView>("JSON Formatter");
+    paste(view->input(), "[1]");
+    ASSERT_EQ(headerOf(view->output()), "7 chars");
+    QString large = "[";
+    large += QString("1,").repeated(150'000);
+    large += "1]";
+    view->input()->setText(large);
+    ASSERT_TRUE(view->isBusy());
+    EXPECT_EQ(headerOf(view->output()), "Working…");
+    EXPECT_EQ(view->output()->output(), "");
+    EXPECT_FALSE(view->badge()->isVisible());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isBusy(); }, 30000));
+    EXPECT_EQ(view->badgeText(), "Valid JSON");
+    EXPECT_EQ(headerOf(view->output()), "750007 chars");  // 150 001 lines "  1", joined by ",\n", in "[\n" … "\n]"
+}
+
 }  // namespace
