@@ -75,4 +75,18 @@ TEST(CSVJSONView, JsonToCsvKeepsTheCheckboxAndAsksBeforeClearing)
     EXPECT_FALSE(view->firstRowHeaderBox()->isChecked());
 }
 
+TEST(CSVJSONView, ALargeTextIsConvertedOffTheUiThreadWithoutAStaleError)
+{
+    auto view = showScreen<CSVJSONView>("CSV ↔ JSON");
+    paste(view->input(), "\n\n");
+    ASSERT_TRUE(view->isShowingError());
+    view->input()->setText("n\n" + QString("1\n").repeated(120'000));
+    ASSERT_TRUE(view->isBusy());
+    EXPECT_FALSE(view->isShowingError());
+    EXPECT_EQ(headerOf(view->output()), "Working…");
+    EXPECT_EQ(view->output()->output(), "");
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isBusy(); }, 30000));
+    EXPECT_EQ(headerOf(view->output()), "120000 rows converted");
+}
+
 }  // namespace
