@@ -1,6 +1,7 @@
 #include "tools/data/screens/DataRoutes.h"
 
 #include "tools/data/screens/CSSToolsView.h"
+#include "tools/data/screens/HTMLPreviewView.h"
 #include "tools/data/screens/JSMinifierView.h"
 #include "tools/data/screens/MarkdownPreviewView.h"
 #include "tools/data/screens/SQLFormatterView.h"
@@ -13,5 +14,6 @@ QList<ToolRoute> dataRoutes()
         {QStringLiteral("SQL Formatter"), makeToolScreen<SQLFormatterView>},
         {QStringLiteral("CSS Tools"), makeToolScreen<CSSToolsView>},
         {QStringLiteral("JS Minifier"), makeToolScreen<JSMinifierView>},
+        {QStringLiteral("HTML Preview"), makeToolScreen<HTMLPreviewView>},
     };
 }
