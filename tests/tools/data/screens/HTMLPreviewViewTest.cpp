@@ -2,6 +2,7 @@
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/ToneLabel.h"
 #include "tools/data/screens/DataPreviewWebBackend.h"
+#include "tools/data/screens/DataPreviewWebLoader.h"
 #include "tools/data/screens/HTMLPreviewView.h"
 #include "tools/data/screens/WebPreview.h"
 
@@ -13,6 +14,12 @@
 #include <QProcess>
 
 namespace {
+
+bool mapsWebEngine()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngine");
+}
 
 bool inWebEngineChild() { return qEnvironmentVariableIsSet("FARROWBY_WEBENGINE_CHECKS"); }
 
@@ -74,7 +81,11 @@ protected:
 
 TEST_F(HTMLPreviewViewTest, SampleRendersAtOnceAndTypingReloadsOnceAfterThePause)
 {
+    // The web engine is mapped only once the tool opens.
+    if (!DataPreviewWebLoader::isLoaded())
+        EXPECT_FALSE(mapsWebEngine());
     auto view = showScreen<HTMLPreviewView>(QStringLiteral("HTML Preview"));
+    EXPECT_TRUE(mapsWebEngine());
     EXPECT_EQ(view->lineCounter()->accessibleName(), "Lines: 13");
     EXPECT_EQ(view->preview()->loadCount(), 1);  // no wait for the first document
     DataPreviewWebBackend* backend = backendOf(*view);
@@ -112,6 +123,7 @@ TEST_F(HTMLPreviewViewTest, UntrustedPageReachesNothingAndGoesNowhere)
     QTest::qWait(200);
     EXPECT_EQ(backend->title(), "still");
     EXPECT_EQ(backend->currentUrl().scheme(), "farrowby-preview");
+
 }
 
 TEST_F(HTMLPreviewViewTest, OpenInBrowserWritesIntoAPrivateFolderAndCopyAndClearFollowTheCode)
