@@ -14,21 +14,29 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QPainter>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 
+// Painted rather than filled through its palette, which its labels would inherit.
+class FaintBar final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), Palette::faded(Palette::of(this).quaternary, 0.3));
+    }
+};
+
 // A pane's title bar: on a faint fill, the title on the left and whatever follows it on the right.
 QWidget* paneBar(const QString& title, QWidget* trailing, QWidget* parent)
 {
-    auto* bar = new QWidget(parent);
-    bar->setAutoFillBackground(true);
-    Style::watchPalette(bar, [bar] {
-        QPalette palette = bar->palette();
-        palette.setColor(QPalette::Window, Palette::faded(Palette::of(bar).quaternary, 0.3));
-        bar->setPalette(palette);
-    });
+    auto* bar = new FaintBar(parent);
+    Style::watchPalette(bar, [bar] { bar->update(); });
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 8, 12, 8);
     row->addWidget(new ToneLabel(title, 11, QFont::Medium, TextTone::secondary, bar));
