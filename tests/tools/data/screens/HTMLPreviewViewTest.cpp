@@ -124,6 +124,27 @@ TEST_F(HTMLPreviewViewTest, UntrustedPageReachesNothingAndGoesNowhere)
     EXPECT_EQ(backend->title(), "still");
     EXPECT_EQ(backend->currentUrl().scheme(), "farrowby-preview");
 
+    // A link that fills the page, clicked, leaves the preview where it is.
+    view->inputPanel()->setText(QStringLiteral(
+        "<style>a{position:fixed;inset:0;display:block}</style><a href=\"https://example.org/\">everywhere</a>"));
+    ASSERT_TRUE(waitForLoads(backend, 3));
+    QTest::qWait(800);  // the page's first frame, so it knows where its link is
+    const int refused = backend->refusedNavigations();
+    // The engine may swap the widget it draws into at any time, so each event goes to the current one.
+    auto surface = [&] {
+        QWidget* view = backend->view();
+        return view->focusProxy() ? view->focusProxy() : view;
+    };
+    const QPoint middle = surface()->rect().center();
+    QTest::mouseMove(surface(), middle);
+    QTest::qWait(100);
+    QTest::mousePress(surface(), Qt::LeftButton, {}, middle);
+    QTest::qWait(100);
+    QTest::mouseRelease(surface(), Qt::LeftButton, {}, middle);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return backend->refusedNavigations() > refused; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(backend->currentUrl().scheme(), "farrowby-preview");
+
 }
 
 TEST_F(HTMLPreviewViewTest, OpenInBrowserWritesIntoAPrivateFolderAndCopyAndClearFollowTheCode)
