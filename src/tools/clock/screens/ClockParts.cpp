@@ -1,10 +1,10 @@
 #include "tools/clock/screens/ClockParts.h"
 
 #include "platform/Icons.h"
-#include "toolkit/RoundedFieldBox.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -143,16 +143,34 @@ void ActionButton::refresh()
         setStyleSheet(sheet);
 }
 
-QWidget* makeCard(QWidget* parent, int radius, QVBoxLayout** layout)
+Panel::Panel(int radius, QWidget* parent) : QWidget(parent), m_radius(radius)
 {
-    auto* card = new RoundedFieldBox(parent);
-    card->setCornerRadius(radius);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    if (layout)
-        *layout = column;
-    return card;
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    Style::watchPalette(this, [this] { update(); });
+}
+
+void Panel::setWash(std::optional<Tint> tint, qreal opacity)
+{
+    m_wash = tint;
+    m_opacity = opacity;
+    update();
+}
+
+void Panel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Palette& palette = Palette::of(this);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_wash ? Palette::faded(tintColor(*m_wash, palette), m_opacity) : palette.control);
+    painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+}
+
+void systemBeep()
+{
+    QApplication::beep();
 }
 
 void setSpokenValue(QWidget* widget, const QString& caption, const QString& value)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QVBoxLayout;
 
@@ -55,8 +56,29 @@ private:
     bool m_prominent;
 };
 
-// A rounded panel in the control background colour, its content laid out in the returned column.
-QWidget* makeCard(QWidget* parent, int radius, QVBoxLayout** layout);
+// A rounded panel in the control background colour, or washed with a tint; its content is laid out in
+// `column()`.
+class Panel : public QWidget {
+    Q_OBJECT
+public:
+    Panel(int radius, QWidget* parent = nullptr);
+    QVBoxLayout* column() const { return m_column; }
+    // A tint at the given opacity instead of the control colour; nothing for the plain panel.
+    void setWash(std::optional<Tint> tint, qreal opacity = 0.08);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_radius;
+    QVBoxLayout* m_column;
+    std::optional<Tint> m_wash;
+    qreal m_opacity = 0.08;
+};
+
+// One system beep. The countdowns sound it when they reach zero.
+void systemBeep();
+
 
 // Keeps the accessible name of `widget` at "<caption>: <value>".
 void setSpokenValue(QWidget* widget, const QString& caption, const QString& value);

@@ -1,10 +1,12 @@
 #include "tools/clock/screens/ClockRoutes.h"
 
 #include "tools/clock/screens/StopwatchView.h"
+#include "tools/clock/screens/TimerToolView.h"
 
 QList<ToolRoute> clockRoutes()
 {
     return {
+        {QStringLiteral("Timer"), makeToolScreen<TimerToolView>},
         {QStringLiteral("Stopwatch"), makeToolScreen<StopwatchView>},
     };
 }

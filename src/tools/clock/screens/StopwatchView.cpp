@@ -24,8 +24,8 @@ StopwatchView::StopwatchView(const ToolContext& context, QWidget* parent)
     QVBoxLayout* column = scroll.layout;
     column->setContentsMargins(0, 16, 0, 20);
 
-    QVBoxLayout* cardLayout = nullptr;
-    QWidget* card = makeCard(scroll.content, 14, &cardLayout);
+    auto* card = new Panel(14, scroll.content);
+    QVBoxLayout* cardLayout = card->column();
     cardLayout->setContentsMargins(0, 32, 0, 32);
     m_display = new TimeDisplay(QStringLiteral("Elapsed time"), 56, card);
     cardLayout->addWidget(m_display);
@@ -58,7 +58,8 @@ StopwatchView::StopwatchView(const ToolContext& context, QWidget* parent)
     m_copyAll->setFont(Style::font(11));
     lapsHeader->addWidget(m_copyAll);
     laps->addLayout(lapsHeader);
-    QWidget* listCard = makeCard(m_lapsSection, 12, &m_lapList);
+    auto* listCard = new Panel(12, m_lapsSection);
+    m_lapList = listCard->column();
     laps->addWidget(listCard);
     column->addWidget(m_lapsSection);
     column->addStretch(1);
@@ -130,7 +131,11 @@ void StopwatchView::refresh()
 void StopwatchView::rebuildLaps()
 {
     while (QLayoutItem* item = m_lapList->takeAt(0)) {
-        delete item->widget();
+        // Later: the button that asked for the rebuild may still be inside its click.
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
     const QList<StopwatchLap>& laps = m_model.laps();
