@@ -1,5 +1,6 @@
 #include "tools/clock/screens/ClockRoutes.h"
 
+#include "tools/clock/screens/DateCalculatorView.h"
 #include "tools/clock/screens/StopwatchView.h"
 #include "tools/clock/screens/TimerToolView.h"
 
@@ -8,5 +9,6 @@ QList<ToolRoute> clockRoutes()
     return {
         {QStringLiteral("Timer"), makeToolScreen<TimerToolView>},
         {QStringLiteral("Stopwatch"), makeToolScreen<StopwatchView>},
+        {QStringLiteral("Date Calculator"), makeToolScreen<DateCalculatorView>},
     };
 }
