@@ -2,6 +2,7 @@
 
 #include "tools/clock/screens/DateCalculatorView.h"
 #include "tools/clock/screens/StopwatchView.h"
+#include "tools/clock/screens/TimeZoneConverterView.h"
 #include "tools/clock/screens/TimerToolView.h"
 
 QList<ToolRoute> clockRoutes()
@@ -10,5 +11,6 @@ QList<ToolRoute> clockRoutes()
         {QStringLiteral("Timer"), makeToolScreen<TimerToolView>},
         {QStringLiteral("Stopwatch"), makeToolScreen<StopwatchView>},
         {QStringLiteral("Date Calculator"), makeToolScreen<DateCalculatorView>},
+        {QStringLiteral("Time Zone Converter"), makeToolScreen<TimeZoneConverterView>},
     };
 }
