@@ -4,6 +4,7 @@
 #include "tools/clock/screens/StopwatchView.h"
 #include "tools/clock/screens/TimeZoneConverterView.h"
 #include "tools/clock/screens/TimerToolView.h"
+#include "tools/clock/screens/WorldClockView.h"
 
 QList<ToolRoute> clockRoutes()
 {
@@ -12,5 +13,6 @@ QList<ToolRoute> clockRoutes()
         {QStringLiteral("Stopwatch"), makeToolScreen<StopwatchView>},
         {QStringLiteral("Date Calculator"), makeToolScreen<DateCalculatorView>},
         {QStringLiteral("Time Zone Converter"), makeToolScreen<TimeZoneConverterView>},
+        {QStringLiteral("World Clock"), makeToolScreen<WorldClockView>},
     };
 }
