@@ -113,6 +113,8 @@ void PomodoroModel::autoAdvance()
         return;
     m_autoAdvancePending = false;
     nextSession();
+    if (m_changed)
+        m_changed();
 }
 
 void PomodoroModel::nextSession()
@@ -135,6 +137,8 @@ void PomodoroModel::skip()
     m_justEnded = false;
     m_autoAdvancePending = false;
     nextSession();
+    if (m_changed)
+        m_changed();
 }
 
 void PomodoroModel::reset()

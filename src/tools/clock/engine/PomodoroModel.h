@@ -33,6 +33,8 @@ public:
     PomodoroModel(const Clock& clock, Scheduler& scheduler, std::function<void()> beep);
     void setScheduler(Scheduler& scheduler) { m_scheduler = &scheduler; }
     void setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
+    // Told when the state changes on its own (the automatic move), so a screen can redraw.
+    void setChanged(std::function<void()> changed) { m_changed = std::move(changed); }
 
     const PomodoroSettings& settings() const { return m_settings; }
     SessionType session() const { return m_session; }
@@ -63,6 +65,7 @@ private:
     const Clock* m_clock;
     Scheduler* m_scheduler;
     std::function<void()> m_beep;
+    std::function<void()> m_changed;
     PomodoroSettings m_settings;
     SessionType m_session = SessionType::focus;
     double m_remaining = 0;

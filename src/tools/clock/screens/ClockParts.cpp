@@ -13,6 +13,7 @@ QColor tintColor(Tint tint, const Palette& palette)
     switch (tint) {
     case Tint::red: return palette.red;
     case Tint::green: return palette.green;
+    case Tint::blue: return palette.blue;
     case Tint::orange: return palette.orange;
     case Tint::secondary: return palette.secondary;
     case Tint::accent: break;

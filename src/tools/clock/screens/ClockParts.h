@@ -11,7 +11,7 @@
 class QVBoxLayout;
 
 // The colour a clock button is tinted with; looked up in the palette at every theme switch.
-enum class Tint { accent, red, green, orange, secondary };
+enum class Tint { accent, red, green, blue, orange, secondary };
 QColor tintColor(Tint tint, const Palette& palette);
 
 // A large time read-out drawn by hand. Screen readers get "<caption>: <value>" when they ask; a new
