@@ -1,6 +1,7 @@
 #include "tools/clock/screens/ClockParts.h"
 
 #include "platform/Icons.h"
+#include "tools/clock/screens/Beeper.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -100,7 +101,7 @@ void TimeDisplay::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, m_text);
 }
 
-ActionButton::ActionButton(const QString& text, const QString& symbol, Tint tint, bool prominent, QWidget* parent)
+TintedButton::TintedButton(const QString& text, const QString& symbol, Tint tint, bool prominent, QWidget* parent)
     : QPushButton(text, parent), m_symbol(symbol), m_tint(tint), m_prominent(prominent)
 {
     setCursor(Qt::PointingHandCursor);
@@ -110,7 +111,7 @@ ActionButton::ActionButton(const QString& text, const QString& symbol, Tint tint
     Style::watchPalette(this, [this] { refresh(); });
 }
 
-void ActionButton::setLook(const QString& text, const QString& symbol, Tint tint)
+void TintedButton::setLook(const QString& text, const QString& symbol, Tint tint)
 {
     setText(text);
     setAccessibleName(text);
@@ -119,7 +120,7 @@ void ActionButton::setLook(const QString& text, const QString& symbol, Tint tint
     refresh();
 }
 
-void ActionButton::refresh()
+void TintedButton::refresh()
 {
     const Palette& palette = Palette::of(parentWidget() ? parentWidget() : this);
     const QColor tint = tintColor(m_tint, palette);
@@ -171,7 +172,7 @@ void Panel::paintEvent(QPaintEvent*)
 
 void systemBeep()
 {
-    QApplication::beep();
+    beeper::beep();
 }
 
 void setSpokenValue(QWidget* widget, const QString& caption, const QString& value)

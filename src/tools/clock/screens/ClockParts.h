@@ -43,10 +43,10 @@ private:
 };
 
 // A push button with a symbol before its text: filled in its tint ("prominent") or outlined.
-class ActionButton : public QPushButton {
+class TintedButton : public QPushButton {
     Q_OBJECT
 public:
-    ActionButton(const QString& text, const QString& symbol, Tint tint, bool prominent, QWidget* parent = nullptr);
+    TintedButton(const QString& text, const QString& symbol, Tint tint, bool prominent, QWidget* parent = nullptr);
     void setLook(const QString& text, const QString& symbol, Tint tint);
 
 private:

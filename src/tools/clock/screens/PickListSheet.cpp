@@ -43,7 +43,7 @@ PickListSheet::PickListSheet(const QString& title, const QString& placeholder, s
     panel->setFixedHeight(300);
     column->addWidget(panel);
 
-    m_cancel = new ActionButton(QStringLiteral("Cancel"), QString(), Tint::accent, false, this);
+    m_cancel = new TintedButton(QStringLiteral("Cancel"), QString(), Tint::accent, false, this);
     m_cancel->setAutoDefault(false);
     auto* cancelRow = new QHBoxLayout;
     cancelRow->addWidget(m_cancel);

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class ActionButton;
+class TintedButton;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -24,7 +24,7 @@ public:
                   std::function<void(qsizetype)> choose, QWidget* parent);
 
     QLineEdit* searchField() const { return m_search; }
-    ActionButton* cancelButton() const { return m_cancel; }
+    TintedButton* cancelButton() const { return m_cancel; }
     QList<QPushButton*> rowButtons() const { return m_buttons; }
 
 private:
@@ -35,5 +35,5 @@ private:
     QLineEdit* m_search = nullptr;
     QVBoxLayout* m_list = nullptr;
     QList<QPushButton*> m_buttons;
-    ActionButton* m_cancel = nullptr;
+    TintedButton* m_cancel = nullptr;
 };

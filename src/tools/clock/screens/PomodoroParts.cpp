@@ -164,8 +164,8 @@ PomodoroSettingsSheet::PomodoroSettingsSheet(const PomodoroSettings& settings, Q
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     buttons->addStretch(1);
-    m_cancel = new ActionButton(QStringLiteral("Cancel"), QString(), Tint::accent, false, this);
-    m_apply = new ActionButton(QStringLiteral("Apply"), QString(), Tint::accent, true, this);
+    m_cancel = new TintedButton(QStringLiteral("Cancel"), QString(), Tint::accent, false, this);
+    m_apply = new TintedButton(QStringLiteral("Apply"), QString(), Tint::accent, true, this);
     m_cancel->setAutoDefault(false);
     m_apply->setAutoDefault(false);
     buttons->addWidget(m_cancel);

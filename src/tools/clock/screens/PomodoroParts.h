@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QWidget>
 
-class ActionButton;
+class TintedButton;
 class QSpinBox;
 struct PomodoroSettings;
 
@@ -86,8 +86,8 @@ public:
     SettingRow* shortBreakRow() const { return m_shortBreak; }
     SettingRow* longBreakRow() const { return m_longBreak; }
     SettingRow* sessionsRow() const { return m_sessions; }
-    ActionButton* applyButton() const { return m_apply; }
-    ActionButton* cancelButton() const { return m_cancel; }
+    TintedButton* applyButton() const { return m_apply; }
+    TintedButton* cancelButton() const { return m_cancel; }
 
 signals:
     void applied(const PomodoroSettings& settings);
@@ -97,6 +97,6 @@ private:
     SettingRow* m_shortBreak;
     SettingRow* m_longBreak;
     SettingRow* m_sessions;
-    ActionButton* m_apply;
-    ActionButton* m_cancel;
+    TintedButton* m_apply;
+    TintedButton* m_cancel;
 };

@@ -42,10 +42,10 @@ PomodoroTimerView::PomodoroTimerView(const ToolContext& context, QWidget* parent
     auto* actions = new QHBoxLayout;
     actions->setSpacing(12);
     actions->addStretch(1);
-    m_main = new ActionButton(QStringLiteral("Start"), QStringLiteral("play.fill"), Tint::red, true, content);
-    m_skip = new ActionButton(QStringLiteral("Skip"), QStringLiteral("forward.fill"), Tint::accent, false, content);
-    m_reset = new ActionButton(QStringLiteral("Reset"), QStringLiteral("arrow.counterclockwise"), Tint::accent, false, content);
-    for (ActionButton* button : {m_main, m_skip, m_reset})
+    m_main = new TintedButton(QStringLiteral("Start"), QStringLiteral("play.fill"), Tint::red, true, content);
+    m_skip = new TintedButton(QStringLiteral("Skip"), QStringLiteral("forward.fill"), Tint::accent, false, content);
+    m_reset = new TintedButton(QStringLiteral("Reset"), QStringLiteral("arrow.counterclockwise"), Tint::accent, false, content);
+    for (TintedButton* button : {m_main, m_skip, m_reset})
         actions->addWidget(button);
     actions->addStretch(1);
     column->addLayout(actions);

@@ -22,9 +22,9 @@ public:
 
     QList<SessionBadge*> badges() const { return m_badges; }
     PomodoroDial* dial() const { return m_dial; }
-    ActionButton* mainButton() const { return m_main; }
-    ActionButton* skipButton() const { return m_skip; }
-    ActionButton* resetButton() const { return m_reset; }
+    TintedButton* mainButton() const { return m_main; }
+    TintedButton* skipButton() const { return m_skip; }
+    TintedButton* resetButton() const { return m_reset; }
     CycleDots* dots() const { return m_dots; }
     QLabel* completedLabel() const { return m_completed; }
     SymbolButton* settingsButton() const { return m_gear; }
@@ -45,9 +45,9 @@ private:
     SymbolButton* m_gear = nullptr;
     QList<SessionBadge*> m_badges;
     PomodoroDial* m_dial = nullptr;
-    ActionButton* m_main = nullptr;
-    ActionButton* m_skip = nullptr;
-    ActionButton* m_reset = nullptr;
+    TintedButton* m_main = nullptr;
+    TintedButton* m_skip = nullptr;
+    TintedButton* m_reset = nullptr;
     CycleDots* m_dots = nullptr;
     QLabel* m_completed = nullptr;
     QPointer<PomodoroSettingsSheet> m_sheet;

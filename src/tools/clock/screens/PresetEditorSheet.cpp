@@ -36,14 +36,14 @@ PresetEditorSheet::PresetEditorSheet(QList<TimerPreset>& presets, QWidget* paren
     m_minutes->setPlaceholderText(QStringLiteral("Minutes"));
     m_minutes->setAccessibleName(QStringLiteral("Minutes"));
     m_minutes->setFixedWidth(70);
-    m_add = new ActionButton(QStringLiteral("Add"), QString(), Tint::accent, true, this);
+    m_add = new TintedButton(QStringLiteral("Add"), QString(), Tint::accent, true, this);
     m_add->setAutoDefault(false);
     addRow->addWidget(m_label);
     addRow->addWidget(m_minutes);
     addRow->addWidget(m_add);
     addRow->addStretch(1);
     column->addLayout(addRow);
-    m_done = new ActionButton(QStringLiteral("Done"), QString(), Tint::accent, false, this);
+    m_done = new TintedButton(QStringLiteral("Done"), QString(), Tint::accent, false, this);
     m_done->setAutoDefault(false);
     auto* doneRow = new QHBoxLayout;
     doneRow->addWidget(m_done);

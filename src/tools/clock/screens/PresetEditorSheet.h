@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class ActionButton;
+class TintedButton;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -17,8 +17,8 @@ public:
 
     QLineEdit* labelField() const { return m_label; }
     QLineEdit* minutesField() const { return m_minutes; }
-    ActionButton* addButton() const { return m_add; }
-    ActionButton* doneButton() const { return m_done; }
+    TintedButton* addButton() const { return m_add; }
+    TintedButton* doneButton() const { return m_done; }
     // The rows of the list, top to bottom, each named "<label>, <duration>".
     QList<QWidget*> rows() const;
     bool isAddDisabled() const;
@@ -36,6 +36,6 @@ private:
     QWidget* m_listPanel = nullptr;
     QLineEdit* m_label = nullptr;
     QLineEdit* m_minutes = nullptr;
-    ActionButton* m_add = nullptr;
-    ActionButton* m_done = nullptr;
+    TintedButton* m_add = nullptr;
+    TintedButton* m_done = nullptr;
 };

@@ -37,10 +37,10 @@ StopwatchView::StopwatchView(const ToolContext& context, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     buttons->addStretch(1);
-    m_main = new ActionButton(QStringLiteral("Start"), QStringLiteral("play.fill"), Tint::accent, true, scroll.content);
-    m_lap = new ActionButton(QStringLiteral("Lap"), QStringLiteral("flag"), Tint::accent, false, scroll.content);
-    m_reset = new ActionButton(QStringLiteral("Reset"), QStringLiteral("arrow.counterclockwise"), Tint::accent, false, scroll.content);
-    for (ActionButton* button : {m_main, m_lap, m_reset})
+    m_main = new TintedButton(QStringLiteral("Start"), QStringLiteral("play.fill"), Tint::accent, true, scroll.content);
+    m_lap = new TintedButton(QStringLiteral("Lap"), QStringLiteral("flag"), Tint::accent, false, scroll.content);
+    m_reset = new TintedButton(QStringLiteral("Reset"), QStringLiteral("arrow.counterclockwise"), Tint::accent, false, scroll.content);
+    for (TintedButton* button : {m_main, m_lap, m_reset})
         buttons->addWidget(button);
     buttons->addStretch(1);
     column->addLayout(buttons);

@@ -78,7 +78,7 @@ TimerToolView::TimerToolView(const ToolContext& context, QWidget* parent)
     column->addWidget(m_panel);
 
     auto* actions = new QHBoxLayout;
-    m_action = new ActionButton(QStringLiteral("Start"), QStringLiteral("play.fill"), Tint::accent, true, content);
+    m_action = new TintedButton(QStringLiteral("Start"), QStringLiteral("play.fill"), Tint::accent, true, content);
     actions->addWidget(m_action);
     actions->addStretch(1);
     column->addLayout(actions);

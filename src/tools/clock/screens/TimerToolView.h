@@ -7,7 +7,7 @@
 
 #include <QPointer>
 
-class ActionButton;
+class TintedButton;
 class Panel;
 class PlainTextButton;
 
@@ -33,7 +33,7 @@ public:
     TimeInputField* secondsField() const { return m_seconds; }
     TimeDisplay* display() const { return m_display; }
     QLabel* timesUpLabel() const { return m_timesUp; }
-    ActionButton* actionButton() const { return m_action; }
+    TintedButton* actionButton() const { return m_action; }
     PlainTextButton* resetButton() const { return m_reset; }
     SymbolButton* editPresetsButton() const { return m_edit; }
     QList<QPushButton*> presetChips() const;
@@ -68,6 +68,6 @@ private:
     Panel* m_panel = nullptr;
     QLabel* m_timesUp = nullptr;
     TimeDisplay* m_display = nullptr;
-    ActionButton* m_action = nullptr;
+    TintedButton* m_action = nullptr;
     QPointer<PresetEditorSheet> m_editor;
 };

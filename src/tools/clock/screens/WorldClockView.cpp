@@ -51,7 +51,7 @@ WorldClockView::WorldClockView(const ToolContext& context, QWidget* parent) : To
     empty->addWidget(new SymbolLabel(QStringLiteral("globe"), 32, TextTone::tertiary, m_emptyState), 0, Qt::AlignHCenter);
     empty->addWidget(new ToneLabel(QStringLiteral("No cities added"), Style::font(14), TextTone::secondary, m_emptyState), 0,
                      Qt::AlignHCenter);
-    m_emptyAdd = new ActionButton(QStringLiteral("Add City"), QString(), Tint::accent, true, m_emptyState);
+    m_emptyAdd = new TintedButton(QStringLiteral("Add City"), QString(), Tint::accent, true, m_emptyState);
     empty->addWidget(m_emptyAdd, 0, Qt::AlignHCenter);
     empty->addStretch(1);
     bodyLayout()->addWidget(m_emptyState, 1);

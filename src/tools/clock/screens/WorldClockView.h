@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-class ActionButton;
+class TintedButton;
 class AddCitySheet;
 class QPushButton;
 class QTimer;
@@ -22,7 +22,7 @@ public:
     bool use24Hour() const { return m_use24Hour; }
     QPushButton* formatButton() const { return m_format; }
     SymbolButton* plusButton() const { return m_plus; }
-    ActionButton* emptyAddButton() const { return m_emptyAdd; }
+    TintedButton* emptyAddButton() const { return m_emptyAdd; }
     QWidget* emptyState() const { return m_emptyState; }
     QList<WorldCityRow*> rows() const { return m_rowWidgets; }
     AddCitySheet* addSheet() const;
@@ -48,7 +48,7 @@ private:
     QPushButton* m_format = nullptr;
     SymbolButton* m_plus = nullptr;
     QWidget* m_emptyState = nullptr;
-    ActionButton* m_emptyAdd = nullptr;
+    TintedButton* m_emptyAdd = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QList<WorldCityRow*> m_rowWidgets;
