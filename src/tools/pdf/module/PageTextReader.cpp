@@ -1,0 +1,42 @@
+#include "tools/pdf/module/PageTextReader.h"
+
+#include <QPdfDocument>
+#include <QPdfSelection>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// The text library keeps every page it finds no text on (a few KB a page, never given back). That is
+// its fault and beyond reach here; under the leak checker those allocations are not counted, so the
+// checker still catches ours.
+QPdfSelection allTextOf(QPdfDocument& document, int page)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler notCounted;
+#endif
+    return document.getAllText(page);
+}
+
+}  // namespace
+
+std::optional<pdf::PageTexts> readPageTexts(const QString& path)
+{
+    QPdfDocument document;
+    // A password-protected file fails here like a damaged one: the tool asks for no password.
+    if (document.load(path) != QPdfDocument::Error::None)
+        return std::nullopt;
+    pdf::PageTexts texts;
+    texts.pageCount = document.pageCount();
+    texts.pages.reserve(texts.pageCount);
+    for (int page = 0; page < document.pageCount(); ++page) {
+        const QPdfSelection selection = allTextOf(document, page);
+        if (selection.isValid())
+            texts.pages.append(selection.text());
+        else
+            texts.pages.append(std::nullopt);
+    }
+    return texts;
+}
