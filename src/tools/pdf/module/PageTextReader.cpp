@@ -3,7 +3,15 @@
 #include <QPdfDocument>
 #include <QPdfSelection>
 
+// Whether the leak checker is built in (gcc and clang say so differently).
 #if defined(__SANITIZE_ADDRESS__)
+#define FARROWBY_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FARROWBY_LEAK_CHECKER 1
+#endif
+#endif
+#ifdef FARROWBY_LEAK_CHECKER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -14,7 +22,7 @@ namespace {
 // checker still catches ours.
 QPdfSelection allTextOf(QPdfDocument& document, int page)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef FARROWBY_LEAK_CHECKER
     __lsan::ScopedDisabler notCounted;
 #endif
     return document.getAllText(page);
