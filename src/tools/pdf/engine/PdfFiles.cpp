@@ -23,8 +23,6 @@ QString proposedName(const QString& path, QStringView suffix)
 
 QString unsupportedFileMessage() { return QStringLiteral("Unsupported file type. Please select a PDF file."); }
 QString couldNotReadMessage() { return QStringLiteral("Could not read PDF."); }
-QString saveFailedTitle() { return QStringLiteral("Save Failed"); }
-QString saveFailedMessage() { return QStringLiteral("The file could not be saved. Please try again."); }
 QString mergeSaveFailedMessage() { return QStringLiteral("The merged PDF could not be saved. Please try again."); }
 QString invalidRotationSelectionMessage()
 {

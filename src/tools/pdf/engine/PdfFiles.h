@@ -19,8 +19,6 @@ QString proposedName(const QString& path, QStringView suffix);
 
 QString unsupportedFileMessage();
 QString couldNotReadMessage();
-QString saveFailedTitle();
-QString saveFailedMessage();
 QString mergeSaveFailedMessage();
 QString invalidRotationSelectionMessage();
 // "(3 pages)": the word stays plural for one page too.

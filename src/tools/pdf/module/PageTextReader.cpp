@@ -17,15 +17,16 @@
 
 namespace {
 
-// The text library keeps every page it finds no text on (a few KB a page, never given back). That is
-// its fault and beyond reach here; under the leak checker those allocations are not counted, so the
-// checker still catches ours.
-QPdfSelection allTextOf(QPdfDocument& document, int page)
+// The text library keeps what it allocated for a file it then fails to load, and for every page it
+// finds no text on (a few KB each, never given back). That is its fault and beyond reach here; under
+// the leak checker those calls are not counted, so the checker still catches ours.
+template <typename Call>
+auto uncounted(Call call)
 {
 #ifdef FARROWBY_LEAK_CHECKER
     __lsan::ScopedDisabler notCounted;
 #endif
-    return document.getAllText(page);
+    return call();
 }
 
 }  // namespace
@@ -34,13 +35,13 @@ std::optional<pdf::PageTexts> readPageTexts(const QString& path)
 {
     QPdfDocument document;
     // A password-protected file fails here like a damaged one: the tool asks for no password.
-    if (document.load(path) != QPdfDocument::Error::None)
+    if (uncounted([&] { return document.load(path); }) != QPdfDocument::Error::None)
         return std::nullopt;
     pdf::PageTexts texts;
     texts.pageCount = document.pageCount();
     texts.pages.reserve(texts.pageCount);
     for (int page = 0; page < document.pageCount(); ++page) {
-        const QPdfSelection selection = allTextOf(document, page);
+        const QPdfSelection selection = uncounted([&] { return document.getAllText(page); });
         if (selection.isValid())
             texts.pages.append(selection.text());
         else

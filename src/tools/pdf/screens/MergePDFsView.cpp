@@ -11,6 +11,10 @@
 #include "tools/pdf/engine/PdfBackend.h"
 #include "tools/pdf/engine/PdfFiles.h"
 #include "tools/pdf/screens/PdfToolFrame.h"
+#include "toolkit/ActionButton.h"
+#include "toolkit/EmptyFileState.h"
+#include "toolkit/FileBanner.h"
+#include "toolkit/SaveFailedAlert.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -52,11 +56,11 @@ MergePDFsView::MergePDFsView(const ToolContext& context, QWidget* parent) : Tool
 
     m_states = new QStackedWidget(body());
     bodyLayout()->addWidget(m_states, 1);
-    const pdfui::DropZone zone = pdfui::makeDropZone(m_states, QStringLiteral("doc.on.doc"),
+    EmptyFileState* zone = pdfui::makeEmptyState(m_states, QStringLiteral("doc.on.doc"),
                                                      QStringLiteral("Select PDF files to merge"), QStringLiteral("Add PDFs"),
                                                      QStringLiteral("or drop PDFs here"), [this] { addPdfs(); });
-    m_empty = zone.widget;
-    m_add = zone.button;
+    m_empty = zone;
+    m_add = zone->chooseButton();
     m_states->addWidget(m_empty);
 
     m_list = new QWidget(m_states);
@@ -85,20 +89,20 @@ MergePDFsView::MergePDFsView(const ToolContext& context, QWidget* parent) : Tool
     auto* actions = new QHBoxLayout;
     actions->setContentsMargins(20, 12, 20, 12);
     actions->setSpacing(12);
-    m_addMore = pdfui::makeBorderedButton(QStringLiteral("Add More PDFs"), QString(), 28, m_list);
+    m_addMore = new ActionButton(QStringLiteral("Add More PDFs"), ActionButton::Kind::bordered, ActionButton::Size::regular, m_list);
     connect(m_addMore, &QPushButton::clicked, this, [this] { addPdfs(); });
     actions->addWidget(m_addMore);
     actions->addStretch(1);
     m_count = pdfui::makeValueLabel(12, QFont::Normal, m_list);
     followTone(m_count, TextTone::secondary);
     actions->addWidget(m_count);
-    m_merge = pdfui::makeProminentButton(QStringLiteral("Merge & Save"), QString(), 28, m_list);
+    m_merge = new ActionButton(QStringLiteral("Merge & Save"), ActionButton::Kind::prominent, ActionButton::Size::regular, m_list);
     connect(m_merge, &QPushButton::clicked, this, [this] { mergeAndSave(); });
     actions->addWidget(m_merge);
     list->addLayout(actions);
     m_states->addWidget(m_list);
 
-    m_banner = new pdfui::UnsupportedFileBanner(this);
+    m_banner = new FileBanner(this);
     pdfui::acceptFileDrops(this, [this](const QString& path) { handleFile(path); });
     rebuildRows();
 }
@@ -115,7 +119,7 @@ void MergePDFsView::addPdfs()
 void MergePDFsView::handleFile(const QString& path)
 {
     if (!pdf::hasPdfExtension(path)) {
-        m_banner->showBriefly();
+        pdfui::showUnsupportedFile(m_banner);
         return;
     }
     m_files.append({QUuid::createUuid(), path});
@@ -167,7 +171,7 @@ void MergePDFsView::mergeAndSave()
     pdfui::chooseSaveTarget(this, QStringLiteral("merged.pdf"), QStringLiteral("PDF documents (*.pdf)"),
                             [this, merged](const QString& path) {
                                 if (!merged->document || !pdf::writeDocument(*merged->document, path))
-                                    pdfui::showSaveFailed(this, pdf::mergeSaveFailedMessage());
+                                    openSaveFailedAlert(this, pdf::mergeSaveFailedMessage());
                             });
 }
 

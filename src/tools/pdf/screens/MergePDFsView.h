@@ -12,9 +12,7 @@ class QStackedWidget;
 class QVBoxLayout;
 class SymbolButton;
 
-namespace pdfui {
-class UnsupportedFileBanner;
-}
+class FileBanner;
 
 // Merge PDFs: an ordered list of files (the same file may stand in it twice) merged page by page.
 class MergePDFsView : public ToolScreen {
@@ -36,7 +34,7 @@ public:
     void clearAll();
     void mergeAndSave();
 
-    pdfui::UnsupportedFileBanner* banner() const { return m_banner; }
+    FileBanner* banner() const { return m_banner; }
     PlainTextButton* clearAllButton() const { return m_clearAll; }
     QPushButton* addButton() const { return m_add; }
     QPushButton* addMoreButton() const { return m_addMore; }
@@ -71,5 +69,5 @@ private:
     QLabel* m_count = nullptr;
     QPushButton* m_merge = nullptr;
     PlainTextButton* m_clearAll = nullptr;
-    pdfui::UnsupportedFileBanner* m_banner = nullptr;
+    FileBanner* m_banner = nullptr;
 };

@@ -14,6 +14,10 @@
 #include "tools/pdf/engine/PdfFiles.h"
 #include "tools/pdf/engine/PdfText.h"
 #include "tools/pdf/screens/PdfToolFrame.h"
+#include "toolkit/ActionButton.h"
+#include "toolkit/EmptyFileState.h"
+#include "toolkit/FileBanner.h"
+#include "toolkit/SaveFailedAlert.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -25,6 +29,13 @@
 #include <QVBoxLayout>
 
 namespace {
+
+ActionButton* makeExportButton(const QString& title, const QString& symbol, ActionButton::Kind kind, QWidget* parent)
+{
+    auto* button = new ActionButton(title, kind, ActionButton::Size::regular, parent);
+    button->setSymbol(symbol);
+    return button;
+}
 
 // One worker for the whole program, made on first use: documents are read one after another, and an
 // outdated reading runs to its end while its result is dropped.
@@ -54,11 +65,11 @@ PDFTextExtractorView::PDFTextExtractorView(const ToolContext& context, QWidget* 
     m_states = new QStackedWidget(body());
     bodyLayout()->addWidget(m_states, 1);
 
-    const pdfui::DropZone zone = pdfui::makeDropZone(
+    EmptyFileState* zone = pdfui::makeEmptyState(
         m_states, QStringLiteral("doc.text.magnifyingglass"), QStringLiteral("Select a PDF to extract text"),
         QStringLiteral("Select PDF"), QStringLiteral("or drop PDF here"), [this] { selectPdf(); });
-    m_empty = zone.widget;
-    m_select = zone.button;
+    m_empty = zone;
+    m_select = zone->chooseButton();
     m_states->addWidget(m_empty);
 
     m_working = new QWidget(m_states);
@@ -101,8 +112,8 @@ PDFTextExtractorView::PDFTextExtractorView(const ToolContext& context, QWidget* 
     auto* exports = new QHBoxLayout;
     exports->setContentsMargins(20, 12, 20, 12);
     exports->setSpacing(12);
-    m_exportText = pdfui::makeProminentButton(QStringLiteral("Export .txt"), QStringLiteral("doc.text"), 28, m_result);
-    m_exportDocx = pdfui::makeBorderedButton(QStringLiteral("Export .docx"), QStringLiteral("doc.richtext"), 28, m_result);
+    m_exportText = makeExportButton(QStringLiteral("Export .txt"), QStringLiteral("doc.text"), ActionButton::Kind::prominent, m_result);
+    m_exportDocx = makeExportButton(QStringLiteral("Export .docx"), QStringLiteral("doc.richtext"), ActionButton::Kind::bordered, m_result);
     connect(m_exportText, &QPushButton::clicked, this, [this] { exportText(); });
     connect(m_exportDocx, &QPushButton::clicked, this, [this] { exportDocx(); });
     exports->addWidget(m_exportText);
@@ -111,7 +122,7 @@ PDFTextExtractorView::PDFTextExtractorView(const ToolContext& context, QWidget* 
     result->addLayout(exports);
     m_states->addWidget(m_result);
 
-    m_banner = new pdfui::UnsupportedFileBanner(this);
+    m_banner = new FileBanner(this);
     pdfui::acceptFileDrops(this, [this](const QString& path) { handleFile(path); });
     refresh();
 }
@@ -126,7 +137,7 @@ void PDFTextExtractorView::selectPdf()
 void PDFTextExtractorView::handleFile(const QString& path)
 {
     if (!pdf::hasPdfExtension(path)) {
-        m_banner->showBriefly();
+        pdfui::showUnsupportedFile(m_banner);
         return;
     }
     startExtraction(path);
@@ -170,7 +181,7 @@ void PDFTextExtractorView::exportText()
     pdfui::chooseSaveTarget(this, pdf::proposedName(m_sourcePath, u".txt"), QStringLiteral("Plain text (*.txt)"),
                             [this, text = m_extractedText](const QString& path) {
                                 if (!saveFileAtomically(path, text.toUtf8()))
-                                    pdfui::showSaveFailed(this, pdf::saveFailedMessage());
+                                    openSaveFailedAlert(this);
                             });
 }
 
@@ -180,7 +191,7 @@ void PDFTextExtractorView::exportDocx()
                             [this, text = m_extractedText](const QString& path) {
                                 const std::optional<QByteArray> package = pdf::docxPackage(text);
                                 if (!package || !saveFileAtomically(path, *package))
-                                    pdfui::showSaveFailed(this, pdf::saveFailedMessage());
+                                    openSaveFailedAlert(this);
                             });
 }
 

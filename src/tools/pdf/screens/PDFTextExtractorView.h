@@ -8,10 +8,10 @@ class QPushButton;
 class QStackedWidget;
 class TextOutputPanel;
 
+class FileBanner;
 namespace pdfui {
 class FileRow;
-class UnsupportedFileBanner;
-}  // namespace pdfui
+}
 
 // PDF to Text: reads a document's text off the UI thread, shows it, copies it, exports .txt or .docx.
 class PDFTextExtractorView : public ToolScreen {
@@ -30,7 +30,7 @@ public:
     bool isExtracting() const { return m_isExtracting; }
     // The row of the state shown.
     pdfui::FileRow* fileRow() const { return m_isExtracting ? m_workingRow : m_fileRow; }
-    pdfui::UnsupportedFileBanner* banner() const { return m_banner; }
+    FileBanner* banner() const { return m_banner; }
     PlainTextButton* copyAllButton() const { return m_copyAll; }
     QPushButton* selectButton() const { return m_select; }
     QPushButton* exportTextButton() const { return m_exportText; }
@@ -65,5 +65,5 @@ private:
     QPushButton* m_exportText = nullptr;
     QPushButton* m_exportDocx = nullptr;
     PlainTextButton* m_copyAll = nullptr;
-    pdfui::UnsupportedFileBanner* m_banner = nullptr;
+    FileBanner* m_banner = nullptr;
 };

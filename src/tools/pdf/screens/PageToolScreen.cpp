@@ -5,6 +5,10 @@
 #include "tools/pdf/engine/PdfBackend.h"
 #include "tools/pdf/engine/PdfFiles.h"
 #include "tools/pdf/screens/PdfToolFrame.h"
+#include "toolkit/ActionButton.h"
+#include "toolkit/EmptyFileState.h"
+#include "toolkit/FileBanner.h"
+#include "toolkit/SaveFailedAlert.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,10 +21,10 @@ PageToolScreen::PageToolScreen(const ToolContext& context, const Look& look, QWi
 {
     m_states = new QStackedWidget(body());
     bodyLayout()->addWidget(m_states, 1);
-    const pdfui::DropZone zone = pdfui::makeDropZone(m_states, look.symbol, look.prompt, QStringLiteral("Select PDF"),
+    EmptyFileState* zone = pdfui::makeEmptyState(m_states, look.symbol, look.prompt, QStringLiteral("Select PDF"),
                                                      QStringLiteral("or drop PDF here"), [this] { selectPdf(); });
-    m_empty = zone.widget;
-    m_select = zone.button;
+    m_empty = zone;
+    m_select = zone->chooseButton();
     m_states->addWidget(m_empty);
 
     const ScrollingColumn scroll = makeScrollingColumn(m_states, 20);
@@ -38,7 +42,7 @@ PageToolScreen::PageToolScreen(const ToolContext& context, const Look& look, QWi
     followTone(m_errorLabel, TextTone::red);
     m_errorLabel->hide();
 
-    m_banner = new pdfui::UnsupportedFileBanner(this);
+    m_banner = new FileBanner(this);
     pdfui::acceptFileDrops(this, [this](const QString& path) { loadPdf(path); });
 }
 
@@ -50,7 +54,7 @@ void PageToolScreen::selectPdf()
 void PageToolScreen::loadPdf(const QString& path)
 {
     if (!pdf::hasPdfExtension(path)) {
-        m_banner->showBriefly();
+        pdfui::showUnsupportedFile(m_banner);
         return;
     }
     openPdf(path);
@@ -91,6 +95,6 @@ void PageToolScreen::saveDocument(std::shared_ptr<pdf::Document> document, const
     pdfui::chooseSaveTarget(this, pdf::proposedName(m_sourcePath, suffix), QStringLiteral("PDF documents (*.pdf)"),
                             [this, document = std::move(document)](const QString& path) {
                                 if (!document || !pdf::writeDocument(*document, path))
-                                    pdfui::showSaveFailed(this, pdf::saveFailedMessage());
+                                    openSaveFailedAlert(this);
                             });
 }

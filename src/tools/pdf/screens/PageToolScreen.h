@@ -13,10 +13,10 @@ class QVBoxLayout;
 namespace pdf {
 class Document;
 }
+class FileBanner;
 namespace pdfui {
 class FileRow;
-class UnsupportedFileBanner;
-}  // namespace pdfui
+}
 
 // The frame of the tools that make a new PDF from pages of one source (Split, Rotate): the drop zone
 // until a file is loaded, then a scrolling column with the file row; loading, the red message, and
@@ -42,7 +42,7 @@ public:
     std::optional<QString> error() const { return m_error; }
     QLabel* errorLabel() const { return m_errorLabel; }
     pdfui::FileRow* fileRow() const { return m_fileRow; }
-    pdfui::UnsupportedFileBanner* banner() const { return m_banner; }
+    FileBanner* banner() const { return m_banner; }
     QPushButton* selectButton() const { return m_select; }
 
 protected:
@@ -70,5 +70,5 @@ private:
     QPushButton* m_select = nullptr;
     pdfui::FileRow* m_fileRow = nullptr;
     QLabel* m_errorLabel = nullptr;
-    pdfui::UnsupportedFileBanner* m_banner = nullptr;
+    FileBanner* m_banner = nullptr;
 };

@@ -8,6 +8,10 @@
 #include "tools/pdf/engine/PdfBackend.h"
 #include "tools/pdf/engine/PdfFiles.h"
 #include "tools/pdf/screens/PdfToolFrame.h"
+#include "toolkit/ActionButton.h"
+#include "toolkit/EmptyFileState.h"
+#include "toolkit/FileBanner.h"
+#include "toolkit/SaveFailedAlert.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,7 +78,7 @@ RotatePDFView::RotatePDFView(const ToolContext& context, QWidget* parent)
     column()->addWidget(errorLabel());
     column()->addWidget(new Divider(Qt::Horizontal, content));
 
-    m_rotate = pdfui::makeProminentButton(QStringLiteral("Rotate & Save"), QString(), 36, content);
+    m_rotate = new ActionButton(QStringLiteral("Rotate & Save"), ActionButton::Kind::prominent, ActionButton::Size::large, content);
     auto* action = new QHBoxLayout;
     action->setContentsMargins(20, 0, 20, 0);
     action->addWidget(m_rotate);

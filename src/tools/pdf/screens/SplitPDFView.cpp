@@ -7,6 +7,10 @@
 #include "tools/pdf/engine/PdfBackend.h"
 #include "tools/pdf/engine/PdfFiles.h"
 #include "tools/pdf/screens/PdfToolFrame.h"
+#include "toolkit/ActionButton.h"
+#include "toolkit/EmptyFileState.h"
+#include "toolkit/FileBanner.h"
+#include "toolkit/SaveFailedAlert.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +47,7 @@ SplitPDFView::SplitPDFView(const ToolContext& context, QWidget* parent)
     column()->addWidget(errorLabel());
     column()->addWidget(new Divider(Qt::Horizontal, content));
 
-    m_extract = pdfui::makeProminentButton(QStringLiteral("Extract & Save"), QString(), 36, content);
+    m_extract = new ActionButton(QStringLiteral("Extract & Save"), ActionButton::Kind::prominent, ActionButton::Size::large, content);
     auto* action = new QHBoxLayout;
     action->setContentsMargins(20, 0, 20, 0);
     action->addWidget(m_extract);

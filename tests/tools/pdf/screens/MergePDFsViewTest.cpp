@@ -3,6 +3,7 @@
 #include "PdfScreenTesting.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/SymbolButton.h"
+#include "toolkit/FileBanner.h"
 #include "tools/pdf/screens/PdfToolFrame.h"
 
 #include <QLabel>
@@ -38,7 +39,7 @@ TEST_F(MergePDFsViewTest, BuildsTheListAndMergesInItsOrder)
 
     // A PDF and an image dropped together: the PDF is added, the image raises the banner.
     drop(view.get(), {b, path(QStringLiteral("picture.png"))});
-    EXPECT_TRUE(view->banner()->isShowing());
+    EXPECT_TRUE(view->banner()->isShown());
     EXPECT_EQ(names(*view), QStringList({"1. a.pdf", "2. b.pdf"}));
     EXPECT_EQ(view->countLabel()->accessibleName(), QStringLiteral("2 files"));
     EXPECT_TRUE(view->mergeButton()->isEnabled());
@@ -99,5 +100,5 @@ TEST_F(MergePDFsViewTest, SkippedFilesAreCountedBeforeTheSaveAndKeptThroughEdits
     EXPECT_FALSE(view->noteLine()->isVisible());
     QMessageBox* alert = alertOf(view.get());
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->text(), QStringLiteral("The merged PDF could not be saved. Please try again."));
+    EXPECT_EQ(alert->informativeText(), QStringLiteral("The merged PDF could not be saved. Please try again."));
 }

@@ -3,6 +3,7 @@
 #include "PdfScreenTesting.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/TextOutputPanel.h"
+#include "toolkit/FileBanner.h"
 #include "tools/pdf/screens/PdfToolFrame.h"
 
 #include <QPushButton>
@@ -55,8 +56,8 @@ TEST_F(PDFTextExtractorViewTest, ExtractsCopiesAndExports)
     view->exportDocxButton()->click();
     QMessageBox* alert = alertOf(view.get());
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->windowTitle(), QStringLiteral("Save Failed"));
-    EXPECT_EQ(alert->text(), QStringLiteral("The file could not be saved. Please try again."));
+    EXPECT_EQ(alert->text(), QStringLiteral("Save Failed"));
+    EXPECT_EQ(alert->informativeText(), QStringLiteral("The file could not be saved. Please try again."));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("missing/out.docx"))));
 }
 
@@ -108,12 +109,12 @@ TEST_F(PDFTextExtractorViewTest, OtherFilesRaiseTheBannerForAWhile)
     auto view = open<PDFTextExtractorView>(QStringLiteral("PDF to Text"));
     const QString text = pdf_fixtures::writeFile(QDir(dir.path()), QStringLiteral("notes.txt"), "words");
     drop(view.get(), {text});
-    EXPECT_TRUE(view->banner()->isShowing());
-    EXPECT_EQ(view->banner()->accessibleName(), QStringLiteral("Unsupported file type. Please select a PDF file."));
+    EXPECT_TRUE(view->banner()->isShown());
+    EXPECT_EQ(view->banner()->message(), QStringLiteral("Unsupported file type. Please select a PDF file."));
     EXPECT_TRUE(view->sourcePath().isEmpty());
     EXPECT_FALSE(view->isExtracting());
     // A second one a second later does not keep it up: the first hide still comes at 2.5 s.
     testing_support::drainEvents(1000);
     drop(view.get(), {text});
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->banner()->isShowing(); }, 2000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->banner()->isShown(); }, 2000));
 }

@@ -5,6 +5,7 @@
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/SegmentedPicker.h"
 #include "toolkit/ToolHeader.h"
+#include "toolkit/FileBanner.h"
 #include "tools/pdf/screens/PdfToolFrame.h"
 
 #include <QLabel>
@@ -22,7 +23,7 @@ TEST_F(SplitRotateViewTest, SplitSavesTheListedPagesAndNamesTheFirstBadEntry)
     const QString report = make(QStringLiteral("report.pdf"), pdf_fixtures::numberedPages(10));
     // A non-PDF name raises the banner; an unreadable PDF says so (unseen until a file is loaded).
     drop(view.get(), {path(QStringLiteral("notes.txt"))});
-    EXPECT_TRUE(view->banner()->isShowing());
+    EXPECT_TRUE(view->banner()->isShown());
     EXPECT_TRUE(view->selectButton()->isVisible());
 
     panels.nextOpen = {report};
@@ -99,7 +100,7 @@ TEST_F(SplitRotateViewTest, RotateTurnsChosenPagesFromTheFileOnDisk)
     view->rotateButton()->click();
     QMessageBox* alert = alertOf(view.get());
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->text(), QStringLiteral("The file could not be saved. Please try again."));
+    EXPECT_EQ(alert->informativeText(), QStringLiteral("The file could not be saved. Please try again."));
     view->selectionPicker()->segment(3)->click();
     EXPECT_EQ(view->pagesField()->text(), QStringLiteral("3, 1, 1"));
 }
