@@ -91,6 +91,9 @@ std::optional<QByteArray> QpdfDocument::bytes()
     try {
         QPDFWriter writer(*m_qpdf);
         writer.setOutputMemory();
+        // Page contents are copied as they are stored: nothing is decompressed and compressed again,
+        // which is quicker and keeps a small stream that expands enormously from taking that long.
+        writer.setDecodeLevel(qpdf_dl_none);
         writer.write();
         const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
         if (!buffer)
