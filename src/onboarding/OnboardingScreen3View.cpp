@@ -40,7 +40,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (!hasFocus())
+        if (!showsFocusRing(this))
             return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -196,7 +196,7 @@ void ToolTile::paintEvent(QPaintEvent*)
         p.setPen(QPen(OnboardingPalette::border(), 1));
     const double inset = selected ? 1 : 0.5;
     p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 10 - inset, 10 - inset);
-    if (hasFocus()) {
+    if (showsFocusRing(this)) {
         p.setPen(QPen(OnboardingPalette::withOpacity(Qt::white, 0.75), 1.5));
         p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 8, 8);
     }
@@ -377,6 +377,8 @@ OnboardingScreen3View::OnboardingScreen3View(std::function<void()> onBack, std::
     }
     m_gridView->tiles = m_tiles;
     m_scroll->setWidget(m_gridView);
+    // The scroll area fills what it holds; the tiles sit on the flow's own background.
+    m_gridView->setAutoFillBackground(false);
     gridLayout->addWidget(m_scroll, 0, 0);
     m_toastView = new OnboardingToast(gridArea);
     gridLayout->addWidget(m_toastView, 0, 0, Qt::AlignHCenter | Qt::AlignBottom);

@@ -151,6 +151,7 @@ OnboardingView::OnboardingView(std::function<void()> onComplete, OnboardingServi
     setAttribute(Qt::WA_TranslucentBackground);
     // Always dark, whatever window holds it: the scroll bar and focus colours follow.
     setPalette(Palette::dark().toQPalette());
+    FocusRingTracker::attach(this);
     m_ticker.setInterval(16);
     m_ticker.setTimerType(Qt::PreciseTimer);
     connect(&m_ticker, &QTimer::timeout, this, &OnboardingView::tick);

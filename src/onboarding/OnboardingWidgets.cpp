@@ -6,6 +6,8 @@
 #include "theme/Style.h"
 
 #include <QHBoxLayout>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -251,7 +253,7 @@ void OnboardingButton::paintEvent(QPaintEvent*)
         p.setPen(OnboardingPalette::textSecondary());
         p.setFont(font());
         p.drawText(QRect(x + 16, capsule.top(), capsule.width() - 16, capsule.height()), Qt::AlignVCenter, text());
-        if (hasFocus()) {
+        if (showsFocusRing(this)) {
             p.setPen(QPen(OnboardingPalette::withOpacity(Qt::white, 0.6), 1.5));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
@@ -285,7 +287,7 @@ void OnboardingButton::paintEvent(QPaintEvent*)
     p.setFont(font());
     p.drawText(QRect(x, capsule.top(), textW + 2, capsule.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     p.drawPixmap(QPoint(x + textW + m_look.spacing, capsule.center().y() - m_look.arrowPx / 2), m_arrow);
-    if (hasFocus()) {
+    if (showsFocusRing(this)) {
         p.setPen(QPen(OnboardingPalette::withOpacity(Qt::white, 0.8), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(capsule).adjusted(-3, -3, 3, 3), radius + 3, radius + 3);
@@ -313,4 +315,32 @@ QHBoxLayout* navigationRow(OnboardingButton* back, OnboardingButton* forward, in
     row->addStretch(1);
     row->addWidget(forward, 0, Qt::AlignVCenter);
     return row;
+}
+
+bool showsFocusRing(const QWidget* widget)
+{
+    // Only once the keyboard is in use: a screen hands its first control the focus without a ring.
+    return widget->hasFocus() && widget->property("farrowbyKeyboardFocus").toBool();
+}
+
+void FocusRingTracker::attach(QWidget* root)
+{
+    qApp->installEventFilter(new FocusRingTracker(root));
+}
+
+bool FocusRingTracker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!watched->isWidgetType() || !static_cast<QWidget*>(parent())->isAncestorOf(static_cast<QWidget*>(watched)))
+        return false;
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        watched->setProperty("farrowbyKeyboardFocus", reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (!widget->property("farrowbyKeyboardFocus").toBool()) {
+            widget->setProperty("farrowbyKeyboardFocus", true);
+            widget->update();
+        }
+    }
+    return false;
 }

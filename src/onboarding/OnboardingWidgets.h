@@ -118,3 +118,17 @@ OnboardingButton* backButtonLabel(QWidget* parent);
 class QHBoxLayout;
 // "Back" on the left, `forward` on the right, `side` px from the edges and `bottom` px above the bottom.
 QHBoxLayout* navigationRow(OnboardingButton* back, OnboardingButton* forward, int side, int bottom);
+
+// Whether `widget` should draw its focus ring: it has the focus and the keyboard brought it there
+// (or has been used on it since).
+bool showsFocusRing(const QWidget* widget);
+
+// Notes, for the flow's widgets, whether their focus came from the keyboard. Lives as long as `root`.
+class FocusRingTracker final : public QObject {
+public:
+    static void attach(QWidget* root);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit FocusRingTracker(QObject* parent) : QObject(parent) {}
+};
