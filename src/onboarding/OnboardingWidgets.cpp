@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPainter>
+#include <QWindow>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -111,8 +112,18 @@ void OnboardingScreen::tick()
     // Each child repaints what changed; the screen's own picture asks for its region in applyFrame.
     const double t = now();
     applyFrame(t);
-    if (!isVisible() || !needsFrames(t))
+    // A window unmapped behind Qt's back stays "visible": stop when nothing is on screen to see; the
+    // next paint after it comes back starts the frames again.
+    const QWindow* handle = window()->windowHandle();
+    if (!isVisible() || !needsFrames(t) || (handle && !handle->isExposed()))
         m_ticker.stop();
+}
+
+bool OnboardingScreen::event(QEvent* event)
+{
+    if (event->type() == QEvent::Paint && !m_ticker.isActive() && needsFrames(now()))
+        m_ticker.start();
+    return QWidget::event(event);
 }
 
 void OnboardingScreen::showEvent(QShowEvent* event)
