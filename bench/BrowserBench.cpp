@@ -6,6 +6,7 @@
 #include "browser/ContentView.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
+#include "toolkit/TextView.h"
 #include "platform/LoginItem.h"
 #include "platform/TaskbarPresence.h"
 #include "platform/UserDefaults.h"
@@ -14,8 +15,6 @@
 
 #include <QApplication>
 #include <QJsonArray>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 
 #include <cstdlib>
 
@@ -107,11 +106,11 @@ void BM_KeystrokeInTenMegabytes(benchmark::State& state)
     program();
     TextInputPanel panel(QStringLiteral("Input"));
     panel.setText(tenMegabytes());
-    panel.editor()->moveCursor(QTextCursor::End);
+    panel.editor()->setCaretPosition(panel.editor()->length());
     qsizetype length = 0;
-    QObject::connect(&panel, &TextInputPanel::textChanged, [&](const QString& text) { length = text.size(); });
+    QObject::connect(&panel, &TextInputPanel::textChanged, [&](const TextBuffer& text) { length = text.size(); });
     for (auto _ : state) {
-        panel.editor()->insertPlainText(QStringLiteral("x"));
+        panel.editor()->insertText(QStringLiteral("x"));
         benchmark::DoNotOptimize(length);
     }
 }

@@ -44,4 +44,10 @@ void SystemPasteboard::setImage(const QImage& image)
     clipboard->setImage(image);
 }
 
-QString SystemPasteboard::string() const { return QGuiApplication::clipboard()->text(); }
+QString SystemPasteboard::string() const
+{
+    // The mime data's own text: QClipboard::text() goes through UTF-8 bytes, which drops a leading
+    // byte-order mark and unpaired surrogates, so a copy and paste within the program would not be exact.
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText() ? data->text() : QString();
+}

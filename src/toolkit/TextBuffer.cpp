@@ -125,7 +125,7 @@ const QList<qint32>& TextBuffer::lineStartsIn(qsizetype block) const
 
 bool TextBuffer::indexSome(qsizetype budget) const
 {
-    while (m_unindexedFrom < m_blocks.size() && budget > 0) {
+    while (m_unindexedFrom < m_blocks.size() && (budget > 0 || m_blocks.at(m_unindexedFrom).indexed)) {
         if (!m_blocks.at(m_unindexedFrom).indexed) {
             index(m_blocks[m_unindexedFrom]);
             budget -= m_blocks.at(m_unindexedFrom).length;
@@ -175,6 +175,8 @@ QString TextBuffer::mid(qsizetype from, qsizetype length) const
 {
     from = std::clamp<qsizetype>(from, 0, m_size);
     length = std::clamp<qsizetype>(length, 0, m_size - from);
+    if (from == 0 && length == m_size)
+        return toString();
     QString text;
     if (length == 0)
         return text;

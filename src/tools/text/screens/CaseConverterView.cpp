@@ -66,23 +66,24 @@ CaseConverterView::CaseConverterView(std::function<void()> onBack, QWidget* pare
     pane.row->addWidget(column);
 
     connect(m_input, &TextInputPanel::textChanged, this, &CaseConverterView::textChanged);
-    textChanged(QString());
+    textChanged(TextBuffer());
     watchTheme(this, [this] {
         refreshToneLabels(this);
-        setClearButtonActive(m_clear, !m_input->text().isEmpty());
+        setClearButtonActive(m_clear, !m_input->isEmpty());
     });
 }
 
-void CaseConverterView::textChanged(const QString& text)
+void CaseConverterView::textChanged(const TextBuffer& text)
 {
     setClearButtonActive(m_clear, !text.isEmpty());
     const std::vector<CaseVariant>* variants = &m_variants;
     m_computation->run(
         text.size(),
         [text, variants] {
+            const QString whole = text.toString();
             std::vector<QString> values;
             for (const CaseVariant& variant : *variants)
-                values.push_back(variant.transform(text));
+                values.push_back(variant.transform(whole));
             return values;
         },
         [this](std::vector<QString> values) {

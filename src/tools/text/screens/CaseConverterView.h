@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/TextBuffer.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/CaseConversion.h"
 
@@ -44,7 +45,7 @@ public:
     CaseRow* row(int index) const { return m_rows.at(std::size_t(index)); }
 
 private:
-    void textChanged(const QString& text);
+    void textChanged(const TextBuffer& text);
 
     const std::vector<CaseVariant>& m_variants;
     TextInputPanel* m_input = nullptr;

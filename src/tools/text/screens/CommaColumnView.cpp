@@ -4,10 +4,10 @@
 #include "toolkit/TextInputPanel.h"
 #include "platform/Icons.h"
 #include "toolkit/TextToolChrome.h"
+#include "toolkit/TextView.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -47,9 +47,9 @@ CommaColumnView::CommaColumnView(std::function<void()> onBack, QWidget* parent)
     recompute();
 }
 
-LineToolScreen::Job CommaColumnView::job(const QString& text) const
+LineToolScreen::Job CommaColumnView::job() const
 {
-    return [text, direction = m_direction, spaces = m_spacesAfterCommas] {
+    return [direction = m_direction, spaces = m_spacesAfterCommas](const QString& text) {
         CommaColumn::Result result = CommaColumn::convert(text, direction, spaces);
         QString header = CommaColumn::header(text, direction, result.itemCount);
         return Result{std::move(result.output), std::move(header)};

@@ -6,11 +6,11 @@
 #include "toolkit/TextOutputPanel.h"
 #include "platform/Icons.h"
 #include "toolkit/TextToolChrome.h"
+#include "toolkit/TextView.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -97,21 +97,21 @@ FindReplaceView::FindReplaceView(std::function<void()> onBack, QWidget* parent)
                            "QPushButton:focus { outline: none; border: 1px solid %5; }")
                 .arg(palette.separator.name(QColor::HexArgb), palette.control.name(), palette.label.name(QColor::HexArgb),
                      palette.accent.name(), Palette::faded(palette.accent, 0.6).name(QColor::HexArgb)));
-        setClearButtonActive(m_clear, !m_input->text().isEmpty() || !m_find->text().isEmpty());
+        setClearButtonActive(m_clear, !m_input->isEmpty() || !m_find->text().isEmpty());
     });
     inputsChanged();
 }
 
 void FindReplaceView::inputsChanged()
 {
-    const QString input = m_input->text();
+    const TextBuffer input = m_input->content();
     const QString find = m_find->text();
     const QString replacement = m_replace->text();
     const bool caseSensitive = m_caseSensitive->isChecked();
     setClearButtonActive(m_clear, !input.isEmpty() || !find.isEmpty());
     m_computation->run(
         input.size(),
-        [input, find, replacement, caseSensitive] { return replaceAll(input, find, replacement, caseSensitive); },
+        [input, find, replacement, caseSensitive] { return replaceAll(input.toString(), find, replacement, caseSensitive); },
         [this, find](ReplaceResult result) { showResult(result, find); });
 }
 

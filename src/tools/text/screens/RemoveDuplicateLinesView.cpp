@@ -9,9 +9,9 @@ RemoveDuplicateLinesView::RemoveDuplicateLinesView(std::function<void()> onBack,
     recompute();
 }
 
-LineToolScreen::Job RemoveDuplicateLinesView::job(const QString& text) const
+LineToolScreen::Job RemoveDuplicateLinesView::job() const
 {
-    return [text] {
+    return [](const QString& text) {
         RemoveDuplicates::Result result = RemoveDuplicates::removeDuplicates(text);
         return Result{std::move(result.output), RemoveDuplicates::header(result.removed)};
     };

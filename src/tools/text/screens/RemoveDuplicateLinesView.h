@@ -9,5 +9,5 @@ public:
     explicit RemoveDuplicateLinesView(std::function<void()> onBack, QWidget* parent = nullptr);
 
 protected:
-    Job job(const QString& text) const override;
+    Job job() const override;
 };

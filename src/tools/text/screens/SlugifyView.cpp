@@ -6,12 +6,12 @@
 #include "toolkit/TextInputPanel.h"
 #include "common/Unicode.h"
 #include "toolkit/TextToolChrome.h"
+#include "toolkit/TextView.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
@@ -138,22 +138,22 @@ SlugifyView::SlugifyView(std::function<void()> onBack, QWidget* parent)
     connect(m_input, &TextInputPanel::textChanged, this, &SlugifyView::textChanged);
     connect(m_domain, &QLineEdit::textChanged, this, [this] {
         refreshAddress();
-        setClearButtonActive(m_clear, !m_input->text().isEmpty() || !m_domain->text().isEmpty());
+        setClearButtonActive(m_clear, !m_input->isEmpty() || !m_domain->text().isEmpty());
     });
     setTabOrder(m_input->editor(), m_domain);
 
     watchTheme(this, [this] { refreshColors(); });
-    textChanged(QString());
+    textChanged(TextBuffer());
 }
 
-void SlugifyView::textChanged(const QString& text)
+void SlugifyView::textChanged(const TextBuffer& text)
 {
     setClearButtonActive(m_clear, !text.isEmpty() || !m_domain->text().isEmpty());
     m_computation->run(
         text.size(),
         [text] {
             SlugResult result;
-            result.slug = slugify(text);
+            result.slug = slugify(text.toString());
             result.length = unicode::graphemeCount(result.slug);
             return result;
         },
@@ -203,7 +203,7 @@ void SlugifyView::refreshColors()
     refreshToneLabels(this);
     m_slugView->setTextColor(m_slug.isEmpty() ? palette.tertiary : palette.label);
     m_urlView->setTextColor(palette.accent);
-    setClearButtonActive(m_clear, !m_input->text().isEmpty() || !m_domain->text().isEmpty());
+    setClearButtonActive(m_clear, !m_input->isEmpty() || !m_domain->text().isEmpty());
 }
 
 QString SlugifyView::shownSlug() const { return m_slugView->text(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/TextBuffer.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/Slugify.h"
 
@@ -35,7 +36,7 @@ public:
     InlineCopyButton* addressCopyButton() const { return m_urlCopy; }
 
 private:
-    void textChanged(const QString& text);
+    void textChanged(const TextBuffer& text);
     void showSlug(const QString& slug, qsizetype length);
     void refreshAddress();
     void refreshColors();

@@ -72,17 +72,17 @@ WordCounterView::WordCounterView(std::function<void()> onBack, QWidget* parent)
     pane.row->addWidget(column);
 
     connect(m_input, &TextInputPanel::textChanged, this, &WordCounterView::textChanged);
-    textChanged(QString());
+    textChanged(TextBuffer());
     watchTheme(this, [this] {
         refreshToneLabels(this);
-        setClearButtonActive(m_clear, !m_input->text().isEmpty());
+        setClearButtonActive(m_clear, !m_input->isEmpty());
     });
 }
 
-void WordCounterView::textChanged(const QString& text)
+void WordCounterView::textChanged(const TextBuffer& text)
 {
     setClearButtonActive(m_clear, !text.isEmpty());
-    m_computation->run(text.size(), [text] { return textStatistics(text); },
+    m_computation->run(text.size(), [text] { return textStatistics(text.toString()); },
                        [this](TextStatistics stats) { showStatistics(stats); });
 }
 

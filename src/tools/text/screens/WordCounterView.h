@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/TextBuffer.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/TextStatistics.h"
 
@@ -51,7 +52,7 @@ public:
     TextStatistics statistics() const { return m_stats; }
 
 private:
-    void textChanged(const QString& text);
+    void textChanged(const TextBuffer& text);
     void showStatistics(const TextStatistics& stats);
 
     TextInputPanel* m_input = nullptr;

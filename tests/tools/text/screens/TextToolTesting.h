@@ -3,8 +3,8 @@
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
 #include "platform/Pasteboard.h"
+#include "toolkit/TextView.h"
 
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include <memory>
@@ -24,7 +24,7 @@ std::unique_ptr<View> showScreen()
 // What the user pastes into the editor: one edit.
 inline void paste(TextInputPanel* panel, const QString& text)
 {
-    panel->editor()->insertPlainText(text);
+    panel->editor()->insertText(text);
 }
 
 // The output panel's header text (its output area is named after it).

@@ -2,12 +2,12 @@
 
 #include "platform/Pasteboard.h"
 #include "support/TestSupport.h"
+#include "toolkit/TextView.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
 

@@ -4,6 +4,7 @@
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToolHeader.h"
 #include "toolkit/TextToolChrome.h"
+#include "toolkit/TextView.h"
 
 #include <QPushButton>
 
@@ -35,7 +36,7 @@ TEST_F(WordCounterViewTest, CountsWhatTheUserTypesAndClears)
     WordCounterView view([&] { wentBack = true; });
     present(view);
 
-    QPlainTextEdit* editor = view.editor()->editor();
+    TextView* editor = view.editor()->editor();
     EXPECT_TRUE(editor->hasFocus());
     EXPECT_EQ(editor->placeholderText(), QStringLiteral("Paste or type your text here…"));
     EXPECT_EQ(shown(view), texts({"0", "0", "0", "0", "0", "0", "-"}));

@@ -1,0 +1,267 @@
+#include "toolkit/TextViewLayout.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool needsSymbol(QStringView text, qsizetype i)
+{
+    const char16_t c = text[i].unicode();
+    if (c < 0x20)
+        return c != u'\t';
+    if (c == 0x7F)
+        return true;
+    if (QChar::isHighSurrogate(c))
+        return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+    if (QChar::isLowSurrogate(c))
+        return i == 0 || !text[i - 1].isHighSurrogate();
+    return false;
+}
+
+}  // namespace
+
+QString displayText(QStringView text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && !needsSymbol(text, first))
+        ++first;
+    if (first == text.size())
+        return text.toString();
+    QString shown = text.toString();
+    for (qsizetype i = first; i < text.size(); ++i) {
+        if (!needsSymbol(text, i))
+            continue;
+        const char16_t c = text[i].unicode();
+        // U+2400 … U+241F and U+2421 are the symbols for the C0 controls and DEL.
+        shown[i] = c < 0x20 ? QChar(0x2400 + c) : c == 0x7F ? QChar(0x2421) : QChar(QChar::ReplacementCharacter);
+    }
+    return shown;
+}
+
+int BlockLines::lineAt(qsizetype offset) const
+{
+    const auto it = std::upper_bound(lines.cbegin(), lines.cend(), offset,
+                                     [](qsizetype value, const Line& line) { return value < line.start; });
+    return std::max<int>(0, int(it - lines.cbegin()) - 1);
+}
+
+BlockLines TextViewLayout::linesOf(const TextBuffer& text, qsizetype block)
+{
+    BlockLines result;
+    const QStringView piece = text.blockText(block);
+    const QList<qint32>& starts = text.lineStartsIn(block);
+    result.lines.reserve(starts.size() + 1);
+    qsizetype start = 0;
+    for (const qint32 next : starts) {
+        const int breakLength = next >= 2 && piece[next - 1] == u'\n' && piece[next - 2] == u'\r' ? 2 : 1;
+        result.lines.push_back({start, next - breakLength - start, breakLength});
+        start = next;
+    }
+    // What follows the last break: the rest of a line that may go on in the next block, or the empty
+    // last line of a text that ends with a break.
+    if (start < piece.size() || block == text.blockCount() - 1)
+        result.lines.push_back({start, piece.size() - start, 0});
+    return result;
+}
+
+void TextViewLayout::setFont(const QFont& font)
+{
+    if (font == m_font && m_prefix.size() > 0)
+        return;
+    m_font = font;
+    const QFontMetricsF metrics(font);
+    m_rowHeight = metrics.lineSpacing();
+    m_charWidth = std::max<qreal>(1, metrics.averageCharWidth());
+    forgetAll();
+}
+
+void TextViewLayout::setWidth(qreal width)
+{
+    width = std::max<qreal>(1, width);
+    if (width == m_width)
+        return;
+    m_width = width;
+    forgetAll();
+}
+
+void TextViewLayout::forgetAll()
+{
+    m_kept.clear();
+    m_heights.clear();
+    m_prefixDirty = true;
+}
+
+void TextViewLayout::setComposition(const TextBuffer& text, qsizetype position, const QString& composing,
+                                    const QList<QTextLayout::FormatRange>& formats)
+{
+    const quint64 before = m_composingBlock;
+    m_composingBlock = 0;
+    m_composingAt = -1;
+    m_composing = composing;
+    m_composingFormats = formats;
+    if (!composing.isEmpty() && !text.isEmpty()) {
+        const qsizetype block = text.blockAt(position);
+        m_composingBlock = text.blockId(block);
+        m_composingAt = position - text.blockStart(block);
+    } else if (!composing.isEmpty()) {
+        m_composingBlock = quint64(-1);  // the empty text's one line
+        m_composingAt = 0;
+    }
+    // The blocks that show or showed composing text are laid out afresh.
+    m_kept.remove_if([&](const std::unique_ptr<BlockLayout>& kept) {
+        return kept->id == before || kept->id == m_composingBlock;
+    });
+    m_prefixDirty = true;
+}
+
+std::unique_ptr<BlockLayout> TextViewLayout::build(const TextBuffer& text, qsizetype block) const
+{
+    auto result = std::make_unique<BlockLayout>();
+    BlockLines lines;
+    QStringView piece;
+    if (block >= 0) {
+        result->id = text.blockId(block);
+        lines = linesOf(text, block);
+        piece = text.blockText(block);
+    } else {
+        result->id = quint64(-1);
+        lines.lines.push_back({0, 0, 0});
+    }
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    qreal top = 0;
+    for (const BlockLines::Line& line : lines.lines) {
+        auto laid = std::make_unique<LaidOutLine>();
+        laid->start = line.start;
+        laid->length = line.length;
+        laid->breakLength = line.breakLength;
+        laid->top = top;
+        QTextLayout& layout = laid->layout;
+        layout.setText(displayText(piece.sliced(line.start, line.length)));
+        layout.setFont(m_font);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        if (result->id == m_composingBlock && m_composingAt >= line.start && m_composingAt <= line.start + line.length) {
+            laid->composingAt = m_composingAt - line.start;
+            laid->composingLength = m_composing.size();
+            layout.setPreeditArea(int(laid->composingAt), m_composing);
+            QList<QTextLayout::FormatRange> formats;
+            for (QTextLayout::FormatRange range : m_composingFormats) {
+                range.start += int(laid->composingAt);
+                formats.append(range);
+            }
+            layout.setFormats(formats);
+        }
+        layout.beginLayout();
+        qreal height = 0;
+        for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+            row.setLeadingIncluded(true);
+            row.setLineWidth(m_width);
+            row.setPosition(QPointF(0, height));
+            height += row.height();
+        }
+        layout.endLayout();
+        laid->height = height;
+        top += height;
+        result->lines.push_back(std::move(laid));
+    }
+    result->height = top;
+    return result;
+}
+
+const BlockLayout& TextViewLayout::block(const TextBuffer& text, qsizetype block)
+{
+    const quint64 id = block >= 0 ? text.blockId(block) : quint64(-1);
+    for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
+        if ((*it)->id == id) {
+            m_kept.splice(m_kept.begin(), m_kept, it);
+            return *m_kept.front();
+        }
+    }
+    m_kept.push_front(build(text, block));
+    if (m_kept.size() > keptBlocks)
+        m_kept.pop_back();
+    Height& height = m_heights[id];
+    if (!height.exact || height.value != m_kept.front()->height)
+        m_prefixDirty = true;
+    height = {m_kept.front()->height, true};
+    return *m_kept.front();
+}
+
+qreal TextViewLayout::estimate(const TextBuffer& text, qsizetype block) const
+{
+    const auto rows = [this](qsizetype length) {
+        return std::max<qreal>(1, std::ceil(qreal(length) * m_charWidth / m_width));
+    };
+    if (!text.isIndexed(block))
+        return rows(text.blockLength(block)) * m_rowHeight;
+    qreal total = 0;
+    for (const BlockLines::Line& line : linesOf(text, block).lines)
+        total += rows(line.length);
+    return total * m_rowHeight;
+}
+
+qreal TextViewLayout::height(const TextBuffer& text, qsizetype block)
+{
+    const quint64 id = text.blockId(block);
+    const auto it = m_heights.constFind(id);
+    if (it != m_heights.cend())
+        return it->value;
+    const qreal value = estimate(text, block);
+    if (text.isIndexed(block))
+        m_heights.insert(id, {value, false});
+    return value;
+}
+
+void TextViewLayout::refreshPrefix(const TextBuffer& text)
+{
+    if (!m_prefixDirty && qsizetype(m_prefix.size()) == text.blockCount() + 1)
+        return;
+    m_prefix.resize(text.blockCount() + 1);
+    m_prefix[0] = 0;
+    for (qsizetype block = 0; block < text.blockCount(); ++block)
+        m_prefix[block + 1] = m_prefix[block] + height(text, block);
+    m_prefixDirty = false;
+}
+
+qreal TextViewLayout::heightBefore(const TextBuffer& text, qsizetype block)
+{
+    refreshPrefix(text);
+    return m_prefix[std::clamp<qsizetype>(block, 0, text.blockCount())];
+}
+
+qreal TextViewLayout::totalHeight(const TextBuffer& text)
+{
+    if (text.isEmpty())
+        return this->block(text, -1).height;
+    refreshPrefix(text);
+    return m_prefix.back();
+}
+
+qsizetype TextViewLayout::blockAtHeight(const TextBuffer& text, qreal y, qreal* top)
+{
+    refreshPrefix(text);
+    const auto it = std::upper_bound(m_prefix.cbegin(), m_prefix.cend() - 1, y);
+    const qsizetype block = std::clamp<qsizetype>(it - m_prefix.cbegin() - 1, 0, std::max<qsizetype>(0, text.blockCount() - 1));
+    if (top)
+        *top = m_prefix[block];
+    return block;
+}
+
+void TextViewLayout::textChanged(const TextBuffer& text)
+{
+    m_prefixDirty = true;
+    // Heights of blocks that are gone pile up as the user types; keep only the live ones now and then.
+    if (m_heights.size() > 2 * text.blockCount() + 256) {
+        QHash<quint64, Height> live;
+        for (qsizetype block = 0; block < text.blockCount(); ++block) {
+            const auto it = m_heights.constFind(text.blockId(block));
+            if (it != m_heights.cend())
+                live.insert(it.key(), *it);
+        }
+        m_heights = std::move(live);
+    }
+}
