@@ -128,6 +128,24 @@ static Spot spotOf(TextViewLayout& layouts, const TextBuffer& text, qsizetype po
     return spot;
 }
 
+// The laid-out line and row at height `y` from the top of a block; the last row for anything below.
+static std::pair<const LaidOutLine*, QTextLine> rowAtHeight(const BlockLayout& layout, qreal y)
+{
+    const LaidOutLine* line = layout.lines.back().get();
+    for (const auto& candidate : layout.lines) {
+        if (y < candidate->top + candidate->height) {
+            line = candidate.get();
+            break;
+        }
+    }
+    const QTextLayout& rows = line->layout;
+    for (int i = 0; i < rows.lineCount() - 1; ++i) {
+        if (y < line->top + rows.lineAt(i).y() + rows.lineAt(i).height())
+            return {line, rows.lineAt(i)};
+    }
+    return {line, rows.lineAt(rows.lineCount() - 1)};
+}
+
 // The top of block `block` in viewport coordinates, walking from the top row: laid out exactly when it
 // is near, from the estimates when it is far.
 static qreal blockTop(TextViewLayout& layouts, const TextBuffer& text, qsizetype topBlock, qreal topBlockY, qsizetype block)
@@ -675,9 +693,10 @@ QRectF TextView::characterRect(qsizetype position) const
 {
     position = std::clamp<qsizetype>(position, 0, m_text.size());
     const Spot top = spotOf(*m_layout, m_text, m_topPosition);
+    const qsizetype topBlock = top.block;
     const qreal topBlockY = m_margin - (top.line->top + top.row.y() + m_topOffset);
+    // Read everything off the laid-out line before laying out others, which may push it out.
     const Spot spot = spotOf(*m_layout, m_text, position);
-    const qreal y = blockTop(*m_layout, m_text, top.block, topBlockY, spot.block) + spot.line->top + spot.row.y();
     int layoutPosition = spot.layoutPosition;
     if (position == m_caret && !m_preedit.isEmpty())
         layoutPosition += m_preeditCursor;
@@ -685,7 +704,10 @@ QRectF TextView::characterRect(qsizetype position) const
     qreal width = 1;
     if (position < m_text.size() && layoutPosition < spot.row.textStart() + spot.row.textLength())
         width = std::max<qreal>(1, spot.row.cursorToX(layoutPosition + 1) - spot.row.cursorToX(layoutPosition));
-    return QRectF(x, y, width, spot.row.height());
+    const qreal inBlock = spot.line->top + spot.row.y();
+    const qreal height = spot.row.height();
+    const qreal y = blockTop(*m_layout, m_text, topBlock, topBlockY, spot.block) + inBlock;
+    return QRectF(x, y, width, height);
 }
 
 std::pair<qsizetype, qsizetype> TextView::rowAt(qsizetype position) const
@@ -718,20 +740,8 @@ qsizetype TextView::positionAt(QPointF point) const
     const qsizetype blockStart = m_text.blockStart(block);
     if (point.y() < y)
         return blockStart;
-    for (const auto& line : layout.lines) {
-        const bool lastLine = line.get() == layout.lines.back().get();
-        if (point.y() >= y + line->top + line->height && !lastLine)
-            continue;
-        const QTextLayout& rows = line->layout;
-        for (int i = 0; i < rows.lineCount(); ++i) {
-            const QTextLine row = rows.lineAt(i);
-            if (point.y() < y + line->top + row.y() + row.height() || i == rows.lineCount() - 1) {
-                const int at = row.xToCursor(point.x() - m_margin);
-                return normalized(blockStart + line->start + line->fromLayout(at));
-            }
-        }
-    }
-    return m_text.size();
+    const auto [line, row] = rowAtHeight(layout, point.y() - y);
+    return normalized(blockStart + line->start + line->fromLayout(row.xToCursor(point.x() - m_margin)));
 }
 
 void TextView::ensureVisible(qsizetype position)
@@ -740,27 +750,31 @@ void TextView::ensureVisible(qsizetype position)
     if (height <= 0)
         return;
     const Spot top = spotOf(*m_layout, m_text, m_topPosition);
+    const qsizetype topBlock = top.block;
+    const qreal topBlockY = m_margin - (top.line->top + top.row.y() + m_topOffset);
     const Spot spot = spotOf(*m_layout, m_text, std::clamp<qsizetype>(position, 0, m_text.size()));
     // The first and the last row of the text come into view with the margin beside them.
     const bool firstRow = spot.block <= 0 && spot.line == spot.layout->lines.front().get() && spot.row.lineNumber() == 0;
     const bool lastRow = spot.block == m_text.blockCount() - 1 && spot.line == spot.layout->lines.back().get()
                          && spot.row.lineNumber() == spot.line->layout.lineCount() - 1;
     const qreal below = lastRow ? m_margin : 0;
+    const qreal rowHeight = spot.row.height();
+    const qreal inBlock = spot.line->top + spot.row.y();
+    const qsizetype rowStart = spot.blockStart + spot.line->start + spot.line->fromLayout(spot.row.textStart());
     constexpr qsizetype near = 8;
-    if (std::abs(spot.block - top.block) <= near) {
-        const qreal topBlockY = m_margin - (top.line->top + top.row.y() + m_topOffset);
-        const qreal y = blockTop(*m_layout, m_text, top.block, topBlockY, spot.block) + spot.line->top + spot.row.y();
+    if (std::abs(spot.block - topBlock) <= near) {
+        const qreal y = blockTop(*m_layout, m_text, topBlock, topBlockY, spot.block) + inBlock;
         if (y < 0)
             scrollBy(y - (firstRow ? m_margin : 0));
-        else if (y + spot.row.height() + below > height)
-            scrollBy(y + spot.row.height() + below - height);
+        else if (y + rowHeight + below > height)
+            scrollBy(y + rowHeight + below - height);
         return;
     }
     // Far off: jump there, with the row at the top when going up and at the bottom when going down.
-    m_topPosition = spot.blockStart + spot.line->start + spot.line->fromLayout(spot.row.textStart());
+    m_topPosition = rowStart;
     m_topOffset = 0;
-    if (spot.block > top.block)
-        scrollBy(-(height - spot.row.height() - m_margin - below));
+    if (spot.block > topBlock)
+        scrollBy(-(height - rowHeight - m_margin - below));
     else
         scrollBy(0);
 }
@@ -769,7 +783,7 @@ void TextView::ensureVisible(qsizetype position)
 
 void TextView::scrollBy(qreal dy)
 {
-    Spot top = spotOf(*m_layout, m_text, m_topPosition);
+    const Spot top = spotOf(*m_layout, m_text, m_topPosition);
     qsizetype block = top.block;
     qreal y = top.line->top + top.row.y() + m_topOffset + dy;  // from the top of `block`
     const qsizetype last = std::max<qsizetype>(0, m_text.blockCount() - 1);
@@ -783,22 +797,7 @@ void TextView::scrollBy(qreal dy)
         y -= m_layout->block(m_text, block).height;
         ++block;
     }
-    const BlockLayout& layout = m_layout->block(m_text, block);
-    const qsizetype blockStart = block < 0 ? 0 : m_text.blockStart(block);
-    for (const auto& line : layout.lines) {
-        if (y >= line->top + line->height && line.get() != layout.lines.back().get())
-            continue;
-        const QTextLayout& rows = line->layout;
-        for (int i = 0; i < rows.lineCount(); ++i) {
-            const QTextLine row = rows.lineAt(i);
-            if (y < line->top + row.y() + row.height() || i == rows.lineCount() - 1) {
-                m_topPosition = blockStart + line->start + line->fromLayout(row.textStart());
-                m_topOffset = y - (line->top + row.y());
-                break;
-            }
-        }
-        break;
-    }
+    setTop(block, y);
     clampScroll();
     updateScrollBar();
     viewport()->update();
@@ -809,9 +808,10 @@ void TextView::clampScroll()
     const qreal height = viewport()->height();
     if (height <= 0)
         return;
-    Spot top = spotOf(*m_layout, m_text, m_topPosition);
+    const Spot top = spotOf(*m_layout, m_text, m_topPosition);
+    const qreal topRowY = top.line->top + top.row.y();
     // How far the text reaches below the top of the view, counting only as far as the view needs.
-    qreal below = -(top.line->top + top.row.y() + m_topOffset) + m_margin;
+    qreal below = -(topRowY + m_topOffset) + m_margin;
     qsizetype block = top.block;
     const qsizetype count = m_text.blockCount();
     do {
@@ -823,7 +823,7 @@ void TextView::clampScroll()
     // The end of the text shows above the bottom: scroll back, no further than the start.
     const qreal back = height - (below + m_margin);
     qsizetype topBlock = top.block;
-    qreal y = top.line->top + top.row.y() + m_topOffset - back;
+    qreal y = topRowY + m_topOffset - back;
     while (y < 0 && topBlock > 0) {
         --topBlock;
         y += m_layout->block(m_text, topBlock).height;
@@ -833,21 +833,15 @@ void TextView::clampScroll()
         m_topOffset = 0;
         return;
     }
-    const BlockLayout& layout = m_layout->block(m_text, topBlock);
-    const qsizetype blockStart = topBlock < 0 ? 0 : m_text.blockStart(topBlock);
-    for (const auto& line : layout.lines) {
-        if (y >= line->top + line->height && line.get() != layout.lines.back().get())
-            continue;
-        const QTextLayout& rows = line->layout;
-        for (int i = 0; i < rows.lineCount(); ++i) {
-            const QTextLine row = rows.lineAt(i);
-            if (y < line->top + row.y() + row.height() || i == rows.lineCount() - 1) {
-                m_topPosition = blockStart + line->start + line->fromLayout(row.textStart());
-                m_topOffset = y - (line->top + row.y());
-                return;
-            }
-        }
-    }
+    setTop(topBlock, y);
+}
+
+void TextView::setTop(qsizetype block, qreal y)
+{
+    const BlockLayout& layout = m_layout->block(m_text, block);
+    const auto [line, row] = rowAtHeight(layout, y);
+    m_topPosition = (block < 0 ? 0 : m_text.blockStart(block)) + line->start + line->fromLayout(row.textStart());
+    m_topOffset = y - (line->top + row.y());
 }
 
 void TextView::updateScrollBar()

@@ -168,6 +168,8 @@ private:
     void scrollBy(qreal dy);
     void scrollToValue(int value);
     void clampScroll();
+    // Puts the row at height `y` of block `block` at the top of the view.
+    void setTop(qsizetype block, qreal y);
     void restartBlink();
     void scheduleIndexing();
     void refreshLayoutMetrics();

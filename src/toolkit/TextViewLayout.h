@@ -55,12 +55,12 @@ struct BlockLines {
 };
 
 // How the text of a view lies on screen. Blocks are laid out one at a time, only when drawn or
-// measured, and the last few dozen are kept. Blocks never laid out count with an estimate worked out
+// measured, and the last two dozen are kept. Blocks never laid out count with an estimate worked out
 // from their line lengths (from their length alone while not yet indexed), so the scroll bar spans the
 // whole text without laying it out.
 class TextViewLayout {
 public:
-    static constexpr int keptBlocks = 48;
+    static constexpr int keptBlocks = 24;
 
     void setFont(const QFont& font);
     void setWidth(qreal width);
