@@ -1,7 +1,7 @@
 // How the text screens answer with 10 MB of text, measured the way a user feels it: a heartbeat timer on
 // the UI thread notes the longest time between two of its ticks (how long the window could not answer)
 // while the real screen widgets take pastes, keystrokes, scrolling and copying offscreen. Keystrokes and
-// other single actions are also timed from the key event to the repainted screen. Last, the memory a
+// other single actions are also timed from the event to the repainted screen. Last, the memory a
 // text panel holds per megabyte of text.
 //
 // Only keyboard and clipboard events reach the screens, so the same file measures any version of the
@@ -199,16 +199,25 @@ void scrolling(const QString& name, QWidget* screen, Heartbeat& heart)
     step(name + QStringLiteral(": Ctrl+End"), screen, heart, [] { press(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier); });
     auto* area = qobject_cast<QAbstractScrollArea*>(QApplication::focusWidget());
     QWidget* target = area ? area->viewport() : QApplication::focusWidget();
-    step(name + QStringLiteral(": 20 wheel turns up"), screen, heart, [target] {
-        for (int i = 0; i < 20; ++i) {
+    heart.reset();
+    std::vector<double> turns;
+    for (int i = 0; i < 20; ++i) {
+        turns.push_back(timed(screen, [target] {
             const QPointF at(20, 20);
             QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                               Qt::NoScrollPhase, false);
             QApplication::sendEvent(target, &wheel);
-            QCoreApplication::sendPostedEvents();
-            target->repaint();
-        }
-    });
+        }));
+        QElapsedTimer pause;
+        pause.start();
+        heart.runUntil([&] { return pause.elapsed() >= 16; }, 0);
+    }
+    heart.runUntil([] { return true; });
+    const double worst = *std::max_element(turns.begin(), turns.end());
+    const QString label = name + QStringLiteral(": 20 wheel turns up, each");
+    rows.push_back({label, heart.longestMs(), worst});
+    std::printf("%-58s %10.1f %12.1f\n", qPrintable(label), heart.longestMs(), worst);
+    std::fflush(stdout);
 }
 
 void selectAllAndCopy(const QString& name, QWidget* screen, Heartbeat& heart)
@@ -304,6 +313,15 @@ int main(int argc, char** argv)
 
     const QString lines = multiLineText();
     const QString line = singleLineText();
+    {
+        // Fonts (the emoji font among them) load the first time their characters are drawn, once per
+        // run of the program; that is not what is measured here.
+        WordCounterView warmUp(nullptr);
+        show(warmUp);
+        paste(lines.left(20000) + line.left(20000));
+        warmUp.repaint();
+        heart.runUntil([] { return true; }, 300);
+    }
     std::printf("%-58s %10s %12s\n", "step", "longest gap", "action ms");
     std::printf("%-58s %10s %12s\n", "", "ms", "(max key)");
     wordCounter(heart, QStringLiteral("10 MB of lines (%1 MB UTF-8)").arg(megabytesOf(lines), 0, 'f', 1), lines);

@@ -53,7 +53,7 @@ qsizetype TextBuffer::cutPoint(QStringView text, qsizetype from)
     // Every block boundary inside a line starts a new row on screen, so a block ends at a line break
     // where there is one near its target length, else after a space, else between two characters.
     const qsizetype nominal = from + targetBlockLength;
-    constexpr qsizetype window = 512;
+    constexpr qsizetype window = 128;
     qsizetype space = -1;
     for (qsizetype i = nominal; i > nominal - window; --i) {
         const char16_t c = text[i - 1].unicode();

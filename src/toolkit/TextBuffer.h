@@ -19,9 +19,9 @@ class TextBuffer {
 public:
     // Block lengths in code units: new blocks aim at the target, never pass the maximum, and a block
     // shorter than the minimum is joined with a neighbour.
-    static constexpr qsizetype targetBlockLength = 4096;
-    static constexpr qsizetype maxBlockLength = 8192;
-    static constexpr qsizetype minBlockLength = 1024;
+    static constexpr qsizetype targetBlockLength = 1024;
+    static constexpr qsizetype maxBlockLength = 2048;
+    static constexpr qsizetype minBlockLength = 256;
 
     TextBuffer() = default;
     explicit TextBuffer(const QString& text);

@@ -60,34 +60,12 @@ bool typesText(const QKeyEvent* event)
     return c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate();
 }
 
-// Mime data that builds its text only when someone asks for it, so selecting or dragging megabytes
-// costs nothing until the text is really taken.
-class BufferMimeData final : public QMimeData {
-public:
-    explicit BufferMimeData(TextBuffer text) : m_text(std::move(text)) {}
-
-    QStringList formats() const override
-    {
-        return {QStringLiteral("text/plain"), QStringLiteral("text/plain;charset=utf-8")};
-    }
-    bool hasFormat(const QString& mimeType) const override { return formats().contains(mimeType); }
-
-protected:
-    QVariant retrieveData(const QString& mimeType, QMetaType type) const override
-    {
-        if (!hasFormat(mimeType))
-            return {};
-        if (m_string.isNull())
-            m_string = m_text.toString();
-        if (type.id() == QMetaType::QByteArray)
-            return m_string.toUtf8();
-        return m_string;
-    }
-
-private:
-    TextBuffer m_text;
-    mutable QString m_string;
-};
+// Mime data for a stretch of the text, built only when someone takes it, so selecting or dragging
+// megabytes costs nothing until then.
+QMimeData* onDemandMimeData(const TextBuffer& text)
+{
+    return new OnDemandTextMimeData([text] { return text.toString(); });
+}
 
 constexpr qsizetype wordScanLimit = TextBuffer::maxBlockLength;
 // Changes longer than this reach screen readers as a caret move only: sending megabytes over the
@@ -122,9 +100,9 @@ static Spot spotOf(TextViewLayout& layouts, const TextBuffer& text, qsizetype po
                                [](qsizetype value, const std::unique_ptr<LaidOutLine>& line) { return value < line->start; });
     spot.line = (it == lines.cbegin() ? lines.front() : *(it - 1)).get();
     spot.layoutPosition = spot.line->toLayout(std::min(offset - spot.line->start, spot.line->length));
-    spot.row = spot.line->layout.lineForTextPosition(spot.layoutPosition);
+    spot.row = spot.line->layout->lineForTextPosition(spot.layoutPosition);
     if (!spot.row.isValid())
-        spot.row = spot.line->layout.lineAt(spot.line->layout.lineCount() - 1);
+        spot.row = spot.line->layout->lineAt(spot.line->layout->lineCount() - 1);
     return spot;
 }
 
@@ -138,7 +116,7 @@ static std::pair<const LaidOutLine*, QTextLine> rowAtHeight(const BlockLayout& l
             break;
         }
     }
-    const QTextLayout& rows = line->layout;
+    const QTextLayout& rows = *line->layout;
     for (int i = 0; i < rows.lineCount() - 1; ++i) {
         if (y < line->top + rows.lineAt(i).y() + rows.lineAt(i).height())
             return {line, rows.lineAt(i)};
@@ -230,7 +208,9 @@ void TextView::edit(qsizetype from, qsizetype length, const QString& text, EditK
     length = std::clamp<qsizetype>(length, 0, m_text.size() - from);
     if (length == 0 && text.isEmpty())
         return;
-    const bool lineBreak = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return TextBuffer::isBreakCharacter(c.unicode()); });
+    // Only typing is looked through: a paste is a step of its own whatever it holds.
+    const bool lineBreak = kind == EditKind::typing
+                           && std::any_of(text.cbegin(), text.cend(), [](QChar c) { return TextBuffer::isBreakCharacter(c.unicode()); });
     Edit* last = m_undo.empty() || !m_mergeTyping || joinsPrevious ? nullptr : &m_undo.back();
     // Typing and deleting run together into one step of the history, as in other editors, until the
     // caret moves elsewhere or a line break is typed.
@@ -359,7 +339,8 @@ void TextView::cut()
 void TextView::copy()
 {
     if (hasSelection())
-        Pasteboard::general().setString(selectedText());
+        Pasteboard::general().setStringOnDemand(
+            [text = m_text.slice(selectionStart(), selectionEnd())] { return text.toString(); });
 }
 
 void TextView::paste()
@@ -452,8 +433,15 @@ void TextView::selectAll()
     m_caret = m_text.size();
     m_mergeTyping = false;
     caretMoved(oldCaret, oldAnchor, false);
+    offerSelection();
+}
+
+void TextView::offerSelection()
+{
+    // The X11 primary selection: what is selected can be pasted elsewhere with the middle button.
     if (hasSelection() && QGuiApplication::clipboard()->supportsSelection())
-        QGuiApplication::clipboard()->setMimeData(new BufferMimeData(m_text), QClipboard::Selection);
+        QGuiApplication::clipboard()->setMimeData(onDemandMimeData(m_text.slice(selectionStart(), selectionEnd())),
+                                                  QClipboard::Selection);
 }
 
 void TextView::caretMoved(qsizetype oldCaret, qsizetype oldAnchor, bool scroll)
@@ -597,9 +585,8 @@ void TextView::move(Move move, bool keepAnchor)
         m_desiredX = desiredX;
     m_mergeTyping = false;
     caretMoved(oldCaret, oldAnchor);
-    if (keepAnchor && hasSelection() && QGuiApplication::clipboard()->supportsSelection())
-        QGuiApplication::clipboard()->setMimeData(new BufferMimeData(m_text.slice(selectionStart(), selectionEnd())),
-                                                  QClipboard::Selection);
+    if (keepAnchor)
+        offerSelection();
 }
 
 qsizetype TextView::moved(qsizetype position, Move move)
@@ -644,8 +631,8 @@ qsizetype TextView::moved(qsizetype position, Move move)
     if (move == Move::rowEnd) {
         int end = row.textStart() + row.textLength();
         // A wrapped row ends before the space it broke at, so the caret stays on the row.
-        if (row.lineNumber() < line->layout.lineCount() - 1 && end > row.textStart()
-            && line->layout.text().at(end - 1).isSpace())
+        if (row.lineNumber() < line->layout->lineCount() - 1 && end > row.textStart()
+            && line->layout->text().at(end - 1).isSpace())
             --end;
         return at(line, blockStart, end);
     }
@@ -654,35 +641,35 @@ qsizetype TextView::moved(qsizetype position, Move move)
     const qreal x = m_desiredX;
     if (move == Move::up) {
         if (row.lineNumber() > 0) {
-            const QTextLine above = line->layout.lineAt(row.lineNumber() - 1);
+            const QTextLine above = line->layout->lineAt(row.lineNumber() - 1);
             return at(line, blockStart, above.xToCursor(x));
         }
         if (lineIndex > 0) {
             const LaidOutLine* previous = layout->lines[lineIndex - 1].get();
-            const QTextLine above = previous->layout.lineAt(previous->layout.lineCount() - 1);
+            const QTextLine above = previous->layout->lineAt(previous->layout->lineCount() - 1);
             return at(previous, blockStart, above.xToCursor(x));
         }
         if (block <= 0)
             return 0;
         const BlockLayout& before = m_layout->block(m_text, block - 1);
         const LaidOutLine* previous = before.lines.back().get();
-        const QTextLine above = previous->layout.lineAt(previous->layout.lineCount() - 1);
+        const QTextLine above = previous->layout->lineAt(previous->layout->lineCount() - 1);
         return at(previous, m_text.blockStart(block - 1), above.xToCursor(x));
     }
     // Down.
-    if (row.lineNumber() < line->layout.lineCount() - 1) {
-        const QTextLine below = line->layout.lineAt(row.lineNumber() + 1);
+    if (row.lineNumber() < line->layout->lineCount() - 1) {
+        const QTextLine below = line->layout->lineAt(row.lineNumber() + 1);
         return at(line, blockStart, below.xToCursor(x));
     }
     if (lineIndex + 1 < int(layout->lines.size())) {
         const LaidOutLine* next = layout->lines[lineIndex + 1].get();
-        return at(next, blockStart, next->layout.lineAt(0).xToCursor(x));
+        return at(next, blockStart, next->layout->lineAt(0).xToCursor(x));
     }
     if (block < 0 || block + 1 >= m_text.blockCount())
         return m_text.size();
     const BlockLayout& after = m_layout->block(m_text, block + 1);
     const LaidOutLine* next = after.lines.front().get();
-    return at(next, m_text.blockStart(block + 1), next->layout.lineAt(0).xToCursor(x));
+    return at(next, m_text.blockStart(block + 1), next->layout->lineAt(0).xToCursor(x));
 }
 
 // ---- Geometry --------------------------------------------------------------------------------------
@@ -716,7 +703,7 @@ std::pair<qsizetype, qsizetype> TextView::rowAt(qsizetype position) const
     const qsizetype base = spot.blockStart + spot.line->start;
     const qsizetype start = base + spot.line->fromLayout(spot.row.textStart());
     qsizetype end = base + spot.line->fromLayout(spot.row.textStart() + spot.row.textLength());
-    if (spot.row.lineNumber() == spot.line->layout.lineCount() - 1)
+    if (spot.row.lineNumber() == spot.line->layout->lineCount() - 1)
         end += spot.line->breakLength;
     return {start, end};
 }
@@ -756,7 +743,7 @@ void TextView::ensureVisible(qsizetype position)
     // The first and the last row of the text come into view with the margin beside them.
     const bool firstRow = spot.block <= 0 && spot.line == spot.layout->lines.front().get() && spot.row.lineNumber() == 0;
     const bool lastRow = spot.block == m_text.blockCount() - 1 && spot.line == spot.layout->lines.back().get()
-                         && spot.row.lineNumber() == spot.line->layout.lineCount() - 1;
+                         && spot.row.lineNumber() == spot.line->layout->lineCount() - 1;
     const qreal below = lastRow ? m_margin : 0;
     const qreal rowHeight = spot.row.height();
     const qreal inBlock = spot.line->top + spot.row.y();
@@ -963,10 +950,10 @@ void TextView::paintEvent(QPaintEvent* event)
                         selections.append({from, to - from, selected});
                 }
                 const QPointF origin(m_margin, lineTop);
-                line->layout.draw(&painter, origin, selections, clip);
+                line->layout->draw(&painter, origin, selections, clip);
                 // A selection that takes in the line break shows a little past the line's end.
                 if (selStart < selEnd && line->breakLength > 0 && selStart <= lineEnd && selEnd > lineEnd) {
-                    const QTextLine lastRow = line->layout.lineAt(line->layout.lineCount() - 1);
+                    const QTextLine lastRow = line->layout->lineAt(line->layout->lineCount() - 1);
                     painter.fillRect(QRectF(origin.x() + lastRow.naturalTextWidth(), lineTop + lastRow.y(), breakMarkWidth,
                                             lastRow.height()),
                                      colors.brush(QPalette::Highlight));
@@ -978,7 +965,7 @@ void TextView::paintEvent(QPaintEvent* event)
                     if (position == lineEnd && line->breakLength == 0 && block >= 0 && block + 1 < m_text.blockCount()
                         && line.get() == layout.lines.back().get())
                         return;
-                    line->layout.drawCursor(&painter, origin, line->toLayout(position - lineStart) + extra, 1);
+                    line->layout->drawCursor(&painter, origin, line->toLayout(position - lineStart) + extra, 1);
                 };
                 if (showCaret && (m_preedit.isEmpty() || m_preeditCursorVisible))
                     drawCaretAt(m_caret, m_preedit.isEmpty() ? 0 : m_preeditCursor);
@@ -1303,7 +1290,7 @@ void TextView::mouseMoveEvent(QMouseEvent* event)
             return;
         m_mayDrag = false;
         auto* drag = new QDrag(this);
-        drag->setMimeData(new BufferMimeData(m_text.slice(selectionStart(), selectionEnd())));
+        drag->setMimeData(onDemandMimeData(m_text.slice(selectionStart(), selectionEnd())));
         const qsizetype from = selectionStart();
         const qsizetype to = selectionEnd();
         const quint64 revision = m_revision;
@@ -1337,9 +1324,7 @@ void TextView::mouseReleaseEvent(QMouseEvent* event)
         setCaretPosition(positionAt(event->position()));
     }
     m_selecting = false;
-    if (hasSelection() && QGuiApplication::clipboard()->supportsSelection())
-        QGuiApplication::clipboard()->setMimeData(new BufferMimeData(m_text.slice(selectionStart(), selectionEnd())),
-                                                  QClipboard::Selection);
+    offerSelection();
 }
 
 void TextView::contextMenuEvent(QContextMenuEvent* event)

@@ -162,7 +162,7 @@ private:
     std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
     std::pair<qsizetype, qsizetype> lineAt(qsizetype position) const;
     void selectByUnit(qsizetype position, bool extend);
-    void insertFromMimeData(const QMimeData* data);
+    void offerSelection();
     bool canInsertFromMimeData(const QMimeData* data) const;
     void updateScrollBar();
     void scrollBy(qreal dy);

@@ -90,6 +90,8 @@ void TextViewLayout::setWidth(qreal width)
 void TextViewLayout::forgetAll()
 {
     m_kept.clear();
+    m_recentLines.clear();
+    m_recentLength = 0;
     m_heights.clear();
     m_prefixDirty = true;
 }
@@ -117,7 +119,31 @@ void TextViewLayout::setComposition(const TextBuffer& text, qsizetype position, 
     m_prefixDirty = true;
 }
 
-std::unique_ptr<BlockLayout> TextViewLayout::build(const TextBuffer& text, qsizetype block) const
+std::shared_ptr<QTextLayout> TextViewLayout::newLayout(const QString& shown) const
+{
+    auto layout = std::make_shared<QTextLayout>(shown, m_font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    return layout;
+}
+
+qreal TextViewLayout::lineHeight(QTextLayout& layout) const
+{
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+        row.setLeadingIncluded(true);
+        row.setLineWidth(m_width);
+        row.setPosition(QPointF(0, height));
+        height += row.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+std::unique_ptr<BlockLayout> TextViewLayout::build(const TextBuffer& text, qsizetype block)
 {
     auto result = std::make_unique<BlockLayout>();
     BlockLines lines;
@@ -130,8 +156,8 @@ std::unique_ptr<BlockLayout> TextViewLayout::build(const TextBuffer& text, qsize
         result->id = quint64(-1);
         lines.lines.push_back({0, 0, 0});
     }
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Enough recent lines to fill a few screens, and never more than a few blocks' worth of text.
+    constexpr qsizetype recentLimit = 8 * TextBuffer::maxBlockLength;
     qreal top = 0;
     for (const BlockLines::Line& line : lines.lines) {
         auto laid = std::make_unique<LaidOutLine>();
@@ -139,33 +165,36 @@ std::unique_ptr<BlockLayout> TextViewLayout::build(const TextBuffer& text, qsize
         laid->length = line.length;
         laid->breakLength = line.breakLength;
         laid->top = top;
-        QTextLayout& layout = laid->layout;
-        layout.setText(displayText(piece.sliced(line.start, line.length)));
-        layout.setFont(m_font);
-        layout.setTextOption(option);
-        layout.setCacheEnabled(true);
+        const QString shown = displayText(piece.sliced(line.start, line.length));
         if (result->id == m_composingBlock && m_composingAt >= line.start && m_composingAt <= line.start + line.length) {
             laid->composingAt = m_composingAt - line.start;
             laid->composingLength = m_composing.size();
-            layout.setPreeditArea(int(laid->composingAt), m_composing);
+            auto layout = newLayout(shown);
+            layout->setPreeditArea(int(laid->composingAt), m_composing);
             QList<QTextLayout::FormatRange> formats;
             for (QTextLayout::FormatRange range : m_composingFormats) {
                 range.start += int(laid->composingAt);
                 formats.append(range);
             }
-            layout.setFormats(formats);
+            layout->setFormats(formats);
+            lineHeight(*layout);
+            laid->layout = std::move(layout);
+        } else if (const auto recent = m_recentLines.constFind(shown); recent != m_recentLines.cend()) {
+            laid->layout = *recent;
+        } else {
+            auto layout = newLayout(shown);
+            lineHeight(*layout);
+            if (m_recentLength + shown.size() > recentLimit) {
+                m_recentLines.clear();
+                m_recentLength = 0;
+            }
+            m_recentLines.insert(shown, layout);
+            m_recentLength += shown.size();
+            laid->layout = std::move(layout);
         }
-        layout.beginLayout();
-        qreal height = 0;
-        for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
-            row.setLeadingIncluded(true);
-            row.setLineWidth(m_width);
-            row.setPosition(QPointF(0, height));
-            height += row.height();
-        }
-        layout.endLayout();
-        laid->height = height;
-        top += height;
+        const QTextLine last = laid->layout->lineAt(laid->layout->lineCount() - 1);
+        laid->height = last.y() + last.height();
+        top += laid->height;
         result->lines.push_back(std::move(laid));
     }
     result->height = top;

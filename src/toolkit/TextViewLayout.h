@@ -18,7 +18,8 @@ struct LaidOutLine {
     int breakLength = 0;   // the line break after it; 0 where the line goes on in the next block
     qreal top = 0;         // from the top of the block
     qreal height = 0;
-    QTextLayout layout;
+    // Shared with other lines of the same text, in this block or another.
+    std::shared_ptr<const QTextLayout> layout;
     // Text an input method is composing, shown inside this line at `composingAt`, -1 when none. The
     // layout holds it, so its positions past that point run ahead of the text's by its length.
     qsizetype composingAt = -1;
@@ -55,7 +56,7 @@ struct BlockLines {
 };
 
 // How the text of a view lies on screen. Blocks are laid out one at a time, only when drawn or
-// measured, and the last two dozen are kept. Blocks never laid out count with an estimate worked out
+// measured, and the last two dozen are kept, as are the layouts of recent lines. Blocks never laid out count with an estimate worked out
 // from their line lengths (from their length alone while not yet indexed), so the scroll bar spans the
 // whole text without laying it out.
 class TextViewLayout {
@@ -87,7 +88,9 @@ private:
         qreal value = 0;
         bool exact = false;
     };
-    std::unique_ptr<BlockLayout> build(const TextBuffer& text, qsizetype block) const;
+    std::unique_ptr<BlockLayout> build(const TextBuffer& text, qsizetype block);
+    std::shared_ptr<QTextLayout> newLayout(const QString& shown) const;
+    qreal lineHeight(QTextLayout& layout) const;
     qreal estimate(const TextBuffer& text, qsizetype block) const;
     void forgetAll();
     void refreshPrefix(const TextBuffer& text);
@@ -98,6 +101,10 @@ private:
     qreal m_charWidth = 7;
     std::list<std::unique_ptr<BlockLayout>> m_kept;  // most recently used first
     QHash<quint64, Height> m_heights;
+    // Lines laid out lately, by their text: an edit lays out the block it touches again, and all but
+    // the edited line come from here.
+    QHash<QString, std::shared_ptr<const QTextLayout>> m_recentLines;
+    qsizetype m_recentLength = 0;
     std::vector<qreal> m_prefix;
     bool m_prefixDirty = true;
     quint64 m_composingBlock = 0;
