@@ -36,6 +36,7 @@ TextBuffer::TextBuffer(const QString& text)
 QList<TextBuffer::Block> TextBuffer::cut(const QString& source, qsizetype offset, qsizetype length, bool indexNow)
 {
     QList<Block> blocks;
+    blocks.reserve(length / targetBlockLength + 2);
     const QStringView text = QStringView(source).sliced(offset, length);
     qsizetype from = 0;
     while (length - from > maxBlockLength) {
@@ -88,26 +89,30 @@ TextBuffer::Block TextBuffer::makeBlock(const QString& source, qsizetype offset,
     block.offset = offset;
     block.length = length;
     block.id = nextBlockId.fetch_add(1, std::memory_order_relaxed);
+    block.lines = std::make_shared<LineStarts>();
     if (indexNow)
         index(block);
     return block;
 }
 
-void TextBuffer::index(Block& block)
+const QList<qint32>& TextBuffer::index(const Block& block)
 {
-    block.lineStarts.clear();
-    const char16_t* text = reinterpret_cast<const char16_t*>(block.source.constData()) + block.offset;
-    const qsizetype length = block.length;
-    for (qsizetype i = 0; i < length; ++i) {
-        const char16_t c = text[i];
-        if (c > u'\r' && (c & 0xFFFE) != 0x2028)
-            continue;
-        if (c == u'\n' || c == 0x2028 || c == 0x2029)
-            block.lineStarts.append(qint32(i + 1));
-        else if (c == u'\r' && (i + 1 == length || text[i + 1] != u'\n'))
-            block.lineStarts.append(qint32(i + 1));
-    }
-    block.indexed = true;
+    LineStarts& lines = *block.lines;
+    std::call_once(lines.once, [&] {
+        const char16_t* text = reinterpret_cast<const char16_t*>(block.source.constData()) + block.offset;
+        const qsizetype length = block.length;
+        for (qsizetype i = 0; i < length; ++i) {
+            const char16_t c = text[i];
+            if (c > u'\r' && (c & 0xFFFE) != 0x2028)
+                continue;
+            if (c == u'\n' || c == 0x2028 || c == 0x2029)
+                lines.starts.append(qint32(i + 1));
+            else if (c == u'\r' && (i + 1 == length || text[i + 1] != u'\n'))
+                lines.starts.append(qint32(i + 1));
+        }
+        lines.done.store(true, std::memory_order_release);
+    });
+    return lines.starts;
 }
 
 QStringView TextBuffer::blockText(qsizetype block) const
@@ -116,18 +121,13 @@ QStringView TextBuffer::blockText(qsizetype block) const
     return QStringView(b.source).sliced(b.offset, b.length);
 }
 
-const QList<qint32>& TextBuffer::lineStartsIn(qsizetype block) const
-{
-    if (!m_blocks.at(block).indexed)
-        index(m_blocks[block]);
-    return m_blocks.at(block).lineStarts;
-}
+const QList<qint32>& TextBuffer::lineStartsIn(qsizetype block) const { return index(m_blocks.at(block)); }
 
 bool TextBuffer::indexSome(qsizetype budget) const
 {
-    while (m_unindexedFrom < m_blocks.size() && (budget > 0 || m_blocks.at(m_unindexedFrom).indexed)) {
-        if (!m_blocks.at(m_unindexedFrom).indexed) {
-            index(m_blocks[m_unindexedFrom]);
+    while (m_unindexedFrom < m_blocks.size() && (budget > 0 || isIndexed(m_unindexedFrom))) {
+        if (!isIndexed(m_unindexedFrom)) {
+            index(m_blocks.at(m_unindexedFrom));
             budget -= m_blocks.at(m_unindexedFrom).length;
         }
         ++m_unindexedFrom;
@@ -206,8 +206,7 @@ TextBuffer TextBuffer::slice(qsizetype from, qsizetype to) const
             piece.offset += start - m_starts[block];
             piece.length = end - start;
             piece.id = nextBlockId.fetch_add(1, std::memory_order_relaxed);
-            piece.lineStarts.clear();
-            piece.indexed = false;
+            piece.lines = std::make_shared<LineStarts>();
         }
         part.m_starts.append(part.m_size);
         part.m_size += piece.length;

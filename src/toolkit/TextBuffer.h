@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+
 // The text of a text view, kept exactly as it was given: every line break (LF, CR LF, a lone CR,
 // U+2028, U+2029), every NUL and every unpaired surrogate stays as it is.
 //
@@ -52,7 +56,7 @@ public:
     // Where lines begin inside the block, as offsets from its start: just after each line break in it,
     // in order (an offset equal to the block's length when it ends with a break).
     const QList<qint32>& lineStartsIn(qsizetype block) const;
-    bool isIndexed(qsizetype block) const { return m_blocks.at(block).indexed; }
+    bool isIndexed(qsizetype block) const { return m_blocks.at(block).lines->done.load(std::memory_order_acquire); }
     // Finds the line starts of blocks not yet indexed, about `budget` code units' worth; returns whether
     // every block is indexed now.
     bool indexSome(qsizetype budget) const;
@@ -67,27 +71,31 @@ public:
     static bool isBreakCharacter(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029; }
 
 private:
+    // Where lines begin in a block, found once. It is shared by every copy of the block, so finding it
+    // for one copy finds it for all without copying the row of blocks.
+    struct LineStarts {
+        std::once_flag once;
+        std::atomic<bool> done{false};
+        QList<qint32> starts;
+    };
     struct Block {
         QString source;  // shared with other blocks and buffers; never written to
         qsizetype offset = 0;
         qsizetype length = 0;
         quint64 id = 0;
-        QList<qint32> lineStarts;
-        bool indexed = false;
+        std::shared_ptr<LineStarts> lines;
     };
     static QList<Block> cut(const QString& source, qsizetype offset, qsizetype length, bool indexNow);
     static qsizetype cutPoint(QStringView text, qsizetype from);
     static Block makeBlock(const QString& source, qsizetype offset, qsizetype length, bool indexNow);
-    static void index(Block& block);
+    static const QList<qint32>& index(const Block& block);
     void replaceBlocks(qsizetype first, qsizetype count, const QList<Block>& blocks);
     void spliceSmall(qsizetype from, qsizetype length, QStringView text);
     void replaceLarge(qsizetype from, qsizetype length, const QList<Block>& inserted);
     void mendJoin(qsizetype left);
     qsizetype firstTouched(qsizetype from, qsizetype length) const;
 
-    // The blocks are filled in with their line starts lazily, from const functions; a buffer is used by
-    // one thread at a time and copy-on-write keeps its copies apart, so that is safe.
-    mutable QList<Block> m_blocks;
+    QList<Block> m_blocks;
     QList<qsizetype> m_starts;  // where each block begins in the text
     qsizetype m_size = 0;
     mutable qsizetype m_unindexedFrom = 0;  // no block before this one waits for indexing

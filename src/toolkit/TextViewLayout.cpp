@@ -227,9 +227,15 @@ qreal TextViewLayout::estimate(const TextBuffer& text, qsizetype block) const
     };
     if (!text.isIndexed(block))
         return rows(text.blockLength(block)) * m_rowHeight;
+    // Line lengths straight from the line starts (breaks counted in: an estimate needs no more).
     qreal total = 0;
-    for (const BlockLines::Line& line : linesOf(text, block).lines)
-        total += rows(line.length);
+    qsizetype start = 0;
+    for (const qint32 next : text.lineStartsIn(block)) {
+        total += rows(next - start);
+        start = next;
+    }
+    if (start < text.blockLength(block) || block == text.blockCount() - 1)
+        total += rows(text.blockLength(block) - start);
     return total * m_rowHeight;
 }
 

@@ -407,7 +407,7 @@ TEST(TextView, ScreenReadersReadTheExactTextAroundTheCaret)
     // A line of a megabyte text is a row on screen, read without building the whole text.
     view->setCaretPosition(view->length());
     view->insertText(QString(2'000'000, QChar(u'z')));
-    EXPECT_LT(text->textAtOffset(int(view->length()) - 10, QAccessible::LineBoundary, &start, &end).size(), 200);
+    EXPECT_LT(text->textAtOffset(int(view->length()) - 1, QAccessible::LineBoundary, &start, &end).size(), 200);
     EXPECT_EQ(end, view->length());
     EXPECT_EQ(text->text(int(view->length()) - 3, int(view->length())), QStringLiteral("zzz"));
     EXPECT_EQ(text->characterCount(), view->length());
