@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -35,17 +36,29 @@ TextBuffer::TextBuffer(const QString& text)
 
 QList<TextBuffer::Block> TextBuffer::cut(const QString& source, qsizetype offset, qsizetype length, bool indexNow)
 {
-    QList<Block> blocks;
-    blocks.reserve(length / targetBlockLength + 2);
     const QStringView text = QStringView(source).sliced(offset, length);
+    std::vector<qsizetype> ends;
+    for (qsizetype from = 0; length - from > maxBlockLength;)
+        ends.push_back(from = cutPoint(text, from));
+    if (length > 0)
+        ends.push_back(length);
+    // One allocation holds the line starts of all the new blocks.
+    const std::shared_ptr<LineStarts[]> table(new LineStarts[ends.size()]);
+    QList<Block> blocks;
+    blocks.reserve(qsizetype(ends.size()));
     qsizetype from = 0;
-    while (length - from > maxBlockLength) {
-        const qsizetype to = cutPoint(text, from);
-        blocks.append(makeBlock(source, offset + from, to - from, indexNow));
-        from = to;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        Block block;
+        block.source = source;
+        block.offset = offset + from;
+        block.length = ends[i] - from;
+        block.id = nextBlockId.fetch_add(1, std::memory_order_relaxed);
+        block.lines = std::shared_ptr<LineStarts>(table, &table[i]);
+        if (indexNow)
+            index(block);
+        blocks.append(std::move(block));
+        from = ends[i];
     }
-    if (length > from)
-        blocks.append(makeBlock(source, offset + from, length - from, indexNow));
     return blocks;
 }
 
@@ -80,19 +93,6 @@ qsizetype TextBuffer::cutPoint(QStringView text, qsizetype from)
     while (belongTogether(text[i - 1].unicode(), text[i].unicode()))
         --i;
     return i;
-}
-
-TextBuffer::Block TextBuffer::makeBlock(const QString& source, qsizetype offset, qsizetype length, bool indexNow)
-{
-    Block block;
-    block.source = source;
-    block.offset = offset;
-    block.length = length;
-    block.id = nextBlockId.fetch_add(1, std::memory_order_relaxed);
-    block.lines = std::make_shared<LineStarts>();
-    if (indexNow)
-        index(block);
-    return block;
 }
 
 const QList<qint32>& TextBuffer::index(const Block& block)

@@ -87,7 +87,6 @@ private:
     };
     static QList<Block> cut(const QString& source, qsizetype offset, qsizetype length, bool indexNow);
     static qsizetype cutPoint(QStringView text, qsizetype from);
-    static Block makeBlock(const QString& source, qsizetype offset, qsizetype length, bool indexNow);
     static const QList<qint32>& index(const Block& block);
     void replaceBlocks(qsizetype first, qsizetype count, const QList<Block>& blocks);
     void spliceSmall(qsizetype from, qsizetype length, QStringView text);

@@ -93,7 +93,8 @@ void TextViewLayout::forgetAll()
     m_recentLines.clear();
     m_recentLength = 0;
     m_heights.clear();
-    m_prefixDirty = true;
+    m_synced = false;
+    m_prefixValid = 0;
 }
 
 void TextViewLayout::setComposition(const TextBuffer& text, qsizetype position, const QString& composing,
@@ -116,7 +117,13 @@ void TextViewLayout::setComposition(const TextBuffer& text, qsizetype position, 
     m_kept.remove_if([&](const std::unique_ptr<BlockLayout>& kept) {
         return kept->id == before || kept->id == m_composingBlock;
     });
-    m_prefixDirty = true;
+    if (!text.isEmpty()) {
+        // Its height may change with the composing text: measure it again.
+        sync(text);
+        const qsizetype block = text.blockAt(position);
+        m_heights[block].known = Known::nothing;
+        m_prefixValid = std::min(m_prefixValid, block);
+    }
 }
 
 std::shared_ptr<QTextLayout> TextViewLayout::newLayout(const QString& shown) const
@@ -213,10 +220,13 @@ const BlockLayout& TextViewLayout::block(const TextBuffer& text, qsizetype block
     m_kept.push_front(build(text, block));
     if (m_kept.size() > keptBlocks)
         m_kept.pop_back();
-    Height& height = m_heights[id];
-    if (!height.exact || height.value != m_kept.front()->height)
-        m_prefixDirty = true;
-    height = {m_kept.front()->height, true};
+    if (block >= 0) {
+        sync(text);
+        Height& height = m_heights[block];
+        if (height.known != Known::exactly || height.value != m_kept.front()->height)
+            m_prefixValid = std::min(m_prefixValid, block);
+        height = {id, m_kept.front()->height, Known::exactly};
+    }
     return *m_kept.front();
 }
 
@@ -239,27 +249,47 @@ qreal TextViewLayout::estimate(const TextBuffer& text, qsizetype block) const
     return total * m_rowHeight;
 }
 
+void TextViewLayout::sync(const TextBuffer& text)
+{
+    if (m_synced)
+        return;
+    const qsizetype count = text.blockCount();
+    const qsizetype old = qsizetype(m_heights.size());
+    qsizetype front = 0;
+    while (front < count && front < old && m_heights[front].id == text.blockId(front))
+        ++front;
+    qsizetype back = 0;
+    while (back < count - front && back < old - front && m_heights[old - 1 - back].id == text.blockId(count - 1 - back))
+        ++back;
+    m_heights.erase(m_heights.begin() + front, m_heights.begin() + (old - back));
+    m_heights.insert(m_heights.begin() + front, count - front - back, Height{});
+    for (qsizetype block = front; block < count - back; ++block)
+        m_heights[block].id = text.blockId(block);
+    m_prefixValid = std::min(m_prefixValid, front);
+    m_synced = true;
+}
+
 qreal TextViewLayout::height(const TextBuffer& text, qsizetype block)
 {
-    const quint64 id = text.blockId(block);
-    const auto it = m_heights.constFind(id);
-    if (it != m_heights.cend())
-        return it->value;
+    sync(text);
+    Height& height = m_heights[block];
+    if (height.known != Known::nothing)
+        return height.value;
     const qreal value = estimate(text, block);
     if (text.isIndexed(block))
-        m_heights.insert(id, {value, false});
+        height = {height.id, value, Known::estimate};
     return value;
 }
 
 void TextViewLayout::refreshPrefix(const TextBuffer& text)
 {
-    if (!m_prefixDirty && qsizetype(m_prefix.size()) == text.blockCount() + 1)
-        return;
-    m_prefix.resize(text.blockCount() + 1);
+    sync(text);
+    const qsizetype count = text.blockCount();
+    m_prefix.resize(count + 1);
     m_prefix[0] = 0;
-    for (qsizetype block = 0; block < text.blockCount(); ++block)
+    for (qsizetype block = std::min(m_prefixValid, count); block < count; ++block)
         m_prefix[block + 1] = m_prefix[block] + height(text, block);
-    m_prefixDirty = false;
+    m_prefixValid = count;
 }
 
 qreal TextViewLayout::heightBefore(const TextBuffer& text, qsizetype block)
@@ -286,17 +316,4 @@ qsizetype TextViewLayout::blockAtHeight(const TextBuffer& text, qreal y, qreal* 
     return block;
 }
 
-void TextViewLayout::textChanged(const TextBuffer& text)
-{
-    m_prefixDirty = true;
-    // Heights of blocks that are gone pile up as the user types; keep only the live ones now and then.
-    if (m_heights.size() > 2 * text.blockCount() + 256) {
-        QHash<quint64, Height> live;
-        for (qsizetype block = 0; block < text.blockCount(); ++block) {
-            const auto it = m_heights.constFind(text.blockId(block));
-            if (it != m_heights.cend())
-                live.insert(it.key(), *it);
-        }
-        m_heights = std::move(live);
-    }
-}
+void TextViewLayout::textChanged(const TextBuffer&) { m_synced = false; }

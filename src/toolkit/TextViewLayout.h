@@ -81,12 +81,14 @@ public:
     // Call after every change of the text.
     void textChanged(const TextBuffer& text);
     // Estimates may have sharpened (more of the text is indexed).
-    void estimatesChanged() { m_prefixDirty = true; }
+    void estimatesChanged() { m_prefixValid = 0; }
 
 private:
+    enum class Known { nothing, estimate, exactly };
     struct Height {
+        quint64 id = 0;
         qreal value = 0;
-        bool exact = false;
+        Known known = Known::nothing;
     };
     std::unique_ptr<BlockLayout> build(const TextBuffer& text, qsizetype block);
     std::shared_ptr<QTextLayout> newLayout(const QString& shown) const;
@@ -94,19 +96,23 @@ private:
     qreal estimate(const TextBuffer& text, qsizetype block) const;
     void forgetAll();
     void refreshPrefix(const TextBuffer& text);
+    void sync(const TextBuffer& text);
 
     QFont m_font;
     qreal m_width = 100;
     qreal m_rowHeight = 16;
     qreal m_charWidth = 7;
     std::list<std::unique_ptr<BlockLayout>> m_kept;  // most recently used first
-    QHash<quint64, Height> m_heights;
+    // The height of every block, in the order of the text. After an edit the list is matched with the
+    // blocks by id from both ends, so only the edited stretch loses what was known of it.
+    std::vector<Height> m_heights;
+    bool m_synced = false;
     // Lines laid out lately, by their text: an edit lays out the block it touches again, and all but
     // the edited line come from here.
     QHash<QString, std::shared_ptr<const QTextLayout>> m_recentLines;
     qsizetype m_recentLength = 0;
-    std::vector<qreal> m_prefix;
-    bool m_prefixDirty = true;
+    std::vector<qreal> m_prefix;  // the heights of the blocks before each; right up to m_prefixValid
+    qsizetype m_prefixValid = 0;
     quint64 m_composingBlock = 0;
     qsizetype m_composingAt = -1;  // offset in that block
     QString m_composing;
