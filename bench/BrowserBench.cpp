@@ -1,9 +1,10 @@
 // How long the browser takes to build and paint its grid, offscreen.
 #include "app/AppState.h"
-#include "app/HotKeyBackend.h"
+#include "platform/HotKeyBackend.h"
 #include "app/SettingsStore.h"
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "browser/ContentView.h"
+#include "tools/ToolRouter.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
 #include "toolkit/TextView.h"
@@ -64,7 +65,7 @@ void BM_BuildAndPaintFullGrid(benchmark::State& state)
 {
     Program& p = program();
     for (auto _ : state) {
-        ContentView view(*p.appState, *p.settings);
+        ContentView view(*p.appState, *p.settings, [](const Tool& tool, std::function<void()> onBack) { return ToolRouter::toolView(tool, std::move(onBack)); });
         view.resize(780, 520);
         view.show();
         view.selectCategory(ToolCategory::all);
@@ -78,7 +79,7 @@ BENCHMARK(BM_BuildAndPaintFullGrid)->Unit(benchmark::kMillisecond);
 void BM_SwitchFavoritesAndAll(benchmark::State& state)
 {
     Program& p = program();
-    ContentView view(*p.appState, *p.settings);
+    ContentView view(*p.appState, *p.settings, [](const Tool& tool, std::function<void()> onBack) { return ToolRouter::toolView(tool, std::move(onBack)); });
     view.resize(780, 520);
     view.show();
     view.selectCategory(ToolCategory::all);

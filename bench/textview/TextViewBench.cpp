@@ -7,9 +7,10 @@
 // Only keyboard and clipboard events reach the screens, so the same file measures any version of the
 // text panels.
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
+#include "toolkit/ToolContext.h"
 #include "tools/text/screens/CommaColumnView.h"
 #include "tools/text/screens/WordCounterView.h"
 
@@ -248,7 +249,7 @@ void show(QWidget& screen)
 
 void wordCounter(Heartbeat& heart, const QString& name, const QString& text)
 {
-    WordCounterView view(nullptr);
+    WordCounterView view(toolContext(QStringLiteral("Word Counter")));
     show(view);
     heart.runUntil([] { return true; }, 200);
     step(QStringLiteral("Word Counter: paste ") + name, &view, heart, [&] { paste(text); },
@@ -262,7 +263,7 @@ void wordCounter(Heartbeat& heart, const QString& name, const QString& text)
 
 void commaColumn(Heartbeat& heart)
 {
-    CommaColumnView view(nullptr);
+    CommaColumnView view(toolContext(QStringLiteral("Comma \u2194 Column")));
     show(view);
     view.directionButton()->click();  // one item per line in, one comma-separated line out
     heart.runUntil([] { return true; }, 200);
@@ -316,7 +317,7 @@ int main(int argc, char** argv)
     {
         // Fonts (the emoji font among them) load the first time their characters are drawn, once per
         // run of the program; that is not what is measured here.
-        WordCounterView warmUp(nullptr);
+        WordCounterView warmUp(toolContext(QStringLiteral("Word Counter")));
         show(warmUp);
         paste(lines.left(20000) + line.left(20000));
         warmUp.repaint();

@@ -330,3 +330,7 @@ void SettingsStore::clearAllToolHistory()
     m_defaults.remove(hideFavoriteDragTipKey);
     NotificationCenter::defaultCenter().post(Notifications::clearAllToolHistory);
 }
+
+bool SettingsStore::hidesFavoriteDragTip() const { return m_defaults.boolValue(hideFavoriteDragTipKey).value_or(false); }
+
+void SettingsStore::setHidesFavoriteDragTip() { m_defaults.setBool(hideFavoriteDragTipKey, true); }

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/HotKeyBackend.h"
+#include "platform/HotKeyBackend.h"
 
 class UserDefaults;
 class LoginItemService;
@@ -70,6 +70,10 @@ public:
 
     SettingsStore(UserDefaults& defaults, LoginItemService& loginItem, TaskbarPresence& taskbar,
                   HotKeyBackend& hotKeys, QObject* parent = nullptr);
+
+    // Whether the user asked never to see the favourites' drag tip again.
+    bool hidesFavoriteDragTip() const;
+    void setHidesFavoriteDragTip();
 
     bool launchAtLogin() const { return m_launchAtLogin; }
     // Only changes what is shown; saving and registering belong to setLaunchAtLogin.

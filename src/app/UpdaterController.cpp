@@ -1,11 +1,9 @@
 #include "app/UpdaterController.h"
 
 #include "app/BuildInfo.h"
-#include "app/UpdateWindow.h"
 #include "platform/HttpClient.h"
 #include "platform/UserDefaults.h"
 
-#include <QMessageBox>
 #include <QStringDecoder>
 
 #include <arpa/inet.h>
@@ -259,11 +257,7 @@ void UpdaterController::presentAlert(const Alert& alert)
         alertPresenter(alert);
         return;
     }
-    QMessageBox box(alert.isWarning ? QMessageBox::Warning : QMessageBox::Information, alert.title, alert.title,
-                    QMessageBox::NoButton);
-    box.setInformativeText(alert.informativeText);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.exec();
+    emit alertRequested(alert);
 }
 
 void UpdaterController::presentRelease(const UpdateRelease& release)
@@ -272,5 +266,5 @@ void UpdaterController::presentRelease(const UpdateRelease& release)
         releasePresenter(release);
         return;
     }
-    UpdateWindow::present(release, m_options.appName, m_options.appVersion);
+    emit releaseFound(release);
 }

@@ -79,7 +79,8 @@ public:
     void showUpToDateAlert();
     void showCheckFailedAlert();
 
-    // How alerts and the release window are shown; tests record them instead.
+    // How alerts and the release window are shown; tests record them instead. Without a presenter the
+    // controller asks through alertRequested and releaseFound, and the program's shell shows them.
     std::function<void(const Alert&)> alertPresenter;
     std::function<void(const UpdateRelease&)> releasePresenter;
 
@@ -89,6 +90,8 @@ public:
 signals:
     void canCheckForUpdatesChanged();
     void automaticallyDownloadsUpdatesChanged();
+    void alertRequested(const Alert& alert);
+    void releaseFound(const UpdateRelease& release);
 
 protected:
     void setCanCheckForUpdates(bool value);

@@ -1,6 +1,6 @@
 #include "browser/CardGrid.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "browser/ToolCardView.h"
 
 #include <QPropertyAnimation>

@@ -2,15 +2,16 @@
 
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "browser/CardGrid.h"
 #include "toolkit/CategoryPill.h"
 #include "browser/FavoritesPage.h"
-#include "browser/HomeWidgets.h"
+#include "browser/DragTip.h"
+#include "browser/MaxFavoritesBanner.h"
+#include "toolkit/SearchField.h"
+#include "toolkit/SymbolButton.h"
 #include "browser/ToolCardView.h"
-#include "browser/ToolRouter.h"
 #include "platform/Icons.h"
-#include "platform/UserDefaults.h"
 
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>
@@ -54,11 +55,11 @@ public:
 
 void ContentView::setAnimationsEnabled(bool enabled) { g_animations = enabled; }
 
-ContentView::ContentView(AppState& appState, SettingsStore& settings, QWidget* parent)
-    : QWidget(parent), m_appState(appState), m_settings(settings)
+ContentView::ContentView(AppState& appState, SettingsStore& settings, ToolViewFactory makeToolView, QWidget* parent)
+    : QWidget(parent), m_makeToolView(std::move(makeToolView)), m_appState(appState), m_settings(settings)
 {
     setMinimumSize(560, 440);
-    m_doNotShowDragTipAgain = UserDefaults::standard().boolValue(SettingsStore::hideFavoriteDragTipKey).value_or(false);
+    m_doNotShowDragTipAgain = m_settings.hidesFavoriteDragTip();
     m_home = buildHome();
     m_home->setParent(this);
     m_lastFavoritesEmpty = m_appState.favoriteTools().isEmpty();
@@ -286,7 +287,7 @@ void ContentView::setActiveTool(const std::optional<Tool>& tool)
     QWidget* old = m_toolScreen;
     if (tool) {
         QPointer<ContentView> self(this);
-        QWidget* screen = ToolRouter::toolView(*tool, [self] {
+        QWidget* screen = m_makeToolView(*tool, [self] {
             if (self)
                 self->setActiveTool(std::nullopt);
         });
@@ -383,7 +384,7 @@ void ContentView::showPendingFavorites()
 
 void ContentView::updateDragTip()
 {
-    const bool hidden = UserDefaults::standard().boolValue(SettingsStore::hideFavoriteDragTipKey).value_or(false);
+    const bool hidden = m_settings.hidesFavoriteDragTip();
     if (m_showingFavorites && !hidden && !m_appState.favoriteTools().isEmpty())
         setShowFavoriteDragTip(true, true);
     else
@@ -401,7 +402,7 @@ void ContentView::setDoNotShowDragTipAgain(bool value)
     m_doNotShowDragTipAgain = value;
     // Ticking keeps the tip away from the next visit on; unticking changes nothing stored.
     if (value)
-        UserDefaults::standard().setBool(SettingsStore::hideFavoriteDragTipKey, true);
+        m_settings.setHidesFavoriteDragTip();
 }
 
 void ContentView::paintEvent(QPaintEvent*)

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include <optional>
 
 class AppState;
@@ -26,7 +28,10 @@ class QAbstractButton;
 class ContentView : public QWidget {
     Q_OBJECT
 public:
-    ContentView(AppState& appState, SettingsStore& settings, QWidget* parent = nullptr);
+    // Makes the screen of an opened tool; `onBack` closes it again.
+    using ToolViewFactory = std::function<QWidget*(const Tool& tool, std::function<void()> onBack)>;
+
+    ContentView(AppState& appState, SettingsStore& settings, ToolViewFactory makeToolView, QWidget* parent = nullptr);
     ~ContentView() override;
 
     // Tests switch the slides and fades off to see each state at once.
@@ -68,6 +73,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    ToolViewFactory m_makeToolView;
     QWidget* buildHome();
     void refreshPills();
     void refreshPage();

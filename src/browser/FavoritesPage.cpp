@@ -1,7 +1,7 @@
 #include "browser/FavoritesPage.h"
 
 #include "app/AppState.h"
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "browser/CardGrid.h"
 #include "browser/ToolCardView.h"
 #include "platform/Icons.h"

@@ -1,8 +1,9 @@
 #include "browser/MenuBarPopoverView.h"
+#include "toolkit/Divider.h"
 
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/ToolScreen.h"
 #include "platform/Icons.h"
 #include "platform/NotificationCenter.h"

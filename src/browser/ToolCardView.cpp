@@ -1,7 +1,7 @@
 #include "browser/ToolCardView.h"
 
 #include "app/AppState.h"
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "platform/Icons.h"
 
 #include <QGuiApplication>

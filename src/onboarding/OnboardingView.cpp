@@ -1,6 +1,6 @@
 #include "onboarding/OnboardingView.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "platform/Icons.h"
 
 #include <QLabel>

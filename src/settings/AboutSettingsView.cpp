@@ -1,7 +1,13 @@
 #include "settings/AboutSettingsView.h"
+#include "toolkit/Divider.h"
+
+#include "settings/Card.h"
+#include "toolkit/SymbolLabel.h"
+#include "toolkit/ToneLabel.h"
+#include "toolkit/ToolScreen.h"
 
 #include "app/BuildInfo.h"
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "app/UpdaterController.h"
 #include "platform/Icons.h"
 #include "settings/LumenhartLinks.h"

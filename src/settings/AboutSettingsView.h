@@ -1,6 +1,7 @@
 #pragma once
 
-#include "settings/SettingsComponents.h"
+#include "settings/RowButton.h"
+#include "settings/SectionContainer.h"
 
 #include <QUrl>
 

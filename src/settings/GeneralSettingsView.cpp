@@ -1,5 +1,10 @@
 #include "settings/GeneralSettingsView.h"
 
+#include "settings/Card.h"
+#include "settings/SettingsRow.h"
+#include "toolkit/SymbolLabel.h"
+#include "toolkit/ToneLabel.h"
+
 #include "app/SettingsStore.h"
 #include "platform/Icons.h"
 

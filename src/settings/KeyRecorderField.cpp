@@ -1,7 +1,7 @@
 #include "settings/KeyRecorderField.h"
 
-#include "app/KeyCodes.h"
-#include "app/Style.h"
+#include "platform/KeyCodes.h"
+#include "theme/Style.h"
 #include "settings/SettingsAccessibility.h"
 
 #include <QFocusEvent>

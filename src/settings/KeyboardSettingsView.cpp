@@ -1,8 +1,13 @@
 #include "settings/KeyboardSettingsView.h"
+#include "toolkit/Divider.h"
+
+#include "toolkit/SymbolLabel.h"
+#include "toolkit/ToneLabel.h"
+#include "toolkit/ToolScreen.h"
 
 #include "app/AppState.h"
-#include "app/HotKeyBackend.h"
-#include "app/Style.h"
+#include "platform/HotKeyBackend.h"
+#include "theme/Style.h"
 #include "platform/Icons.h"
 #include "settings/KeyRecorderField.h"
 

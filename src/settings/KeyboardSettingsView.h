@@ -2,7 +2,8 @@
 
 #include "app/SettingsStore.h"
 #include "catalog/Tool.h"
-#include "settings/SettingsComponents.h"
+#include "settings/Card.h"
+#include "settings/SectionContainer.h"
 
 #include <functional>
 

@@ -1,7 +1,12 @@
 #include "settings/PrivacySettingsView.h"
 
+#include "settings/Card.h"
+#include "settings/SettingsRow.h"
+#include "toolkit/SymbolLabel.h"
+#include "toolkit/ToneLabel.h"
+
 #include "app/SettingsStore.h"
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "platform/Icons.h"
 
 #include <QEvent>

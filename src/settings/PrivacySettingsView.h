@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/SettingsComponents.h"
+#include "settings/SectionContainer.h"
 
 #include <QPointer>
 

@@ -1,5 +1,7 @@
 #include "settings/SettingsAccessibility.h"
 
+#include "settings/RowButton.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QWidget>

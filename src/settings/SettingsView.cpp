@@ -1,6 +1,6 @@
 #include "settings/SettingsView.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "platform/Icons.h"
 #include "settings/AboutSettingsView.h"
 #include "settings/AppearanceSettingsView.h"

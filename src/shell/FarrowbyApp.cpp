@@ -1,11 +1,13 @@
 #include "shell/FarrowbyApp.h"
 
 #include "app/AppState.h"
-#include "app/HotKeyBackends.h"
-#include "app/InstallerImageEject.h"
+#include "platform/HotKeyBackends.h"
+#include "platform/InstallerImageEject.h"
 #include "app/SettingsStore.h"
-#include "app/Style.h"
+#include "theme/Style.h"
+#include "app/BuildInfo.h"
 #include "app/UpdaterController.h"
+#include "shell/UpdateWindow.h"
 #include "browser/ContentView.h"
 #include "browser/MenuBarPopoverView.h"
 #include "onboarding/OnboardingView.h"
@@ -16,9 +18,12 @@
 #include "settings/SettingsView.h"
 #include "shell/MainWindow.h"
 #include "shell/SettingsWindow.h"
+#include "toolkit/ToolServices.h"
+#include "tools/ToolRouter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMessageBox>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
@@ -37,6 +42,17 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
     m_appState = std::make_unique<AppState>(defaults);
     m_settingsStore = std::make_unique<SettingsStore>(defaults, *m_loginItem, *m_taskbar, *m_hotKeys);
     m_updaterController = std::make_unique<UpdaterController>(defaults);
+    m_toolServices = std::make_unique<ToolServices>(ToolServices::Parts{.preferences = &defaults});
+    connect(m_updaterController.get(), &UpdaterController::alertRequested, this, [](const UpdaterController::Alert& alert) {
+        QMessageBox box(alert.isWarning ? QMessageBox::Warning : QMessageBox::Information, alert.title, alert.title,
+                        QMessageBox::NoButton);
+        box.setInformativeText(alert.informativeText);
+        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.exec();
+    });
+    connect(m_updaterController.get(), &UpdaterController::releaseFound, this, [](const UpdateRelease& release) {
+        UpdateWindow::present(release, BuildInfo::name(), BuildInfo::version());
+    });
     m_hasCompletedOnboarding = defaults.boolValue(hasCompletedOnboardingKey).value_or(false);
     m_systemIsDark = QApplication::palette().color(QPalette::Window).lightness() < 128;
 
@@ -90,7 +106,10 @@ FarrowbyApp::~FarrowbyApp()
 void FarrowbyApp::buildMainContent()
 {
     if (m_hasCompletedOnboarding) {
-        auto* content = new ContentView(*m_appState, *m_settingsStore);
+        auto* content = new ContentView(*m_appState, *m_settingsStore,
+                                        [this](const Tool& tool, std::function<void()> onBack) {
+                                            return ToolRouter::toolView(tool, std::move(onBack), m_toolServices.get());
+                                        });
         connect(content, &ContentView::settingsRequested, this, &FarrowbyApp::openSettings);
         m_mainWindow->setContent(content, false);
     } else {
@@ -102,7 +121,7 @@ void FarrowbyApp::applyTheme()
 {
     // The browser and the settings follow the stored theme, through the application palette so every
     // widget made later is born in it; the first run is always dark, the tray popup follows the desktop.
-    QApplication::setPalette(Palette::forTheme(m_settingsStore->theme()).toQPalette());
+    QApplication::setPalette(Palette::forTheme(m_settingsStore->theme() == AppTheme::dark).toQPalette());
     if (m_hasCompletedOnboarding)
         m_mainWindow->setPalette(QPalette());
     else

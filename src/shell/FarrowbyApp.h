@@ -8,6 +8,7 @@
 class AppState;
 class SettingsStore;
 class UpdaterController;
+class ToolServices;
 class UserDefaults;
 class LoginItemService;
 class WindowTaskbarPresence;
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<AppState> m_appState;
     std::unique_ptr<SettingsStore> m_settingsStore;
     std::unique_ptr<UpdaterController> m_updaterController;
+    std::unique_ptr<ToolServices> m_toolServices;  // outlives the windows whose screens use it
     bool m_hasCompletedOnboarding = false;
     bool m_systemIsDark = false;
 

@@ -1,6 +1,6 @@
 #include "shell/Program.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "platform/SingleInstance.h"
 #include "platform/UserDefaults.h"
 #include "shell/FarrowbyApp.h"

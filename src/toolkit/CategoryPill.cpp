@@ -1,6 +1,6 @@
 #include "toolkit/CategoryPill.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,20 +1,23 @@
 #include "toolkit/CopyFeedback.h"
 
 #include "platform/Pasteboard.h"
+#include "toolkit/ToolServices.h"
+
+#include <QWidget>
 
 #include <QTimer>
 
-bool CopyFeedback::copy(const QString& text)
+bool CopyFeedback::copy(const QWidget* from, const QString& text)
 {
     if (text.isEmpty())
         return false;
-    Pasteboard::general().setString(text);
+    ToolServices::of(from).clipboard().setString(text);
     return true;
 }
 
 bool CopyFeedback::copyAndNotify(const QString& text)
 {
-    if (!copy(text))
+    if (!copy(qobject_cast<const QWidget*>(parent()), text))
         return false;
     notifyCopied();
     return true;

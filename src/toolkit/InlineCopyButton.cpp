@@ -1,6 +1,6 @@
 #include "toolkit/InlineCopyButton.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/CopyFeedback.h"
 #include "platform/Icons.h"
 

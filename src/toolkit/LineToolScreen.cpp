@@ -1,24 +1,24 @@
 #include "toolkit/LineToolScreen.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/TextBuffer.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
 #include "toolkit/ToolHeader.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/ScreenLayout.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
-LineToolScreen::LineToolScreen(const QString& title, std::function<void()> onBack, const QString& placeholder,
+LineToolScreen::LineToolScreen(const ToolContext& context, const QString& placeholder,
                                QWidget* parent)
-    : ToolScreen(title, std::move(onBack), parent)
+    : ToolScreen(context, parent)
 {
     auto* trailing = new QWidget(this);
     m_trailing = new QHBoxLayout(trailing);
     m_trailing->setContentsMargins(0, 0, 0, 0);
     m_trailing->setSpacing(12);
-    m_clear = makePlainButton(QStringLiteral("Clear"), QString(), trailing);
+    m_clear = new PlainTextButton(QStringLiteral("Clear"), QString(), trailing);
     m_clear->setAccessibleName(QStringLiteral("Clear"));
     m_trailing->addWidget(m_clear);
     header()->setTrailingWidget(trailing);
@@ -82,5 +82,5 @@ void LineToolScreen::showResult(const Result& result)
 
 void LineToolScreen::refreshClear()
 {
-    setClearButtonActive(m_clear, !m_input->isEmpty());
+    m_clear->setActive(!m_input->isEmpty());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/PlainTextButton.h"
 #include "toolkit/DeferredComputation.h"
 #include "toolkit/ToolScreen.h"
 
@@ -19,7 +20,7 @@ class LineToolScreen : public ToolScreen {
 public:
     TextInputPanel* inputPanel() const { return m_input; }
     TextOutputPanel* outputPanel() const { return m_output; }
-    QPushButton* clearButton() const { return m_clear; }
+    PlainTextButton* clearButton() const { return m_clear; }
     QString text() const;
     void setText(const QString& text);
     // Whether a result is still waiting for a pause in typing or being worked out on a worker thread.
@@ -37,7 +38,7 @@ protected:
     // on another thread, so it captures everything it needs by value.
     using Job = std::function<Result(const QString& text)>;
 
-    LineToolScreen(const QString& title, std::function<void()> onBack, const QString& placeholder,
+    LineToolScreen(const ToolContext& context, const QString& placeholder,
                    QWidget* parent = nullptr);
     virtual Job job() const = 0;
     // Starts working out the result again; the screen calls it once built and after each setting change.
@@ -55,7 +56,7 @@ private:
 
     TextInputPanel* m_input = nullptr;
     TextOutputPanel* m_output = nullptr;
-    QPushButton* m_clear = nullptr;
+    PlainTextButton* m_clear = nullptr;
     QHBoxLayout* m_trailing = nullptr;
     QVBoxLayout* m_top = nullptr;
     DeferredComputation m_computation;

@@ -1,13 +1,13 @@
 #include "toolkit/PlaceholderToolView.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "platform/Icons.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-PlaceholderToolView::PlaceholderToolView(const Tool& tool, std::function<void()> onBack, QWidget* parent)
-    : ToolScreen(tool.name, std::move(onBack), parent)
+PlaceholderToolView::PlaceholderToolView(const ToolContext& context, QWidget* parent)
+    : ToolScreen(context, parent)
 {
     auto* layout = bodyLayout();
     layout->addStretch(1);
@@ -23,13 +23,13 @@ PlaceholderToolView::PlaceholderToolView(const Tool& tool, std::function<void()>
     layout->addWidget(title);
     layout->addSpacing(16);
 
-    auto* message = new QLabel(tool.name + QStringLiteral(" hasn't been built yet."), body());
+    auto* message = new QLabel(context.tool.name + QStringLiteral(" hasn't been built yet."), body());
     message->setFont(Style::font(13));
     message->setAlignment(Qt::AlignCenter);
     layout->addWidget(message);
     layout->addStretch(1);
 
-    Style::watchPalette(this, [this, icon, title, message, symbol = tool.icon] {
+    Style::watchPalette(this, [this, icon, title, message, symbol = context.tool.icon] {
         const Palette& palette = Palette::of(this);
         icon->setPixmap(Icons::pixmap(symbol, 40, Palette::faded(palette.accent, 0.5), Icons::Weight::light,
                                       devicePixelRatioF()));

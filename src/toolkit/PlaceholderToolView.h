@@ -7,5 +7,5 @@
 class PlaceholderToolView : public ToolScreen {
     Q_OBJECT
 public:
-    PlaceholderToolView(const Tool& tool, std::function<void()> onBack, QWidget* parent = nullptr);
+    explicit PlaceholderToolView(const ToolContext& context, QWidget* parent = nullptr);
 };

@@ -1,6 +1,6 @@
 #include "toolkit/TextInputPanel.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/TextView.h"
 
 #include <QEvent>

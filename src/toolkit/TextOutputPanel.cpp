@@ -1,6 +1,7 @@
 #include "toolkit/TextOutputPanel.h"
+#include "toolkit/Divider.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/CopyFeedback.h"
 #include "toolkit/TextView.h"
 #include "toolkit/ToolScreen.h"

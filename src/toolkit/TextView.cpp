@@ -1,9 +1,10 @@
 #include "toolkit/TextView.h"
 
-#include "app/Style.h"
 #include "platform/Pasteboard.h"
+#include "theme/Style.h"
 #include "toolkit/TextViewAccessible.h"
 #include "toolkit/TextViewLayout.h"
+#include "toolkit/ToolServices.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -339,7 +340,7 @@ void TextView::cut()
 void TextView::copy()
 {
     if (hasSelection())
-        Pasteboard::general().setStringOnDemand(
+        ToolServices::of(this).clipboard().setStringOnDemand(
             [text = m_text.slice(selectionStart(), selectionEnd())] { return text.toString(); });
 }
 
@@ -347,7 +348,7 @@ void TextView::paste()
 {
     if (m_readOnly)
         return;
-    const QString text = Pasteboard::general().string();
+    const QString text = ToolServices::of(this).clipboard().string();
     if (!text.isEmpty())
         insertText(text);
 }

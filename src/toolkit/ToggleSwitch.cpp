@@ -1,6 +1,6 @@
 #include "toolkit/ToggleSwitch.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 
 #include <QPainter>
 

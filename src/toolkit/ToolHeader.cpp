@@ -1,6 +1,8 @@
 #include "toolkit/ToolHeader.h"
 
-#include "app/Style.h"
+#include "toolkit/PlainTextButton.h"
+
+#include "theme/Style.h"
 #include "platform/Icons.h"
 
 #include <QEvent>
@@ -9,31 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-QPushButton* makePlainButton(const QString& text, const QString& symbol, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(Style::font(13));
-    button->setProperty("symbol", symbol);
-    button->setIconSize(QSize(12, 12));
-    refreshPlainButton(button);
-    return button;
-}
-
-void refreshPlainButton(QPushButton* button)
-{
-    const Palette& palette = Palette::of(button);
-    const QColor color = palette.secondary;
-    const QString symbol = button->property("symbol").toString();
-    if (!symbol.isEmpty())
-        button->setIcon(Icons::icon(symbol, color, Icons::Weight::semibold));
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px 0px; color: %1; }"
-                                         "QPushButton:hover { color: %2; }"
-                                         "QPushButton:focus { outline: none; text-decoration: underline; }")
-                              .arg(color.name(QColor::HexArgb), palette.label.name(QColor::HexArgb)));
-}
-
 ToolHeader::ToolHeader(const QString& title, std::function<void()> onBack, QWidget* parent) : QWidget(parent)
 {
     auto* grid = new QGridLayout(this);
@@ -41,7 +18,7 @@ ToolHeader::ToolHeader(const QString& title, std::function<void()> onBack, QWidg
     grid->setHorizontalSpacing(8);
 
     // The back button: "chevron.left" and "Back".
-    m_back = makePlainButton(QStringLiteral("Back"), Icons::symbolName("chevron.left"), this);
+    m_back = new PlainTextButton(QStringLiteral("Back"), Icons::symbolName("chevron.left"), this);
     m_back->setAccessibleName(QStringLiteral("Back"));
     connect(m_back, &QPushButton::clicked, this, [onBack = std::move(onBack)] {
         if (onBack)
@@ -66,13 +43,12 @@ ToolHeader::ToolHeader(const QString& title, std::function<void()> onBack, QWidg
 
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
-    refreshColors();
 }
 
-QPushButton* ToolHeader::addClearButton(std::function<void()> action)
+PlainTextButton* ToolHeader::addClearButton(std::function<void()> action)
 {
     if (!m_clear) {
-        m_clear = makePlainButton(QStringLiteral("Clear"), QString(), m_trailingHolder);
+        m_clear = new PlainTextButton(QStringLiteral("Clear"), QString(), m_trailingHolder);
         m_trailingLayout->addWidget(m_clear);
         m_balance->hide();
     }
@@ -88,18 +64,4 @@ void ToolHeader::setTrailingWidget(QWidget* widget)
     m_balance->hide();
     widget->setParent(m_trailingHolder);
     m_trailingLayout->addWidget(widget);
-}
-
-void ToolHeader::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::PaletteChange)
-        refreshColors();
-    QWidget::changeEvent(event);
-}
-
-void ToolHeader::refreshColors()
-{
-    refreshPlainButton(m_back);
-    if (m_clear)
-        refreshPlainButton(m_clear);
 }

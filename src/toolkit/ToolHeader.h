@@ -5,7 +5,7 @@
 #include <functional>
 
 class QLabel;
-class QPushButton;
+class PlainTextButton;
 class QHBoxLayout;
 
 // The header row of every tool screen: "Back" on the left, the title centred, an optional "Clear" on the
@@ -15,26 +15,17 @@ class ToolHeader : public QWidget {
 public:
     ToolHeader(const QString& title, std::function<void()> onBack, QWidget* parent = nullptr);
 
-    QPushButton* backButton() const { return m_back; }
+    PlainTextButton* backButton() const { return m_back; }
     QLabel* titleLabel() const { return m_title; }
-    QPushButton* addClearButton(std::function<void()> action);
+    PlainTextButton* addClearButton(std::function<void()> action);
     // For screens that put their own controls at the trailing end.
     void setTrailingWidget(QWidget* widget);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
-    void refreshColors();
-
-    QPushButton* m_back = nullptr;
+    PlainTextButton* m_back = nullptr;
     QLabel* m_title = nullptr;
     QWidget* m_trailingHolder = nullptr;
     QHBoxLayout* m_trailingLayout = nullptr;
     QWidget* m_balance = nullptr;
-    QPushButton* m_clear = nullptr;
+    PlainTextButton* m_clear = nullptr;
 };
-
-// A plain (borderless) text button drawn in the secondary colour, with an optional symbol.
-QPushButton* makePlainButton(const QString& text, const QString& symbol, QWidget* parent);
-void refreshPlainButton(QPushButton* button);

@@ -1,19 +1,23 @@
 #include "toolkit/ToolScreen.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
+#include "toolkit/Divider.h"
 #include "toolkit/ToolHeader.h"
+#include "toolkit/ToolServices.h"
 
-#include <QPainter>
 #include <QVBoxLayout>
 
-ToolScreen::ToolScreen(const QString& title, std::function<void()> onBack, QWidget* parent) : QWidget(parent)
+ToolScreen::ToolScreen(const ToolContext& context, QWidget* parent) : QWidget(parent)
 {
+    if (context.services)
+        context.services->attachTo(this);
+    const QString& title = context.tool.name;
     setMinimumSize(560, 440);
     setAccessibleName(title);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_header = new ToolHeader(title, std::move(onBack), this);
+    m_header = new ToolHeader(title, context.onBack, this);
     layout->addWidget(m_header);
     layout->addWidget(new Divider(Qt::Horizontal, this));
     m_body = new QWidget(this);
@@ -23,28 +27,4 @@ ToolScreen::ToolScreen(const QString& title, std::function<void()> onBack, QWidg
     layout->addWidget(m_body, 1);
 }
 
-QPushButton* ToolScreen::addClearButton(std::function<void()> action) { return m_header->addClearButton(std::move(action)); }
-
-Divider::Divider(Qt::Orientation orientation, QWidget* parent) : QWidget(parent)
-{
-    if (orientation == Qt::Horizontal) {
-        setFixedHeight(1);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    } else {
-        setFixedWidth(1);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    }
-}
-
-Divider::Divider(Spacing spacing, QWidget* parent) : QWidget(parent), m_spacing(spacing)
-{
-    setFixedHeight(spacing.above + 1 + spacing.below);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void Divider::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect().adjusted(m_spacing.left, m_spacing.above, -m_spacing.right, -m_spacing.below),
-                     Palette::of(this).separator);
-}
+PlainTextButton* ToolScreen::addClearButton(std::function<void()> action) { return m_header->addClearButton(std::move(action)); }

@@ -1,7 +1,7 @@
 #include "BrowserFixture.h"
 
 #include "toolkit/CategoryPill.h"
-#include "browser/HomeWidgets.h"
+#include "toolkit/SearchField.h"
 #include "browser/MenuBarPopoverView.h"
 #include "browser/ToolCardView.h"
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/HotKeyBackend.h"
+#include "platform/HotKeyBackend.h"
 #include "app/SettingsStore.h"
 #include "browser/ContentView.h"
 #include "platform/LoginItem.h"
 #include "platform/TaskbarPresence.h"
 #include "platform/UserDefaults.h"
+#include "tools/ToolRouter.h"
 
 #include <QJsonArray>
 
@@ -37,7 +38,9 @@ struct BrowserFixture {
 
     std::unique_ptr<ContentView> makeContentView()
     {
-        auto view = std::make_unique<ContentView>(*appState, *settings);
+        auto view = std::make_unique<ContentView>(*appState, *settings, [](const Tool& tool, std::function<void()> onBack) {
+            return ToolRouter::toolView(tool, std::move(onBack));
+        });
         view->resize(780, 520);
         view->show();
         return view;

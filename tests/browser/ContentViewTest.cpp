@@ -1,11 +1,14 @@
 #include "BrowserFixture.h"
+#include "browser/DragTip.h"
+#include "browser/MaxFavoritesBanner.h"
+#include "toolkit/SearchField.h"
 
 #include "browser/CardGrid.h"
 #include "toolkit/CategoryPill.h"
 #include "browser/FavoritesPage.h"
-#include "browser/HomeWidgets.h"
 #include "toolkit/PlaceholderToolView.h"
 #include "browser/ToolCardView.h"
+#include "toolkit/PlainTextButton.h"
 #include "toolkit/ToolHeader.h"
 #include "support/TestSupport.h"
 
@@ -111,7 +114,9 @@ TEST(ContentView, RequestsAreTakenClearedAndTheFavouritesWin)
     BrowserFixture f;
     // Requests made while the window was closed are acted on when it shows.
     f.appState->setPendingTool(*Tool::named("Slugify"));
-    auto view = std::make_unique<ContentView>(*f.appState, *f.settings);
+    auto view = std::make_unique<ContentView>(*f.appState, *f.settings, [](const Tool& tool, std::function<void()> onBack) {
+        return ToolRouter::toolView(tool, std::move(onBack));
+    });
     view->show();
     EXPECT_EQ(view->activeTool()->name, "Slugify");
     EXPECT_FALSE(f.appState->pendingTool().has_value());

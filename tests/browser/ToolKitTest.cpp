@@ -4,9 +4,10 @@
 #include "toolkit/PlaceholderToolView.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
+#include "toolkit/PlainTextButton.h"
 #include "toolkit/ToolHeader.h"
-#include "browser/ToolRouter.h"
-#include "app/Style.h"
+#include "tools/ToolRouter.h"
+#include "theme/Style.h"
 #include "support/TestSupport.h"
 #include "toolkit/TextView.h"
 
@@ -120,6 +121,17 @@ TEST(TextOutputPanel, LargeResultsShowAtOnceUncopiedAndTheNewestWins)
     EXPECT_EQ(panel.outputView()->text(), "small");
     panel.copyButton()->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "small");
+}
+
+TEST(Router, AreasRouteEachCatalogNameAtMostOnce)
+{
+    QSet<QString> seen;
+    for (const ToolRoute& route : ToolRouter::areaRoutes()) {
+        EXPECT_FALSE(seen.contains(route.name)) << "routed twice: " << route.name.toStdString();
+        seen.insert(route.name);
+        EXPECT_TRUE(Tool::named(route.name).has_value()) << "not in the catalog: " << route.name.toStdString();
+        ASSERT_NE(route.make, nullptr);
+    }
 }
 
 TEST(Router, EveryCatalogNameGetsAScreenAndOthersThePlaceholder)

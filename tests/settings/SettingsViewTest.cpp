@@ -1,7 +1,10 @@
 #include "app/AppState.h"
+
+#include "settings/RowButton.h"
+#include "settings/SectionContainer.h"
 #include "app/BuildInfo.h"
 #include "app/SettingsStore.h"
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "app/UpdaterController.h"
 #include "platform/LoginItem.h"
 #include "platform/NotificationCenter.h"

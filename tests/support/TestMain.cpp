@@ -1,4 +1,4 @@
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "platform/Icons.h"
 
 #include <gtest/gtest.h>

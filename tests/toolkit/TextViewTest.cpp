@@ -1,6 +1,6 @@
 #include "toolkit/TextView.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "support/TestSupport.h"
 #include "toolkit/TextOutputPanel.h"
 

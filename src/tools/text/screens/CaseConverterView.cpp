@@ -1,9 +1,13 @@
 #include "tools/text/screens/CaseConverterView.h"
+#include "toolkit/Divider.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/DeferredComputation.h"
 #include "toolkit/TextInputPanel.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/ElidedLabel.h"
+#include "toolkit/RowCopyButton.h"
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/ToneLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +21,7 @@ CaseRow::CaseRow(const QString& label, QWidget* parent) : QWidget(parent)
     row->setSpacing(8);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(makeToneLabel(label, Style::font(11, QFont::DemiBold), TextTone::secondary, this));
+    texts->addWidget(new ToneLabel(label, Style::font(11, QFont::DemiBold), TextTone::secondary, this));
     m_value = new ElidedLabel(this);
     m_value->setFont(Style::font(12));
     m_value->setAccessibleName(label);
@@ -32,14 +36,14 @@ void CaseRow::setValue(const QString& value)
 {
     m_valueText = value;
     m_value->setFullText(value.isEmpty() ? QStringLiteral("-") : value);
-    setTone(m_value, value.isEmpty() ? TextTone::tertiary : TextTone::label);
+    followTone(m_value, value.isEmpty() ? TextTone::tertiary : TextTone::label);
     m_copy->setValue(value);
 }
 
 QString CaseRow::shownValue() const { return m_value->text(); }
 
-CaseConverterView::CaseConverterView(std::function<void()> onBack, QWidget* parent)
-    : ToolScreen(QStringLiteral("Case Converter"), std::move(onBack), parent), m_variants(caseVariantTable())
+CaseConverterView::CaseConverterView(const ToolContext& context, QWidget* parent)
+    : ToolScreen(context, parent), m_variants(caseVariantTable())
 {
     m_computation = new DeferredComputation(this);
     m_clear = addClearButton([this] {
@@ -67,15 +71,14 @@ CaseConverterView::CaseConverterView(std::function<void()> onBack, QWidget* pare
 
     connect(m_input, &TextInputPanel::textChanged, this, &CaseConverterView::textChanged);
     textChanged(TextBuffer());
-    watchTheme(this, [this] {
-        refreshToneLabels(this);
-        setClearButtonActive(m_clear, !m_input->isEmpty());
+    Style::watchPalette(this, [this] {
+        m_clear->setActive(!m_input->isEmpty());
     });
 }
 
 void CaseConverterView::textChanged(const TextBuffer& text)
 {
-    setClearButtonActive(m_clear, !text.isEmpty());
+    m_clear->setActive(!text.isEmpty());
     const std::vector<CaseVariant>* variants = &m_variants;
     m_computation->run(
         text.size(),

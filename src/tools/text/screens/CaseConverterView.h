@@ -1,6 +1,8 @@
 #pragma once
 
+#include "toolkit/PlainTextButton.h"
 #include "toolkit/TextBuffer.h"
+#include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/CaseConversion.h"
 
@@ -37,11 +39,11 @@ class CaseConverterView : public ToolScreen {
 public:
     using CaseVariant = ::CaseVariant;
 
-    explicit CaseConverterView(std::function<void()> onBack, QWidget* parent = nullptr);
+    explicit CaseConverterView(const ToolContext& context, QWidget* parent = nullptr);
 
     const std::vector<CaseVariant>& variants() const { return m_variants; }
     TextInputPanel* editor() const { return m_input; }
-    QPushButton* clearButton() const { return m_clear; }
+    PlainTextButton* clearButton() const { return m_clear; }
     CaseRow* row(int index) const { return m_rows.at(std::size_t(index)); }
 
 private:
@@ -49,7 +51,7 @@ private:
 
     const std::vector<CaseVariant>& m_variants;
     TextInputPanel* m_input = nullptr;
-    QPushButton* m_clear = nullptr;
+    PlainTextButton* m_clear = nullptr;
     std::vector<CaseRow*> m_rows;
     DeferredComputation* m_computation = nullptr;
 };

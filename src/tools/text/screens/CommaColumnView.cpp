@@ -1,20 +1,21 @@
 #include "tools/text/screens/CommaColumnView.h"
+#include "toolkit/Divider.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/TextInputPanel.h"
 #include "platform/Icons.h"
-#include "toolkit/TextToolChrome.h"
 #include "toolkit/TextView.h"
+#include "toolkit/ToneLabel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CommaColumnView::CommaColumnView(std::function<void()> onBack, QWidget* parent)
-    : LineToolScreen(QStringLiteral("Comma ↔ Column"), std::move(onBack), QString(), parent)
+CommaColumnView::CommaColumnView(const ToolContext& context, QWidget* parent)
+    : LineToolScreen(context, QString(), parent)
 {
-    m_directionButton = new QPushButton(this);
+    m_directionButton = new PlainTextButton(QString(), QString(), this);
     m_directionButton->setFlat(true);
     m_directionButton->setCursor(Qt::PointingHandCursor);
     m_directionButton->setFont(Style::font(12, QFont::Medium));
@@ -73,7 +74,7 @@ void CommaColumnView::refreshDirection()
     m_directionButton->setText(title);
     m_directionButton->setAccessibleName(title);
     m_directionButton->setIcon(Icons::icon(QStringLiteral("arrow.left.arrow.right"), accent));
-    setPlainButtonColor(m_directionButton, accent);
+    m_directionButton->setTone(TextTone::accent);
 
     const QString placeholder = m_direction == Direction::commaToColumn ? QStringLiteral("Paste comma-separated values…")
                                                                         : QStringLiteral("Paste one item per line…");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/PlainTextButton.h"
+#include "toolkit/ToolContext.h"
 #include "tools/text/engine/CommaColumn.h"
 #include "toolkit/LineToolScreen.h"
 
@@ -11,7 +13,7 @@ class CommaColumnView : public LineToolScreen {
 public:
     using Direction = CommaColumn::Direction;
 
-    explicit CommaColumnView(std::function<void()> onBack, QWidget* parent = nullptr);
+    explicit CommaColumnView(const ToolContext& context, QWidget* parent = nullptr);
 
     Direction direction() const { return m_direction; }
     bool spacesAfterCommas() const { return m_spacesAfterCommas; }
@@ -29,7 +31,7 @@ private:
 
     Direction m_direction = Direction::commaToColumn;
     bool m_spacesAfterCommas = false;
-    QPushButton* m_directionButton = nullptr;
+    PlainTextButton* m_directionButton = nullptr;
     QWidget* m_options = nullptr;
     QCheckBox* m_spaces = nullptr;
 };

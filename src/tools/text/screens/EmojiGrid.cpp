@@ -1,6 +1,6 @@
 #include "tools/text/screens/EmojiGrid.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 
 #include <QKeyEvent>
 #include <QPainter>

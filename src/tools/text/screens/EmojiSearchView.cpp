@@ -1,6 +1,7 @@
 #include "tools/text/screens/EmojiSearchView.h"
+#include "toolkit/Divider.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/CopyFeedback.h"
 #include "platform/Icons.h"
 #include "tools/text/screens/EmojiGrid.h"
@@ -27,13 +28,6 @@
 namespace {
 
 const QString allGroups = QString::fromUtf16(EmojiData::allGroups);
-
-// A critically damped spring with a 0.2 s response: quick, without overshoot.
-qreal badgeSpring(qreal progress)
-{
-    const double omegaT = 2.0 * M_PI / 0.2 * progress * 0.3;
-    return progress >= 1.0 ? 1.0 : 1.0 - std::exp(-omegaT) * (1.0 + omegaT);
-}
 
 QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent)
 {
@@ -63,13 +57,11 @@ void CopiedBadge::showCharacter(const QString& character)
     setAccessibleName(character + QStringLiteral(" Copied!"));
     updateGeometry();
     show();
-    QEasingCurve spring;
-    spring.setCustomType(&badgeSpring);
     m_animation->stop();
     m_animation->setStartValue(m_progress);
     m_animation->setEndValue(1.0);
     m_animation->setDuration(300);
-    m_animation->setEasingCurve(spring);
+    m_animation->setEasingCurve(Style::quickSpring());
     m_animation->start();
 }
 
@@ -123,13 +115,13 @@ void CopiedBadge::paintEvent(QPaintEvent*)
 
 // --- EmojiSearchView
 
-EmojiSearchView::EmojiSearchView(std::function<void()> onBack, QWidget* parent)
-    : EmojiSearchView(std::move(onBack), QString::fromUtf16(EmojiData::resourcePath), parent)
+EmojiSearchView::EmojiSearchView(const ToolContext& context, QWidget* parent)
+    : EmojiSearchView(context, QString::fromUtf16(EmojiData::resourcePath), parent)
 {
 }
 
-EmojiSearchView::EmojiSearchView(std::function<void()> onBack, const QString& path, QWidget* parent)
-    : ToolScreen(QStringLiteral("Emoji Search"), std::move(onBack), parent), m_selectedGroup(allGroups)
+EmojiSearchView::EmojiSearchView(const ToolContext& context, const QString& path, QWidget* parent)
+    : ToolScreen(context, parent), m_selectedGroup(allGroups)
 {
     m_store = new EmojiStore(path, this);
     build();
@@ -266,7 +258,7 @@ void EmojiSearchView::selectGroup(const QString& group)
 
 void EmojiSearchView::copyEmoji(const QString& character)
 {
-    CopyFeedback::copy(character);
+    CopyFeedback::copy(this, character);
     m_copiedChar = character;
     m_grid->setCopiedCharacter(character);
     m_badgeHolder->show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/ToolContext.h"
 #include "toolkit/CategoryPill.h"
 
 #include "toolkit/ToolScreen.h"
@@ -48,9 +49,9 @@ private:
 class EmojiSearchView : public ToolScreen {
     Q_OBJECT
 public:
-    explicit EmojiSearchView(std::function<void()> onBack, QWidget* parent = nullptr);
+    explicit EmojiSearchView(const ToolContext& context, QWidget* parent = nullptr);
     // Reads the list from `path` instead of the compiled-in one (tests).
-    EmojiSearchView(std::function<void()> onBack, const QString& path, QWidget* parent = nullptr);
+    EmojiSearchView(const ToolContext& context, const QString& path, QWidget* parent = nullptr);
     ~EmojiSearchView() override;
 
     EmojiStore* store() const { return m_store; }

@@ -1,11 +1,13 @@
 #include "tools/text/screens/FindReplaceView.h"
+#include "toolkit/Divider.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/DeferredComputation.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
 #include "platform/Icons.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/RoundedFieldBox.h"
+#include "toolkit/ScreenLayout.h"
 #include "toolkit/TextView.h"
 
 #include <QHBoxLayout>
@@ -39,8 +41,8 @@ QLineEdit* addFieldBox(QHBoxLayout* row, QWidget* parent, const QString& prompt,
 
 }  // namespace
 
-FindReplaceView::FindReplaceView(std::function<void()> onBack, QWidget* parent)
-    : ToolScreen(QStringLiteral("Find & Replace"), std::move(onBack), parent)
+FindReplaceView::FindReplaceView(const ToolContext& context, QWidget* parent)
+    : ToolScreen(context, parent)
 {
     m_computation = new DeferredComputation(this);
     m_clear = addClearButton([this] {
@@ -85,7 +87,7 @@ FindReplaceView::FindReplaceView(std::function<void()> onBack, QWidget* parent)
     setTabOrder(m_replace, m_caseSensitive);
     setTabOrder(m_caseSensitive, m_input->editor());
 
-    watchTheme(this, [this, findIcon, replaceIcon, arrow] {
+    Style::watchPalette(this, [this, findIcon, replaceIcon, arrow] {
         const Palette& palette = Palette::of(this);
         const qreal dpr = devicePixelRatioF();
         findIcon->setPixmap(Icons::pixmap(QStringLiteral("magnifyingglass"), 12, palette.secondary, Icons::Weight::regular, dpr));
@@ -97,7 +99,7 @@ FindReplaceView::FindReplaceView(std::function<void()> onBack, QWidget* parent)
                            "QPushButton:focus { outline: none; border: 1px solid %5; }")
                 .arg(palette.separator.name(QColor::HexArgb), palette.control.name(), palette.label.name(QColor::HexArgb),
                      palette.accent.name(), Palette::faded(palette.accent, 0.6).name(QColor::HexArgb)));
-        setClearButtonActive(m_clear, !m_input->isEmpty() || !m_find->text().isEmpty());
+        m_clear->setActive(!m_input->isEmpty() || !m_find->text().isEmpty());
     });
     inputsChanged();
 }
@@ -108,7 +110,7 @@ void FindReplaceView::inputsChanged()
     const QString find = m_find->text();
     const QString replacement = m_replace->text();
     const bool caseSensitive = m_caseSensitive->isChecked();
-    setClearButtonActive(m_clear, !input.isEmpty() || !find.isEmpty());
+    m_clear->setActive(!input.isEmpty() || !find.isEmpty());
     m_computation->run(
         input.size(),
         [input, find, replacement, caseSensitive] { return replaceAll(input.toString(), find, replacement, caseSensitive); },

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/PlainTextButton.h"
+#include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/FindReplace.h"
 
@@ -17,13 +19,13 @@ class FindReplaceView : public ToolScreen {
 public:
     enum class Field { find, replace };
 
-    explicit FindReplaceView(std::function<void()> onBack, QWidget* parent = nullptr);
+    explicit FindReplaceView(const ToolContext& context, QWidget* parent = nullptr);
 
     TextInputPanel* editor() const { return m_input; }
     QLineEdit* findField() const { return m_find; }
     QLineEdit* replaceField() const { return m_replace; }
     QPushButton* caseSensitiveToggle() const { return m_caseSensitive; }
-    QPushButton* clearButton() const { return m_clear; }
+    PlainTextButton* clearButton() const { return m_clear; }
     TextOutputPanel* output() const { return m_output; }
 
 private:
@@ -34,7 +36,7 @@ private:
     QLineEdit* m_find = nullptr;
     QLineEdit* m_replace = nullptr;
     QPushButton* m_caseSensitive = nullptr;
-    QPushButton* m_clear = nullptr;
+    PlainTextButton* m_clear = nullptr;
     TextOutputPanel* m_output = nullptr;
     DeferredComputation* m_computation = nullptr;
 };

@@ -2,8 +2,8 @@
 
 #include "tools/text/engine/LineNumbers.h"
 
-LineNumbersView::LineNumbersView(std::function<void()> onBack, QWidget* parent)
-    : LineToolScreen(QStringLiteral("Line Numbers"), std::move(onBack), QStringLiteral("Paste text to number…"), parent)
+LineNumbersView::LineNumbersView(const ToolContext& context, QWidget* parent)
+    : LineToolScreen(context, QStringLiteral("Paste text to number…"), parent)
 {
     recompute();
 }

@@ -1,10 +1,10 @@
 #include "tools/text/screens/LoremIpsumView.h"
+#include "toolkit/Divider.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/TextOutputPanel.h"
 #include "toolkit/ToolHeader.h"
 #include "platform/Icons.h"
-#include "toolkit/TextToolChrome.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -38,10 +38,10 @@ QPushButton* makeStepButton(const QString& tip, QWidget* parent)
 
 }  // namespace
 
-LoremIpsumView::LoremIpsumView(std::function<void()> onBack, QWidget* parent)
-    : ToolScreen(QStringLiteral("Lorem Ipsum"), std::move(onBack), parent)
+LoremIpsumView::LoremIpsumView(const ToolContext& context, QWidget* parent)
+    : ToolScreen(context, parent)
 {
-    m_clear = makePlainButton(QStringLiteral("Clear"), QString(), this);
+    m_clear = new PlainTextButton(QStringLiteral("Clear"), QString(), this);
     m_clear->setAccessibleName(QStringLiteral("Clear"));
     header()->setTrailingWidget(m_clear);
     connect(m_clear, &QPushButton::clicked, this, [this] { setOutput(QString()); });
@@ -162,7 +162,7 @@ void LoremIpsumView::refresh()
     m_countLabel->setAccessibleName(QStringLiteral("Count %1").arg(m_count));
     m_outputPanel->setOutput(m_output);
     m_outputPanel->setHeader(LoremIpsum::header(m_output, m_mode));
-    setClearButtonActive(m_clear, !m_output.isEmpty());
+    m_clear->setActive(!m_output.isEmpty());
 }
 
 void LoremIpsumView::refreshColors()
@@ -190,5 +190,5 @@ void LoremIpsumView::refreshColors()
             .arg(Palette::faded(palette.quaternary, 1.0).name(QColor::HexArgb), palette.label.name(QColor::HexArgb),
                  palette.isDark ? QColor(0x63, 0x63, 0x66).name(QColor::HexArgb) : palette.control.name(QColor::HexArgb),
                  Palette::faded(palette.accent, 0.7).name(QColor::HexArgb)));
-    setClearButtonActive(m_clear, !m_output.isEmpty());
+    m_clear->setActive(!m_output.isEmpty());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/PlainTextButton.h"
+#include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/LoremIpsum.h"
 
@@ -14,7 +16,7 @@ class LoremIpsumView : public ToolScreen {
 public:
     using Mode = LoremIpsum::Mode;
 
-    explicit LoremIpsumView(std::function<void()> onBack, QWidget* parent = nullptr);
+    explicit LoremIpsumView(const ToolContext& context, QWidget* parent = nullptr);
 
     // Tests play back fixed draws; the screen otherwise uses the system generator.
     void setRandomSource(LoremIpsum::RandomSource random) { m_random = std::move(random); }
@@ -26,7 +28,7 @@ public:
     void generate();
 
     TextOutputPanel* outputPanel() const { return m_outputPanel; }
-    QPushButton* clearButton() const { return m_clear; }
+    PlainTextButton* clearButton() const { return m_clear; }
     QPushButton* generateButton() const { return m_generate; }
     QAbstractButton* modeButton(Mode mode) const;
     QPushButton* minusButton() const { return m_minus; }
@@ -47,7 +49,7 @@ private:
     QString m_output;
     LoremIpsum::RandomSource m_random = LoremIpsum::systemRandom();
 
-    QPushButton* m_clear = nullptr;
+    PlainTextButton* m_clear = nullptr;
     QAbstractButton* m_wordsButton = nullptr;
     QAbstractButton* m_paragraphsButton = nullptr;
     QPushButton* m_minus = nullptr;

@@ -1,12 +1,18 @@
 #include "tools/text/screens/PasswordGeneratorView.h"
 
-#include "app/Style.h"
+#include "toolkit/ToolServices.h"
+#include "toolkit/Divider.h"
+
+#include "theme/Style.h"
 #include "toolkit/CopyFeedback.h"
 #include "platform/Icons.h"
 #include "platform/Pasteboard.h"
 #include "platform/core/SecureRandom.h"
 #include "tools/text/screens/StrengthMeter.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/RoundedFieldBox.h"
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/ToneLabel.h"
+#include "toolkit/WrappingTextView.h"
 #include "toolkit/ToggleSwitch.h"
 
 #include <QHBoxLayout>
@@ -17,8 +23,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-PasswordGeneratorView::PasswordGeneratorView(std::function<void()> onBack, QWidget* parent)
-    : ToolScreen(QStringLiteral("Password Generator"), std::move(onBack), parent)
+PasswordGeneratorView::PasswordGeneratorView(const ToolContext& context, QWidget* parent)
+    : ToolScreen(context, parent)
 {
     m_feedback = new CopyFeedback(this);
     connect(m_feedback, &CopyFeedback::copiedChanged, this, [this] { refresh(); });
@@ -69,9 +75,9 @@ PasswordGeneratorView::PasswordGeneratorView(std::function<void()> onBack, QWidg
     lengthBlock->setContentsMargins(20, 0, 20, 0);
     lengthBlock->setSpacing(8);
     auto* lengthRow = new QHBoxLayout;
-    lengthRow->addWidget(makeToneLabel(QStringLiteral("Length"), Style::font(13), TextTone::secondary, content));
+    lengthRow->addWidget(new ToneLabel(QStringLiteral("Length"), Style::font(13), TextTone::secondary, content));
     lengthRow->addStretch(1);
-    m_lengthValue = makeToneLabel(QString(), Style::monospaceFont(13, QFont::DemiBold), TextTone::label, content);
+    m_lengthValue = new ToneLabel(QString(), Style::monospaceFont(13, QFont::DemiBold), TextTone::label, content);
     lengthRow->addWidget(m_lengthValue);
     lengthBlock->addLayout(lengthRow);
     m_slider = new QSlider(Qt::Horizontal, content);
@@ -112,7 +118,7 @@ PasswordGeneratorView::PasswordGeneratorView(std::function<void()> onBack, QWidg
     column->addLayout(classes);
     column->addStretch(1);
 
-    watchTheme(this, [this] { refreshColors(); });
+    Style::watchPalette(this, [this] { refreshColors(); });
     refresh();
 }
 
@@ -127,7 +133,7 @@ void PasswordGeneratorView::showEvent(QShowEvent* event)
 
 void PasswordGeneratorView::generate()
 {
-    auto password = generatePassword(m_options, SecureRandom::current());
+    auto password = generatePassword(m_options, ToolServices::of(this).random());
     if (!password) {
         // The previous password (or none) stays; the user may simply try again.
         m_generationFailed = true;
@@ -151,7 +157,7 @@ void PasswordGeneratorView::copyPassword()
     if (m_password.isEmpty())
         return;
     // Marked as secret so clipboard managers keep it out of their histories.
-    Pasteboard::general().setSecretString(m_password);
+    ToolServices::of(this).clipboard().setSecretString(m_password);
     m_feedback->notifyCopied();
 }
 
@@ -187,7 +193,6 @@ void PasswordGeneratorView::refresh()
 void PasswordGeneratorView::refreshColors()
 {
     const Palette& palette = Palette::of(this);
-    refreshToneLabels(this);
     m_box->setTextColor(palette.label);
     m_generate->setIcon(Icons::icon(QStringLiteral("arrow.clockwise"), QColor(Qt::white), Icons::Weight::medium));
     m_generate->setStyleSheet(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/PasswordGenerator.h"
 
@@ -18,7 +19,7 @@ class WrappingTextView;
 class PasswordGeneratorView : public ToolScreen {
     Q_OBJECT
 public:
-    explicit PasswordGeneratorView(std::function<void()> onBack, QWidget* parent = nullptr);
+    explicit PasswordGeneratorView(const ToolContext& context, QWidget* parent = nullptr);
 
     void generate();
     void copyPassword();

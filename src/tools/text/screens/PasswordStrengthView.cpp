@@ -1,9 +1,11 @@
 #include "tools/text/screens/PasswordStrengthView.h"
+#include "toolkit/Divider.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "platform/Icons.h"
 #include "tools/text/screens/StrengthMeter.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/ToneLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,8 +18,8 @@ namespace {
 constexpr int criterionCount = 9;
 }
 
-PasswordStrengthView::PasswordStrengthView(std::function<void()> onBack, QWidget* parent)
-    : ToolScreen(QStringLiteral("Password Strength"), std::move(onBack), parent)
+PasswordStrengthView::PasswordStrengthView(const ToolContext& context, QWidget* parent)
+    : ToolScreen(context, parent)
 {
     m_clear = addClearButton([this] { m_field->clear(); });
 
@@ -30,7 +32,7 @@ PasswordStrengthView::PasswordStrengthView(std::function<void()> onBack, QWidget
     auto* input = new QVBoxLayout;
     input->setContentsMargins(20, 16, 20, 0);
     input->setSpacing(8);
-    input->addWidget(makeToneLabel(QStringLiteral("Enter Password"), Style::font(13, QFont::Medium), TextTone::label, content));
+    input->addWidget(new ToneLabel(QStringLiteral("Enter Password"), Style::font(13, QFont::Medium), TextTone::label, content));
     m_field = new QLineEdit(content);
     m_field->setEchoMode(QLineEdit::Password);
     m_field->setPlaceholderText(QStringLiteral("Paste a password to check…"));
@@ -53,9 +55,9 @@ PasswordStrengthView::PasswordStrengthView(std::function<void()> onBack, QWidget
     summary->addWidget(m_meter);
     auto figureRow = [&](const QString& name, QFont::Weight weight) {
         auto* row = new QHBoxLayout;
-        row->addWidget(makeToneLabel(name, Style::font(12), TextTone::secondary, m_results));
+        row->addWidget(new ToneLabel(name, Style::font(12), TextTone::secondary, m_results));
         row->addStretch(1);
-        QLabel* value = makeToneLabel(QString(), Style::monospaceFont(13, weight), TextTone::label, m_results);
+        QLabel* value = new ToneLabel(QString(), Style::monospaceFont(13, weight), TextTone::label, m_results);
         value->setAccessibleName(name);
         row->addWidget(value);
         summary->addLayout(row);
@@ -68,7 +70,7 @@ PasswordStrengthView::PasswordStrengthView(std::function<void()> onBack, QWidget
     auto* breakdown = new QVBoxLayout;
     breakdown->setContentsMargins(20, 0, 20, 20);
     breakdown->setSpacing(10);
-    breakdown->addWidget(makeToneLabel(QStringLiteral("Breakdown"), Style::font(13, QFont::Medium), TextTone::label, m_results));
+    breakdown->addWidget(new ToneLabel(QStringLiteral("Breakdown"), Style::font(13, QFont::Medium), TextTone::label, m_results));
     for (int i = 0; i < criterionCount; ++i) {
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
@@ -95,7 +97,7 @@ PasswordStrengthView::PasswordStrengthView(std::function<void()> onBack, QWidget
     m_emptyIcon = new QLabel(m_empty);
     m_emptyIcon->setAlignment(Qt::AlignCenter);
     empty->addWidget(m_emptyIcon);
-    QLabel* invitation = makeToneLabel(QStringLiteral("Enter a password above to check its strength"), Style::font(13),
+    QLabel* invitation = new ToneLabel(QStringLiteral("Enter a password above to check its strength"), Style::font(13),
                                        TextTone::secondary, m_empty);
     invitation->setAlignment(Qt::AlignCenter);
     empty->addWidget(invitation);
@@ -103,7 +105,7 @@ PasswordStrengthView::PasswordStrengthView(std::function<void()> onBack, QWidget
     column->addWidget(m_empty);
     column->addStretch(1);
 
-    watchTheme(this, [this] { refreshColors(); });
+    Style::watchPalette(this, [this] { refreshColors(); });
     passwordChanged(QString());
 }
 
@@ -129,8 +131,7 @@ void PasswordStrengthView::passwordChanged(const QString& password)
 void PasswordStrengthView::refreshColors()
 {
     const Palette& palette = Palette::of(this);
-    refreshToneLabels(this);
-    setClearButtonActive(m_clear, !m_password.isEmpty());
+    m_clear->setActive(!m_password.isEmpty());
     m_emptyIcon->setPixmap(Icons::pixmap(QStringLiteral("lock.shield"), 40, palette.tertiary, Icons::Weight::regular,
                                          devicePixelRatioF()));
     for (CriterionRow& row : m_rows) {

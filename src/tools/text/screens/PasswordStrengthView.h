@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/PlainTextButton.h"
+#include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/PasswordStrength.h"
 
@@ -15,13 +17,13 @@ class StrengthMeter;
 class PasswordStrengthView : public ToolScreen {
     Q_OBJECT
 public:
-    explicit PasswordStrengthView(std::function<void()> onBack, QWidget* parent = nullptr);
+    explicit PasswordStrengthView(const ToolContext& context, QWidget* parent = nullptr);
 
     std::vector<Criterion> criteria() const { return passwordCriteria(m_password); }
     QString crackTimeText() const { return ::crackTimeText(m_password); }
 
     QLineEdit* passwordField() const { return m_field; }
-    QPushButton* clearButton() const { return m_clear; }
+    PlainTextButton* clearButton() const { return m_clear; }
     StrengthMeter* meter() const { return m_meter; }
     QWidget* resultBlock() const { return m_results; }
     QWidget* emptyBlock() const { return m_empty; }
@@ -36,7 +38,7 @@ private:
 
     QString m_password;
     QLineEdit* m_field = nullptr;
-    QPushButton* m_clear = nullptr;
+    PlainTextButton* m_clear = nullptr;
     QWidget* m_results = nullptr;
     QWidget* m_empty = nullptr;
     QLabel* m_emptyIcon = nullptr;

@@ -2,9 +2,8 @@
 
 #include "tools/text/engine/RemoveDuplicates.h"
 
-RemoveDuplicateLinesView::RemoveDuplicateLinesView(std::function<void()> onBack, QWidget* parent)
-    : LineToolScreen(QStringLiteral("Remove Duplicates"), std::move(onBack),
-                     QStringLiteral("Paste text with duplicate lines…"), parent)
+RemoveDuplicateLinesView::RemoveDuplicateLinesView(const ToolContext& context, QWidget* parent)
+    : LineToolScreen(context, QStringLiteral("Paste text with duplicate lines…"), parent)
 {
     recompute();
 }

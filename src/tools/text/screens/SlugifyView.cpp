@@ -1,11 +1,15 @@
 #include "tools/text/screens/SlugifyView.h"
+#include "toolkit/Divider.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/DeferredComputation.h"
 #include "toolkit/InlineCopyButton.h"
 #include "toolkit/TextInputPanel.h"
 #include "common/Unicode.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/RoundedFieldBox.h"
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/ToneLabel.h"
+#include "toolkit/WrappingTextView.h"
 #include "toolkit/TextView.h"
 
 #include <QGraphicsOpacityEffect>
@@ -35,8 +39,8 @@ struct SlugResult {
 
 }  // namespace
 
-SlugifyView::SlugifyView(std::function<void()> onBack, QWidget* parent)
-    : ToolScreen(QStringLiteral("Slugify"), std::move(onBack), parent)
+SlugifyView::SlugifyView(const ToolContext& context, QWidget* parent)
+    : ToolScreen(context, parent)
 {
     m_computation = new DeferredComputation(this);
     m_clear = addClearButton([this] {
@@ -57,13 +61,13 @@ SlugifyView::SlugifyView(std::function<void()> onBack, QWidget* parent)
 
     // Domain.
     auto* domainSection = addSection(column, new QWidget(content));
-    domainSection->addWidget(makeToneLabel(QStringLiteral("DOMAIN PREFIX"), Style::font(10, QFont::DemiBold), TextTone::tertiary, content));
+    domainSection->addWidget(new ToneLabel(QStringLiteral("DOMAIN PREFIX"), Style::font(10, QFont::DemiBold), TextTone::tertiary, content));
     auto* box = new RoundedFieldBox(content);
     box->setHighlightsFocus(true);
     auto* boxLayout = new QHBoxLayout(box);
     boxLayout->setContentsMargins(10, 7, 10, 7);
     boxLayout->setSpacing(6);
-    boxLayout->addWidget(makeToneLabel(QStringLiteral("https://"), Style::monospaceFont(12), TextTone::secondary, box));
+    boxLayout->addWidget(new ToneLabel(QStringLiteral("https://"), Style::monospaceFont(12), TextTone::secondary, box));
     m_domain = new QLineEdit(box);
     m_domain->setFrame(false);
     m_domain->setFont(Style::monospaceFont(12));
@@ -73,13 +77,13 @@ SlugifyView::SlugifyView(std::function<void()> onBack, QWidget* parent)
     box->trackFocusOf(m_domain);
     boxLayout->addWidget(m_domain, 1);
     domainSection->addWidget(box);
-    domainSection->addWidget(makeToneLabel(QStringLiteral("Optional - leave empty to show slug only"), Style::font(10),
+    domainSection->addWidget(new ToneLabel(QStringLiteral("Optional - leave empty to show slug only"), Style::font(10),
                                            TextTone::tertiary, content));
     column->addWidget(insetDivider(content, 4));
 
     // Slug.
     auto* slugSection = addSection(column, new QWidget(content));
-    slugSection->addWidget(makeToneLabel(QStringLiteral("URL SLUG"), Style::font(10, QFont::DemiBold), TextTone::tertiary, content));
+    slugSection->addWidget(new ToneLabel(QStringLiteral("URL SLUG"), Style::font(10, QFont::DemiBold), TextTone::tertiary, content));
     m_slugView = new WrappingTextView(content);
     m_slugView->setFont(Style::monospaceFont(13, QFont::Medium));
     m_slugView->setAccessibleName(QStringLiteral("URL slug"));
@@ -88,12 +92,12 @@ SlugifyView::SlugifyView(std::function<void()> onBack, QWidget* parent)
     auto* slugRow = new QHBoxLayout(m_slugRow);
     slugRow->setContentsMargins(0, 0, 0, 0);
     slugRow->setSpacing(6);
-    m_count = makeToneLabel(QString(), Style::font(11), TextTone::secondary, m_slugRow);
+    m_count = new ToneLabel(QString(), Style::font(11), TextTone::secondary, m_slugRow);
     slugRow->addWidget(m_count);
     slugRow->addStretch(1);
     m_slugCopy = new InlineCopyButton(m_slugRow);
     slugRow->addWidget(m_slugCopy);
-    slugRow->addWidget(makeToneLabel(QStringLiteral("Copy slug"), Style::font(12), TextTone::secondary, m_slugRow));
+    slugRow->addWidget(new ToneLabel(QStringLiteral("Copy slug"), Style::font(12), TextTone::secondary, m_slugRow));
     slugSection->addWidget(m_slugRow);
 
     // Full address, only while there is one.
@@ -107,7 +111,7 @@ SlugifyView::SlugifyView(std::function<void()> onBack, QWidget* parent)
     auto* addressLayout = new QVBoxLayout(address);
     addressLayout->setContentsMargins(14, 14, 14, 14);
     addressLayout->setSpacing(6);
-    addressLayout->addWidget(makeToneLabel(QStringLiteral("FULL URL"), Style::font(10, QFont::DemiBold), TextTone::tertiary, address));
+    addressLayout->addWidget(new ToneLabel(QStringLiteral("FULL URL"), Style::font(10, QFont::DemiBold), TextTone::tertiary, address));
     m_urlView = new WrappingTextView(address);
     m_urlView->setFont(Style::monospaceFont(12));
     m_urlView->setMaxLines(4);
@@ -118,7 +122,7 @@ SlugifyView::SlugifyView(std::function<void()> onBack, QWidget* parent)
     urlRow->addStretch(1);
     m_urlCopy = new InlineCopyButton(address);
     urlRow->addWidget(m_urlCopy);
-    urlRow->addWidget(makeToneLabel(QStringLiteral("Copy URL"), Style::font(12), TextTone::secondary, address));
+    urlRow->addWidget(new ToneLabel(QStringLiteral("Copy URL"), Style::font(12), TextTone::secondary, address));
     addressLayout->addLayout(urlRow);
     addressOuter->addWidget(address);
     auto* effect = new QGraphicsOpacityEffect(address);
@@ -138,17 +142,17 @@ SlugifyView::SlugifyView(std::function<void()> onBack, QWidget* parent)
     connect(m_input, &TextInputPanel::textChanged, this, &SlugifyView::textChanged);
     connect(m_domain, &QLineEdit::textChanged, this, [this] {
         refreshAddress();
-        setClearButtonActive(m_clear, !m_input->isEmpty() || !m_domain->text().isEmpty());
+        m_clear->setActive(!m_input->isEmpty() || !m_domain->text().isEmpty());
     });
     setTabOrder(m_input->editor(), m_domain);
 
-    watchTheme(this, [this] { refreshColors(); });
+    Style::watchPalette(this, [this] { refreshColors(); });
     textChanged(TextBuffer());
 }
 
 void SlugifyView::textChanged(const TextBuffer& text)
 {
-    setClearButtonActive(m_clear, !text.isEmpty() || !m_domain->text().isEmpty());
+    m_clear->setActive(!text.isEmpty() || !m_domain->text().isEmpty());
     m_computation->run(
         text.size(),
         [text] {
@@ -200,10 +204,9 @@ void SlugifyView::refreshAddress()
 void SlugifyView::refreshColors()
 {
     const Palette& palette = Palette::of(this);
-    refreshToneLabels(this);
     m_slugView->setTextColor(m_slug.isEmpty() ? palette.tertiary : palette.label);
     m_urlView->setTextColor(palette.accent);
-    setClearButtonActive(m_clear, !m_input->isEmpty() || !m_domain->text().isEmpty());
+    m_clear->setActive(!m_input->isEmpty() || !m_domain->text().isEmpty());
 }
 
 QString SlugifyView::shownSlug() const { return m_slugView->text(); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "toolkit/PlainTextButton.h"
 #include "toolkit/TextBuffer.h"
+#include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/Slugify.h"
 
@@ -21,11 +23,11 @@ class SlugifyView : public ToolScreen {
 public:
     enum class Field { editor, domain };
 
-    explicit SlugifyView(std::function<void()> onBack, QWidget* parent = nullptr);
+    explicit SlugifyView(const ToolContext& context, QWidget* parent = nullptr);
 
     TextInputPanel* editor() const { return m_input; }
     QLineEdit* domainField() const { return m_domain; }
-    QPushButton* clearButton() const { return m_clear; }
+    PlainTextButton* clearButton() const { return m_clear; }
     QString slug() const { return m_slug; }
     QString fullAddress() const { return m_url; }
     QString shownSlug() const;
@@ -45,7 +47,7 @@ private:
     QString m_url;
     TextInputPanel* m_input = nullptr;
     QLineEdit* m_domain = nullptr;
-    QPushButton* m_clear = nullptr;
+    PlainTextButton* m_clear = nullptr;
     WrappingTextView* m_slugView = nullptr;
     QWidget* m_slugRow = nullptr;
     QLabel* m_count = nullptr;

@@ -1,17 +1,17 @@
 #include "tools/text/screens/SortLinesView.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "platform/Icons.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/ToneLabel.h"
 #include "tools/text/engine/SortLines.h"
 
 #include <QLocale>
 #include <QPushButton>
 
-SortLinesView::SortLinesView(std::function<void()> onBack, QWidget* parent)
-    : LineToolScreen(QStringLiteral("Sort Lines"), std::move(onBack), QStringLiteral("Paste lines to sort…"), parent)
+SortLinesView::SortLinesView(const ToolContext& context, QWidget* parent)
+    : LineToolScreen(context, QStringLiteral("Paste lines to sort…"), parent)
 {
-    m_order = new QPushButton(this);
+    m_order = new PlainTextButton(QString(), QString(), this);
     m_order->setFlat(true);
     m_order->setCursor(Qt::PointingHandCursor);
     m_order->setFont(Style::font(13));
@@ -41,5 +41,5 @@ void SortLinesView::refreshOrderButton()
     m_order->setAccessibleName(title);
     m_order->setIcon(Icons::icon(m_ascending ? QStringLiteral("arrow.up") : QStringLiteral("arrow.down"), accent,
                                  Icons::Weight::semibold));
-    setPlainButtonColor(m_order, accent);
+    m_order->setTone(TextTone::accent);
 }

@@ -1,6 +1,6 @@
 #include "tools/text/screens/StrengthMeter.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "tools/text/engine/TrimWhitespace.h"
 
-TrimWhitespaceView::TrimWhitespaceView(std::function<void()> onBack, QWidget* parent)
-    : LineToolScreen(QStringLiteral("Trim Whitespace"), std::move(onBack), QStringLiteral("Paste text to trim…"), parent)
+TrimWhitespaceView::TrimWhitespaceView(const ToolContext& context, QWidget* parent)
+    : LineToolScreen(context, QStringLiteral("Paste text to trim…"), parent)
 {
     recompute();
 }

@@ -1,9 +1,12 @@
 #include "tools/text/screens/WordCounterView.h"
+#include "toolkit/Divider.h"
 
-#include "app/Style.h"
+#include "theme/Style.h"
 #include "toolkit/DeferredComputation.h"
 #include "toolkit/TextInputPanel.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/RowCopyButton.h"
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/ToneLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,10 +18,10 @@ StatRow::StatRow(const QString& label, QWidget* parent) : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 10, 16, 10);
-    auto* name = makeToneLabel(label, Style::font(12), TextTone::secondary, this);
+    auto* name = new ToneLabel(label, Style::font(12), TextTone::secondary, this);
     row->addWidget(name);
     row->addStretch(1);
-    m_value = makeToneLabel(QString(), Style::font(13, QFont::DemiBold), TextTone::label, this);
+    m_value = new ToneLabel(QString(), Style::font(13, QFont::DemiBold), TextTone::label, this);
     m_value->setAccessibleName(label);
     row->addWidget(m_value);
     m_copy = new RowCopyButton(QStringLiteral("Copy ") + label.toLower(), true, this);
@@ -40,8 +43,8 @@ void StatRow::showValue(const QString& shown, const QString& copied)
     m_copy->setValue(copied);
 }
 
-WordCounterView::WordCounterView(std::function<void()> onBack, QWidget* parent)
-    : ToolScreen(QStringLiteral("Word Counter"), std::move(onBack), parent)
+WordCounterView::WordCounterView(const ToolContext& context, QWidget* parent)
+    : ToolScreen(context, parent)
 {
     m_computation = new DeferredComputation(this);
     m_clear = addClearButton([this] {
@@ -73,15 +76,14 @@ WordCounterView::WordCounterView(std::function<void()> onBack, QWidget* parent)
 
     connect(m_input, &TextInputPanel::textChanged, this, &WordCounterView::textChanged);
     textChanged(TextBuffer());
-    watchTheme(this, [this] {
-        refreshToneLabels(this);
-        setClearButtonActive(m_clear, !m_input->isEmpty());
+    Style::watchPalette(this, [this] {
+        m_clear->setActive(!m_input->isEmpty());
     });
 }
 
 void WordCounterView::textChanged(const TextBuffer& text)
 {
-    setClearButtonActive(m_clear, !text.isEmpty());
+    m_clear->setActive(!text.isEmpty());
     m_computation->run(text.size(), [text] { return textStatistics(text.toString()); },
                        [this](TextStatistics stats) { showStatistics(stats); });
 }

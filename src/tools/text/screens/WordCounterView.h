@@ -1,6 +1,8 @@
 #pragma once
 
+#include "toolkit/PlainTextButton.h"
 #include "toolkit/TextBuffer.h"
+#include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/TextStatistics.h"
 
@@ -44,10 +46,10 @@ public:
 class WordCounterView : public ToolScreen {
     Q_OBJECT
 public:
-    explicit WordCounterView(std::function<void()> onBack, QWidget* parent = nullptr);
+    explicit WordCounterView(const ToolContext& context, QWidget* parent = nullptr);
 
     TextInputPanel* editor() const { return m_input; }
-    QPushButton* clearButton() const { return m_clear; }
+    PlainTextButton* clearButton() const { return m_clear; }
     StatRow* row(int index) const { return m_rows[index]; }  // 0 … 5 counts, 6 reading time
     TextStatistics statistics() const { return m_stats; }
 
@@ -56,7 +58,7 @@ private:
     void showStatistics(const TextStatistics& stats);
 
     TextInputPanel* m_input = nullptr;
-    QPushButton* m_clear = nullptr;
+    PlainTextButton* m_clear = nullptr;
     StatRow* m_rows[7] = {};
     DeferredComputation* m_computation = nullptr;
     TextStatistics m_stats;

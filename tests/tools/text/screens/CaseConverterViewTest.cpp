@@ -1,9 +1,9 @@
 #include "tools/text/screens/CaseConverterView.h"
 
-#include "TextToolsTestSupport.h"
+#include "support/ScreenTesting.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToolHeader.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/RowCopyButton.h"
 #include "toolkit/TextView.h"
 
 #include <QPushButton>
@@ -23,7 +23,7 @@ std::vector<QString> values(const CaseConverterView& view)
 TEST_F(CaseConverterViewTest, ShowsTheSixStylesLive)
 {
     bool wentBack = false;
-    CaseConverterView view([&] { wentBack = true; });
+    CaseConverterView view(toolContext(QStringLiteral("Case Converter"), [&] { wentBack = true; }));
     present(view);
     ASSERT_EQ(view.variants().size(), 6u);
     EXPECT_EQ(view.variants()[0].label, QStringLiteral("UPPERCASE"));
@@ -58,7 +58,7 @@ TEST_F(CaseConverterViewTest, ShowsTheSixStylesLive)
 
 TEST_F(CaseConverterViewTest, CopiesTheWholeValueEvenWhenCutShort)
 {
-    CaseConverterView view(nullptr);
+    CaseConverterView view(toolContext(QStringLiteral("Case Converter"), nullptr));
     present(view);
     const QString text = QStringLiteral("a rather long sentence that cannot fit in the narrow column ").repeated(4) +
                          QStringLiteral("\nsecond line");

@@ -1,6 +1,6 @@
 #include "tools/text/screens/EmojiSearchView.h"
 
-#include "TextToolTesting.h"
+#include "support/ScreenTesting.h"
 #include "support/TestSupport.h"
 #include "tools/text/screens/EmojiGrid.h"
 #include "tools/text/engine/EmojiStore.h"
@@ -27,7 +27,7 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(json);
         file.close();
-        auto view = std::make_unique<EmojiSearchView>([] {}, path);
+        auto view = std::make_unique<EmojiSearchView>(toolContext(QStringLiteral("Emoji Search")), path);
         view->resize(780, 520);
         EXPECT_EQ(view->content(), Content::loading);
         EXPECT_EQ(view->searchField()->placeholderText(), "Search emoji…");
@@ -196,7 +196,7 @@ TEST_F(EmojiSearchTest, KeyboardReachesAndCopiesCells)
 
 TEST_F(EmojiSearchTest, TheBundledListLoads)
 {
-    EmojiSearchView view([] {});
+    EmojiSearchView view(toolContext(QStringLiteral("Emoji Search"), [] {}));
     view.resize(780, 520);
     view.show();
     ASSERT_TRUE(testing_support::waitUntil([&] { return view.content() == Content::grid; }));

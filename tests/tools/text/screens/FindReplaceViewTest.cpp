@@ -1,6 +1,6 @@
 #include "tools/text/screens/FindReplaceView.h"
 
-#include "TextToolsTestSupport.h"
+#include "support/ScreenTesting.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
 #include "toolkit/ToolHeader.h"
@@ -18,7 +18,7 @@ QString header(const FindReplaceView& view) { return view.output()->findChildren
 TEST_F(FindReplaceViewTest, ReplacesLiveAndClears)
 {
     bool wentBack = false;
-    FindReplaceView view([&] { wentBack = true; });
+    FindReplaceView view(toolContext(QStringLiteral("Find & Replace"), [&] { wentBack = true; }));
     present(view);
     EXPECT_TRUE(view.editor()->editor()->hasFocus());
     EXPECT_EQ(header(view), QStringLiteral("Preview"));

@@ -1,6 +1,7 @@
 #include "toolkit/LineToolScreen.h"
 
-#include "TextToolTesting.h"
+#include "support/ScreenTesting.h"
+#include "tools/text/screens/TextRoutes.h"
 #include "support/TestSupport.h"
 #include "tools/text/screens/SortLinesView.h"
 
@@ -17,7 +18,7 @@ namespace {
 // A screen whose result is the length of the text, noting where each computation ran.
 class ProbeScreen : public LineToolScreen {
 public:
-    ProbeScreen() : LineToolScreen(QStringLiteral("Probe"), {}, QStringLiteral("Type")) { recompute(); }
+    ProbeScreen() : LineToolScreen(toolContext(QStringLiteral("Probe")), QStringLiteral("Type")) { recompute(); }
 
     std::atomic<int> offThread{0};
     std::atomic<int> onThread{0};
@@ -99,7 +100,7 @@ namespace {
 // paste into its result, copies it, and "Clear" empties it and puts the caret back.
 struct ScreenCase {
     const char* label;
-    std::function<std::unique_ptr<LineToolScreen>()> open;
+    std::function<std::unique_ptr<LineToolScreen>(const QString& name)> open;
     QString title;
     QString placeholder;
     QString emptyHeader;
@@ -108,10 +109,20 @@ struct ScreenCase {
     QString header;
 };
 
+// Opens the screen the way the browser does: by the tool's catalog name, through the area's routes.
 template <typename View>
-std::function<std::unique_ptr<LineToolScreen>()> opener()
+std::function<std::unique_ptr<LineToolScreen>(const QString&)> opener()
 {
-    return [] { return std::unique_ptr<LineToolScreen>(showScreen<View>().release()); };
+    return [](const QString& name) {
+        std::unique_ptr<LineToolScreen> screen;
+        for (const ToolRoute& route : textRoutes()) {
+            if (route.name == name)
+                screen.reset(dynamic_cast<View*>(route.make(toolContext(name))));
+        }
+        if (screen)
+            present(*screen);
+        return screen;
+    };
 }
 
 class LineToolScreens : public ::testing::TestWithParam<ScreenCase> {};
@@ -120,7 +131,8 @@ TEST_P(LineToolScreens, PasteCopyAndClear)
 {
     const ScreenCase& c = GetParam();
     MemoryClipboard clipboard;
-    const std::unique_ptr<LineToolScreen> screen = c.open();
+    const std::unique_ptr<LineToolScreen> screen = c.open(c.title);
+    ASSERT_NE(screen, nullptr);
     TextView* editor = screen->inputPanel()->editor();
     EXPECT_EQ(screen->header()->titleLabel()->text(), c.title);
     EXPECT_TRUE(editor->hasFocus());

@@ -1,4 +1,4 @@
-#include "TextToolTesting.h"
+#include "support/ScreenTesting.h"
 #include "tools/text/screens/LoremIpsumView.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ namespace {
 TEST(LoremIpsumView, GeneratesOnShowAndFollowsTheControls)
 {
     MemoryClipboard clipboard;
-    auto view = std::make_unique<LoremIpsumView>([] {});
+    auto view = std::make_unique<LoremIpsumView>(toolContext(QStringLiteral("Lorem Ipsum")));
     // Every draw at its lowest: sentences of 8 words, the comma after the fourth, each ending in "?".
     view->setRandomSource([] { return std::uint64_t{1} << 32; });
     view->show();

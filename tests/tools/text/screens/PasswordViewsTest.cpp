@@ -1,7 +1,7 @@
 #include "tools/text/screens/PasswordGeneratorView.h"
 #include "tools/text/screens/PasswordStrengthView.h"
 
-#include "TextToolsTestSupport.h"
+#include "support/ScreenTesting.h"
 #include "toolkit/ToolHeader.h"
 #include "platform/core/SecureRandom.h"
 #include "tools/text/screens/StrengthMeter.h"
@@ -52,7 +52,7 @@ class PasswordStrengthViewTest : public TextToolScreenTest {};
 
 TEST_F(PasswordGeneratorViewTest, GeneratesOnOpenAndOnEveryChange)
 {
-    PasswordGeneratorView view(nullptr);
+    PasswordGeneratorView view(toolContext(QStringLiteral("Password Generator"), nullptr));
     EXPECT_TRUE(view.password().isEmpty());
     present(view);
     ASSERT_EQ(view.password().size(), 20);
@@ -91,7 +91,7 @@ TEST_F(PasswordGeneratorViewTest, GeneratesOnOpenAndOnEveryChange)
 
 TEST_F(PasswordGeneratorViewTest, CopiesAsASecretWithFeedback)
 {
-    PasswordGeneratorView view(nullptr);
+    PasswordGeneratorView view(toolContext(QStringLiteral("Password Generator"), nullptr));
     present(view);
     view.copyButton()->click();
     EXPECT_EQ(pasteboard.string(), view.password());
@@ -103,7 +103,7 @@ TEST_F(PasswordGeneratorViewTest, CopiesAsASecretWithFeedback)
 TEST_F(PasswordGeneratorViewTest, FailingRandomSourceKeepsThePreviousPasswordAndAlerts)
 {
     random.failing = true;
-    PasswordGeneratorView view(nullptr);
+    PasswordGeneratorView view(toolContext(QStringLiteral("Password Generator"), nullptr));
     present(view);
     EXPECT_TRUE(view.password().isEmpty());
     EXPECT_EQ(view.shownPassword(), QStringLiteral("Click Generate"));
@@ -129,7 +129,7 @@ TEST_F(PasswordGeneratorViewTest, FailingRandomSourceKeepsThePreviousPasswordAnd
 TEST_F(PasswordStrengthViewTest, RatesWhatTheUserTypes)
 {
     bool wentBack = false;
-    PasswordStrengthView view([&] { wentBack = true; });
+    PasswordStrengthView view(toolContext(QStringLiteral("Password Strength"), [&] { wentBack = true; }));
     present(view);
     EXPECT_FALSE(view.passwordField()->hasFocus());
     EXPECT_EQ(view.passwordField()->echoMode(), QLineEdit::Password);

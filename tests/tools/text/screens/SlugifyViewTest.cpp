@@ -1,6 +1,6 @@
 #include "tools/text/screens/SlugifyView.h"
 
-#include "TextToolsTestSupport.h"
+#include "support/ScreenTesting.h"
 #include "toolkit/InlineCopyButton.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToolHeader.h"
@@ -15,7 +15,7 @@ class SlugifyViewTest : public TextToolScreenTest {};
 TEST_F(SlugifyViewTest, SlugAndAddressFollowTheInputs)
 {
     bool wentBack = false;
-    SlugifyView view([&] { wentBack = true; });
+    SlugifyView view(toolContext(QStringLiteral("Slugify"), [&] { wentBack = true; }));
     present(view);
     EXPECT_TRUE(view.editor()->editor()->hasFocus());
     EXPECT_EQ(view.shownSlug(), QStringLiteral("slug-will-appear-here"));

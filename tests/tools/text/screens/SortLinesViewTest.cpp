@@ -1,4 +1,4 @@
-#include "TextToolTesting.h"
+#include "support/ScreenTesting.h"
 #include "tools/text/screens/SortLinesView.h"
 #include "toolkit/TextView.h"
 

@@ -1,9 +1,9 @@
 #include "tools/text/screens/WordCounterView.h"
 
-#include "TextToolsTestSupport.h"
+#include "support/ScreenTesting.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToolHeader.h"
-#include "toolkit/TextToolChrome.h"
+#include "toolkit/RowCopyButton.h"
 #include "toolkit/TextView.h"
 
 #include <QPushButton>
@@ -33,7 +33,7 @@ class WordCounterViewTest : public TextToolScreenTest {};
 TEST_F(WordCounterViewTest, CountsWhatTheUserTypesAndClears)
 {
     bool wentBack = false;
-    WordCounterView view([&] { wentBack = true; });
+    WordCounterView view(toolContext(QStringLiteral("Word Counter"), [&] { wentBack = true; }));
     present(view);
 
     TextView* editor = view.editor()->editor();
@@ -63,7 +63,7 @@ TEST_F(WordCounterViewTest, CountsWhatTheUserTypesAndClears)
 
 TEST_F(WordCounterViewTest, CopiesPlainDigitsAndTurnsBack)
 {
-    WordCounterView view(nullptr);
+    WordCounterView view(toolContext(QStringLiteral("Word Counter"), nullptr));
     present(view);
     RowCopyButton* readingCopy = view.row(6)->copyButton();
     readingCopy->click();
@@ -82,7 +82,7 @@ TEST_F(WordCounterViewTest, CopiesPlainDigitsAndTurnsBack)
 
 TEST_F(WordCounterViewTest, LargeTextIsCountedOffTheUiThreadAndTheNewestEditWins)
 {
-    WordCounterView view(nullptr);
+    WordCounterView view(toolContext(QStringLiteral("Word Counter"), nullptr));
     present(view);
     const QString large = QStringLiteral("alpha beta. ").repeated(30000);
     view.editor()->setText(large);

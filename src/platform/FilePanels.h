@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// The open and save panels. They answer through a callback so no caller blocks in a nested event
+// loop; tests install a fake that answers at once without a dialog.
+class FilePanels {
+public:
+    virtual ~FilePanels() = default;
+
+    struct OpenRequest {
+        QString title;
+        QString directory;        // empty: the user's home
+        QStringList nameFilters;  // "Images (*.png *.jpg)"
+        bool multiple = false;
+    };
+    struct SaveRequest {
+        QString title;
+        QString directory;      // empty: Downloads
+        QString suggestedName;  // "qrcode.png"
+        QStringList nameFilters;
+    };
+
+    // `done` receives the chosen paths, or nothing when the user cancels. `parent` is the window the
+    // panel belongs to; `done` is not called once it is gone.
+    virtual void chooseFilesToOpen(QWidget* parent, const OpenRequest& request,
+                                   std::function<void(const QStringList&)> done) = 0;
+    // `done` receives the chosen path, or an empty text when the user cancels.
+    virtual void chooseSaveFile(QWidget* parent, const SaveRequest& request, std::function<void(const QString&)> done) = 0;
+
+    static QString downloadsDirectory();
+};
+
+// The desktop's own file dialogs, window-modal.
+class DialogFilePanels final : public FilePanels {
+public:
+    void chooseFilesToOpen(QWidget* parent, const OpenRequest& request,
+                           std::function<void(const QStringList&)> done) override;
+    void chooseSaveFile(QWidget* parent, const SaveRequest& request, std::function<void(const QString&)> done) override;
+};

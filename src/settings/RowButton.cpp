@@ -1,0 +1,48 @@
+#include "settings/RowButton.h"
+
+#include "theme/Style.h"
+#include "platform/Icons.h"
+#include "settings/SettingsAccessibility.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+RowButton::RowButton(const QString& accessibleTitle, QWidget* parent) : QWidget(parent)
+{
+    installSettingsAccessibility();
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(accessibleTitle);
+}
+
+void RowButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit activated();
+}
+
+void RowButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit activated();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RowButton::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus())
+        return;
+    // Keyboard users see where they are.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(Palette::faded(Palette::of(this).accent, 0.6), 1.5);
+    painter.setPen(pen);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+}

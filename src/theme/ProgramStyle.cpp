@@ -1,0 +1,80 @@
+#include "theme/ProgramStyle.h"
+
+#include "theme/Style.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
+
+ProgramStyle::ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+int ProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    if (metric == PM_ScrollBarExtent)
+        return 10;
+    if (metric == PM_ScrollBarSliderMin)
+        return 24;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+int ProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                            QStyleHintReturn* returnData) const
+{
+    if (hint == SH_ScrollBar_Transient)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QRect ProgramStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
+                                   const QWidget* widget) const
+{
+    if (control != CC_ScrollBar)
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (!bar)
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+    // No arrow buttons: the whole bar is the track.
+    const QRect track = bar->rect;
+    const bool horizontal = bar->orientation == Qt::Horizontal;
+    const int length = horizontal ? track.width() : track.height();
+    const int range = bar->maximum - bar->minimum;
+    int handle = range > 0 ? int(qint64(length) * bar->pageStep / (range + bar->pageStep)) : length;
+    handle = qBound(qMin(24, length), handle, length);
+    const int position = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - handle,
+                                                 bar->upsideDown);
+    switch (subControl) {
+    case SC_ScrollBarSlider:
+        return horizontal ? QRect(track.x() + position, track.y(), handle, track.height())
+                          : QRect(track.x(), track.y() + position, track.width(), handle);
+    case SC_ScrollBarGroove:
+        return track;
+    case SC_ScrollBarAddPage:
+        return horizontal ? QRect(track.x() + position + handle, track.y(), length - position - handle, track.height())
+                          : QRect(track.x(), track.y() + position + handle, track.width(), length - position - handle);
+    case SC_ScrollBarSubPage:
+        return horizontal ? QRect(track.x(), track.y(), position, track.height())
+                          : QRect(track.x(), track.y(), track.width(), position);
+    default:
+        return {};
+    }
+}
+
+void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                      const QWidget* widget) const
+{
+    if (control != CC_ScrollBar) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    const Palette& palette = Palette::of(widget);
+    const QRect handle = subControlRect(control, option, SC_ScrollBarSlider, widget).adjusted(2, 2, -2, -2);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const bool active = option->state & (State_MouseOver | State_Sunken);
+    QPainterPath path;
+    const qreal radius = qMin(handle.width(), handle.height()) / 2.0;
+    path.addRoundedRect(QRectF(handle), radius, radius);
+    painter->fillPath(path, active ? palette.secondary : Palette::faded(palette.secondary, 0.6));
+    painter->restore();
+}

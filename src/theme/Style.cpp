@@ -1,0 +1,314 @@
+#include "theme/Style.h"
+
+#include "theme/ProgramStyle.h"
+#include "platform/Icons.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QIconEngine>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QTimer>
+#include <QWidget>
+
+#include <cmath>
+
+const Palette& Palette::dark()
+{
+    static const Palette p{true,
+                           QColor(255, 255, 255, 217),
+                           QColor(255, 255, 255, 140),
+                           QColor(255, 255, 255, 64),
+                           QColor(255, 255, 255, 26),
+                           QColor(255, 255, 255, 26),
+                           QColor(0x32, 0x32, 0x32),
+                           QColor(0x1E, 0x1E, 0x1E),
+                           QColor(0x0A, 0x84, 0xFF),
+                           QColor(0xFF, 0x9F, 0x0A),
+                           QColor(0x30, 0xD1, 0x58),
+                           QColor(0xFF, 0x45, 0x3A),
+                           QColor(0x0A, 0x84, 0xFF),
+                           QColor(0xBF, 0x5A, 0xF2),
+                           QColor(0x5E, 0x5C, 0xE6),
+                           QColor(0x40, 0xC8, 0xE0),
+                           QColor(0xFF, 0x37, 0x5F),
+                           QColor(0xFF, 0xD6, 0x0A),
+                           QColor(0x66, 0xD4, 0xCF),
+                           QColor(0x64, 0xD2, 0xFF),
+                           QColor(0xAC, 0x8E, 0x68)};
+    return p;
+}
+
+const Palette& Palette::light()
+{
+    static const Palette p{false,
+                           QColor(0, 0, 0, 217),
+                           QColor(0, 0, 0, 128),
+                           QColor(0, 0, 0, 66),
+                           QColor(0, 0, 0, 26),
+                           QColor(0, 0, 0, 26),
+                           QColor(0xEC, 0xEC, 0xEC),
+                           QColor(0xFF, 0xFF, 0xFF),
+                           QColor(0x00, 0x7A, 0xFF),
+                           QColor(0xFF, 0x95, 0x00),
+                           QColor(0x34, 0xC7, 0x59),
+                           QColor(0xFF, 0x3B, 0x30),
+                           QColor(0x00, 0x7A, 0xFF),
+                           QColor(0xAF, 0x52, 0xDE),
+                           QColor(0x58, 0x56, 0xD6),
+                           QColor(0x30, 0xB0, 0xC7),
+                           QColor(0xFF, 0x2D, 0x55),
+                           QColor(0xFF, 0xCC, 0x00),
+                           QColor(0x00, 0xC7, 0xBE),
+                           QColor(0x32, 0xAD, 0xE6),
+                           QColor(0xA2, 0x84, 0x5E)};
+    return p;
+}
+
+const Palette& Palette::of(const QWidget* widget)
+{
+    // Widgets with a see-through background (style sheets make theirs transparent) show their parent's.
+    QColor window = QApplication::palette().color(QPalette::Window);
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QColor own = w->palette().color(QPalette::Window);
+        if (own.alpha() > 0) {
+            window = own;
+            break;
+        }
+    }
+    return window.lightness() < 128 ? dark() : light();
+}
+
+QColor Palette::faded(QColor color, qreal opacity)
+{
+    color.setAlphaF(color.alphaF() * opacity);
+    return color;
+}
+
+QPalette Palette::toQPalette() const
+{
+    // Standard widgets blend nothing, so their text colours are the tokens flattened on the window.
+    auto flat = [this](const QColor& c, const QColor& on) {
+        const qreal a = c.alphaF();
+        return QColor::fromRgbF(c.redF() * a + on.redF() * (1 - a), c.greenF() * a + on.greenF() * (1 - a),
+                                c.blueF() * a + on.blueF() * (1 - a));
+    };
+    QPalette p;
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, flat(label, window));
+    p.setColor(QPalette::Base, control);
+    p.setColor(QPalette::AlternateBase, flat(quaternary, control));
+    p.setColor(QPalette::Text, flat(label, control));
+    p.setColor(QPalette::PlaceholderText, flat(tertiary, control));
+    p.setColor(QPalette::Button, isDark ? QColor(0x4A, 0x4A, 0x4A) : QColor(0xFF, 0xFF, 0xFF));
+    p.setColor(QPalette::ButtonText, flat(label, window));
+    p.setColor(QPalette::Highlight, accent);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, accent);
+    p.setColor(QPalette::ToolTipBase, control);
+    p.setColor(QPalette::ToolTipText, flat(label, control));
+    p.setColor(QPalette::Mid, flat(separator, window));
+    p.setColor(QPalette::Midlight, flat(quaternary, window));
+    p.setColor(QPalette::Light, isDark ? QColor(0x5A, 0x5A, 0x5A) : QColor(0xFF, 0xFF, 0xFF));
+    p.setColor(QPalette::Dark, isDark ? QColor(0x20, 0x20, 0x20) : QColor(0xB0, 0xB0, 0xB0));
+    p.setColor(QPalette::Shadow, QColor(0, 0, 0, 90));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, flat(tertiary, role == QPalette::Text ? control : window));
+    return p;
+}
+
+QColor toneColor(TextTone tone, const Palette& palette)
+{
+    switch (tone) {
+    case TextTone::label: return palette.label;
+    case TextTone::secondary: return palette.secondary;
+    case TextTone::tertiary: return palette.tertiary;
+    case TextTone::accent: return palette.accent;
+    case TextTone::orange: return palette.orange;
+    case TextTone::green: return palette.green;
+    case TextTone::red: return palette.red;
+    case TextTone::blue: return palette.blue;
+    case TextTone::purple: return palette.purple;
+    case TextTone::indigo: return palette.indigo;
+    case TextTone::teal: return palette.teal;
+    case TextTone::pink: return palette.pink;
+    }
+    return palette.label;
+}
+
+namespace Style {
+
+QColor categoryColor(ToolCategory category, const Palette& palette)
+{
+    switch (category) {
+    case ToolCategory::all: return palette.accent;
+    case ToolCategory::text: return QColor::fromRgbF(1.0, 0.42, 0.208);
+    case ToolCategory::math: return QColor::fromRgbF(0.96, 0.65, 0.14);
+    case ToolCategory::images: return QColor::fromRgbF(0.58, 0.34, 0.92);
+    case ToolCategory::colors: return QColor::fromRgbF(0.91, 0.3, 0.53);
+    case ToolCategory::developer: return QColor::fromRgbF(0.25, 0.52, 0.96);
+    case ToolCategory::clock: return QColor::fromRgbF(0.35, 0.34, 0.84);
+    case ToolCategory::random: return QColor::fromRgbF(0.92, 0.27, 0.27);
+    case ToolCategory::files: return QColor::fromRgbF(0.2, 0.72, 0.45);
+    }
+    return palette.accent;
+}
+
+double springValue(double response, double damping, double t)
+{
+    const double omega = 2.0 * M_PI / response;
+    const double omegaD = omega * std::sqrt(1.0 - damping * damping);
+    const double decay = std::exp(-damping * omega * t);
+    return 1.0 - decay * (std::cos(omegaD * t) + (damping * omega / omegaD) * std::sin(omegaD * t));
+}
+
+namespace {
+// QEasingCurve takes plain function pointers, so each spring is its own function.
+qreal snappy(qreal progress)
+{
+    return progress >= 1.0 ? 1.0 : springValue(0.3, 0.7, progress * springDurationMs / 1000.0);
+}
+qreal smooth(qreal progress)
+{
+    return progress >= 1.0 ? 1.0 : springValue(0.35, 0.85, progress * springDurationMs / 1000.0);
+}
+// Critically damped: the closed form has no oscillating term.
+qreal quick(qreal progress)
+{
+    const double omegaT = 2.0 * M_PI / 0.2 * progress * 0.3;
+    return progress >= 1.0 ? 1.0 : 1.0 - std::exp(-omegaT) * (1.0 + omegaT);
+}
+
+}  // namespace
+
+QEasingCurve quickSpring()
+{
+    QEasingCurve curve;
+    curve.setCustomType(&quick);
+    return curve;
+}
+
+QEasingCurve snappySpring()
+{
+    QEasingCurve curve;
+    curve.setCustomType(&snappy);
+    return curve;
+}
+
+QEasingCurve smoothSpring()
+{
+    QEasingCurve curve;
+    curve.setCustomType(&smooth);
+    return curve;
+}
+
+namespace {
+QString& uiFamily()
+{
+    static QString family;
+    return family;
+}
+QString& monoFamily()
+{
+    static QString family;
+    return family;
+}
+}  // namespace
+
+QFont font(int pixelSize, QFont::Weight weight)
+{
+    QFont f = uiFamily().isEmpty() ? QApplication::font() : QFont(uiFamily());
+    f.setPixelSize(pixelSize);
+    f.setWeight(weight);
+    return f;
+}
+
+QFont monospaceFont(int pixelSize, QFont::Weight weight)
+{
+    QFont f = monoFamily().isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(monoFamily());
+    f.setStyleHint(QFont::Monospace);
+    f.setPixelSize(pixelSize);
+    f.setWeight(weight);
+    return f;
+}
+
+void applyApplicationFont(QApplication& app)
+{
+    // Named outright rather than looked up in the font list, which would load every font at start-up;
+    // where a family is missing the font system substitutes its default of the same kind.
+    app.setStyle(new ProgramStyle);
+    uiFamily() = QStringLiteral("Inter");
+    monoFamily() = QStringLiteral("JetBrains Mono");
+    app.setFont(font(13));
+}
+
+namespace {
+class PaletteWatcher final : public QObject {
+public:
+    PaletteWatcher(QWidget* widget, std::function<void()> refresh) : QObject(widget), m_refresh(std::move(refresh))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange) {
+            m_refresh();
+            // Children restyle themselves while the change travels down, so look again once it has
+            // settled.
+            QTimer::singleShot(0, this, [this] { m_refresh(); });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_refresh;
+};
+}  // namespace
+
+namespace {
+class ApplicationIconEngine final : public Icons::PaintedIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRectF tile = QRectF(rect).adjusted(rect.width() * 0.06, rect.height() * 0.06, -rect.width() * 0.06,
+                                                  -rect.height() * 0.06);
+        QLinearGradient gradient(tile.topLeft(), tile.bottomRight());
+        gradient.setColorAt(0, QColor(0x3D, 0x9B, 0xFF));
+        gradient.setColorAt(1, QColor(0x00, 0x5F, 0xD9));
+        QPainterPath path;
+        path.addRoundedRect(tile, tile.width() * 0.22, tile.height() * 0.22);
+        painter->fillPath(path, gradient);
+        const int symbol = qRound(tile.width() * 0.58);
+        const qreal dpr = painter->device()->devicePixelRatioF();
+        painter->drawPixmap(QRectF(tile.center().x() - symbol / 2.0, tile.center().y() - symbol / 2.0, symbol, symbol),
+                            Icons::pixmap(QStringLiteral("wrench.and.screwdriver"), symbol, Qt::white,
+                                          Icons::Weight::semibold, dpr),
+                            QRectF(0, 0, symbol * dpr, symbol * dpr));
+        painter->restore();
+    }
+    QIconEngine* clone() const override { return new ApplicationIconEngine; }
+};
+}  // namespace
+
+QIcon applicationIcon() { return QIcon(new ApplicationIconEngine); }
+
+void watchPalette(QWidget* widget, std::function<void()> refresh)
+{
+    refresh();
+    new PaletteWatcher(widget, std::move(refresh));
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    widget->setPalette(p);
+}
+
+}  // namespace Style

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLabel>
+
+// A label that shows the first line of its text on one line, cut short with "…" where it does not fit.
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ElidedLabel(QWidget* parent = nullptr);
+    void setFullText(const QString& text);
+    QString fullText() const { return m_full; }
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    QString m_full;
+};

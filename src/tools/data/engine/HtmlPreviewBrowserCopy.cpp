@@ -1,0 +1,52 @@
+#include "tools/data/engine/HtmlPreviewBrowserCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::optional<QString> HtmlPreviewBrowserCopy::directory()
+{
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        if (base.isEmpty() || !QDir().mkpath(base))
+            return std::nullopt;
+    }
+    const QString path = QDir(base).filePath(QStringLiteral("farrowby-preview"));
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return std::nullopt;
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return std::nullopt;
+    if ((info.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0)
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> HtmlPreviewBrowserCopy::write(const QString& html, SecureRandom& random)
+{
+    const std::optional<QString> folder = directory();
+    if (!folder)
+        return std::nullopt;
+    const std::optional<std::uint64_t> name = random.nextUInt64();
+    if (!name)
+        return std::nullopt;
+    const QString path = QDir(*folder).filePath(
+        QStringLiteral("farrowby-preview-%1.html").arg(*name, 16, 16, QLatin1Char('0')));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return std::nullopt;
+    const QByteArray bytes = html.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return std::nullopt;
+    if (!m_lastFile.isEmpty() && m_lastFile != path)
+        QFile::remove(m_lastFile);
+    m_lastFile = path;
+    return path;
+}

@@ -1,0 +1,223 @@
+#include "ImageFixtures.h"
+
+#include "tools/images/engine/HeifCodec.h"
+#include "tools/images/engine/ImageFileTypes.h"
+#include "tools/images/engine/ImageDecoder.h"
+#include "tools/images/engine/MetadataReader.h"
+#include "tools/images/engine/MetadataStrip.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace images;
+
+namespace {
+
+// Personal metadata as exiftool writes it: camera, owner, place, time, keywords and a comment.
+const QStringList personal = {
+    "-Make=SecretCam",          "-Model=X1",
+    "-Artist=Jane Doe",         "-DateTimeOriginal=2021:05:04 10:11:12",
+    "-GPSLatitude=48.137",      "-GPSLatitudeRef=N",
+    "-GPSLongitude=11.575",     "-GPSLongitudeRef=E",
+    "-XMP-dc:Creator=Jane Doe", "-XMP-dc:Description=At home",
+};
+const QStringList iptcAndComment = {"-IPTC:Keywords=private", "-IPTC:City=Munich", "-Comment=a comment"};
+
+// What must be gone: any tag whose name or group speaks of these.
+const QStringList personalWords = {"GPS",    "XMP",     "IPTC",    "Comment", "Make",   "Model",      "Artist",
+                                   "Creator", "Keywords", "City",  "Author",  "Original", "Description"};
+
+QStringList leftovers(const QJsonObject& tags)
+{
+    QStringList found;
+    for (auto it = tags.begin(); it != tags.end(); ++it) {
+        if (it.key().startsWith(QLatin1String("File:")) && it.key() != QLatin1String("File:Comment"))
+            continue;  // the file system's own figures
+        // The ExifTool group is the reader's own; the colour profile is kept on purpose.
+        if (it.key().startsWith(QLatin1String("ExifTool:")) || it.key().startsWith(QLatin1String("ICC")) ||
+            it.key() == QLatin1String("SourceFile"))
+            continue;
+        for (const QString& word : personalWords) {
+            if (it.key().contains(word, Qt::CaseInsensitive))
+                found << it.key();
+        }
+    }
+    return found;
+}
+
+QImage withProfile(QImage image)
+{
+    image.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    return image;
+}
+
+struct StripCase {
+    const char* name;    // the file's name, as the user had it
+    const char* proposed;
+    QByteArray bytes;    // before exiftool adds the metadata
+    QStringList tags;    // what exiftool adds
+    bool keepsProfile;
+    bool keepsOrientation;
+    bool samePixels;
+};
+
+}  // namespace
+
+TEST(MetadataStrip, PersonalMetadataGoesProfileAndOrientationStay)
+{
+    if (!fixtures::haveExiftool())
+        GTEST_SKIP() << "exiftool is not installed";
+    const QImage picture = withProfile(fixtures::pattern(48, 32));
+    QImage texted = picture;
+    texted.setText(QStringLiteral("Author"), QStringLiteral("Jane Doe"));
+    const QStringList oriented = {"-Orientation#=6"};
+    const StripCase cases[] = {
+        {"photo.jpg", "photo_stripped.jpg", fixtures::encode(picture, "jpeg", 90), personal + iptcAndComment + oriented, true, true, true},
+        {"photo.png", "photo_stripped.png", fixtures::encode(texted, "png"), personal + oriented + QStringList{"-PNG:Comment=hidden"}, true, true, true},
+        {"photo.webp", "photo_stripped.webp", fixtures::encode(picture, "webp", 100), personal + oriented, true, true, true},
+        // A PNG under a JPEG name: stripped as the PNG it is.
+        {"renamed.jpg", "renamed_stripped.png", fixtures::encode(texted, "png"), personal, true, false, true},
+    };
+    QTemporaryDir dir;
+    for (const StripCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // exiftool writes only files named for what they hold.
+        const QString path = fixtures::writeFile(
+            dir.filePath(QStringLiteral("fixture.") + canonicalExtension(sniffContainer(c.bytes))), c.bytes);
+        ASSERT_TRUE(fixtures::exiftoolWrite(path, c.tags));
+        const QByteArray tagged = fixtures::readFile(path);
+        ASSERT_FALSE(leftovers(*fixtures::exiftoolRead(path)).isEmpty());  // the fixture does carry them
+
+        const std::optional<strip::StrippedCopy> copy = strip::stripMetadata(tagged, QString::fromLatin1(c.name));
+        ASSERT_TRUE(copy);
+        EXPECT_FALSE(copy->reencoded);
+        EXPECT_EQ(copy->proposedName, QString::fromLatin1(c.proposed));
+        const QString out = fixtures::writeFile(dir.filePath(copy->proposedName), copy->bytes);
+        const std::optional<QJsonObject> tags = fixtures::exiftoolRead(out);
+        ASSERT_TRUE(tags);
+        EXPECT_EQ(leftovers(*tags), QStringList());
+        EXPECT_EQ(tags->contains(QStringLiteral("ICC_Profile:ProfileDescription")), c.keepsProfile);
+        if (c.keepsOrientation)
+            EXPECT_EQ(tags->value(QStringLiteral("IFD0:Orientation")).toInt(), 6);
+        if (c.samePixels)
+            EXPECT_EQ(fixtures::decode(copy->bytes), fixtures::decode(tagged));
+        EXPECT_FALSE(tags->contains(QStringLiteral("ExifTool:Warning"))) << tags->value("ExifTool:Warning").toString().toStdString();
+    }
+}
+
+TEST(MetadataStrip, AnimatedGifKeepsEveryFrameAndItsTiming)
+{
+    if (!fixtures::haveExiftool())
+        GTEST_SKIP() << "exiftool is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("anim.gif"));
+    ASSERT_TRUE(fixtures::imagemagick({"-delay", "20", "-size", "8x8", "xc:red", "-delay", "50", "xc:blue", "xc:lime",
+                                       "-loop", "0", "-set", "comment", "secret words", path}));
+    ASSERT_TRUE(fixtures::exiftoolWrite(path, {"-XMP-dc:Creator=Jane Doe"}));
+    const QByteArray tagged = fixtures::readFile(path);
+    const std::optional<strip::StrippedCopy> copy = strip::stripMetadata(tagged, u"anim.gif");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->proposedName, u"anim_stripped.gif");
+    EXPECT_EQ(copy->bytes.indexOf("secret words"), -1);
+    const QString out = fixtures::writeFile(dir.filePath(copy->proposedName), copy->bytes);
+    const std::optional<QJsonObject> tags = fixtures::exiftoolRead(out);
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(leftovers(*tags), QStringList());
+    EXPECT_EQ(tags->value(QStringLiteral("GIF:FrameCount")).toInt(), 3);
+    ASSERT_TRUE(tags->contains(QStringLiteral("GIF:AnimationIterations")));
+    EXPECT_EQ(tags->value(QStringLiteral("GIF:AnimationIterations")).toInt(-1), 0);  // 0: loops for ever
+
+    // Frames and delays as a decoder sees them.
+    QByteArray before = tagged, after = copy->bytes;
+    QBuffer a(&before), b(&after);
+    a.open(QIODevice::ReadOnly);
+    b.open(QIODevice::ReadOnly);
+    QImageReader original(&a), stripped(&b);
+    ASSERT_EQ(stripped.imageCount(), 3);
+    for (int frame = 0; frame < 3; ++frame) {
+        const QImage x = original.read(), y = stripped.read();
+        EXPECT_EQ(x, y) << frame;
+        EXPECT_EQ(original.nextImageDelay(), stripped.nextImageDelay()) << frame;
+    }
+}
+
+TEST(MetadataStrip, HeicIsReencodedUprightWithItsProfile)
+{
+    if (!fixtures::haveExiftool())
+        GTEST_SKIP() << "exiftool is not installed";
+    const std::optional<QByteArray> heic = heif::encode(withProfile(fixtures::pattern(64, 48)), 90);
+    ASSERT_TRUE(heic);
+    QTemporaryDir dir;
+    const QString path = fixtures::writeFile(dir.filePath(QStringLiteral("IMG_1.HEIC")), *heic);
+    ASSERT_TRUE(fixtures::exiftoolWrite(path, personal));
+    const QByteArray tagged = fixtures::readFile(path);
+    ASSERT_FALSE(leftovers(*fixtures::exiftoolRead(path)).isEmpty());
+    const std::optional<strip::StrippedCopy> copy = strip::stripMetadata(tagged, u"IMG_1.HEIC");
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->reencoded);
+    EXPECT_EQ(copy->proposedName, u"IMG_1_stripped.HEIC");
+    const QString out = fixtures::writeFile(dir.filePath(copy->proposedName), copy->bytes);
+    const std::optional<QJsonObject> tags = fixtures::exiftoolRead(out);
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(leftovers(*tags), QStringList());
+    EXPECT_TRUE(tags->contains(QStringLiteral("ICC_Profile:ProfileDescription")));
+    EXPECT_EQ(decodeBytes(copy->bytes).image.size(), QSize(64, 48));
+}
+
+TEST(MetadataStrip, TiffIsRewrittenUpright)
+{
+    if (!fixtures::haveExiftool())
+        GTEST_SKIP() << "exiftool is not installed";
+    QImage stored(40, 20, QImage::Format_RGB32);
+    stored.fill(Qt::blue);
+    QTemporaryDir dir;
+    const QString path = fixtures::writeFile(dir.filePath(QStringLiteral("scan.tif")), fixtures::encode(stored, "tiff"));
+    ASSERT_TRUE(fixtures::exiftoolWrite(path, personal + QStringList{"-Orientation#=6"}));
+    const std::optional<strip::StrippedCopy> copy = strip::stripMetadata(fixtures::readFile(path), u"scan.tif");
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->reencoded);
+    EXPECT_EQ(copy->container, ImageContainer::tiff);
+    const QString out = fixtures::writeFile(dir.filePath(copy->proposedName), copy->bytes);
+    const std::optional<QJsonObject> tags = fixtures::exiftoolRead(out);
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(leftovers(*tags), QStringList());
+    const DecodedImage back = decodeBytes(copy->bytes);
+    EXPECT_EQ(back.image.size(), QSize(20, 40));  // the orientation is in the pixels now
+}
+
+TEST(MetadataStrip, NamesFollowTheActualFormat)
+{
+    const struct {
+        const char16_t* source;
+        ImageContainer container;
+        const char16_t* name;
+    } cases[] = {
+        {u"photo.jpg", ImageContainer::png, u"photo_stripped.png"},
+        {u"photo.JPEG", ImageContainer::jpeg, u"photo_stripped.JPEG"},
+        {u"photo.jpg", ImageContainer::jpeg, u"photo_stripped.jpg"},
+        {u"noext", ImageContainer::gif, u"noext_stripped.gif"},
+        {u"scan.tiff", ImageContainer::tiff, u"scan_stripped.tiff"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(strip::strippedProposedName(QStringView(c.source), c.container), QString::fromUtf16(c.name));
+}
+
+TEST(MetadataStrip, MalformedFilesGiveNothing)
+{
+    const QByteArray jpeg = fixtures::jpeg(fixtures::pattern(8, 8));
+    const QByteArray png = fixtures::png(fixtures::pattern(8, 8));
+    EXPECT_FALSE(strip::stripJpeg(QByteArray("\xFF\xD8\xFF\xE1\xFF\xFF", 6), 1));
+    EXPECT_FALSE(strip::stripJpeg(jpeg.left(20), 1));
+    EXPECT_FALSE(strip::stripPng(png.left(30), 1));
+    EXPECT_FALSE(strip::stripGif(QByteArray("GIF89a\x01\0\x01\0\x80\0\0", 13)));
+    EXPECT_FALSE(strip::stripMetadata(QByteArray("not an image"), u"x.png"));
+    // A stripped copy strips to itself.
+    const QByteArray once = *strip::stripJpeg(fixtures::withExif(jpeg, fixtures::exifBlock({.orientation = 6})), 6);
+    EXPECT_EQ(*strip::stripJpeg(once, 6), once);
+}
