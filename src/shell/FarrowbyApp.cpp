@@ -147,10 +147,12 @@ void FarrowbyApp::completeOnboarding()
 
 void FarrowbyApp::openMainWindow()
 {
-    if (!m_mainWindow->isVisible())
+    // A window the user closed opens anew, with a fresh browser; an open one is only brought forward,
+    // keeping the size and place the user gave it.
+    if (!m_mainWindow->isVisible()) {
+        buildMainContent();
         m_mainWindow->show();
-    else
-        styleMainWindow();
+    }
     m_mainWindow->raise();
     m_mainWindow->activateWindow();
 }

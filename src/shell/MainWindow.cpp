@@ -47,7 +47,8 @@ void MainWindow::restyle()
             move(area.center() - QPoint(width() / 2, height() / 2));
         }
     } else {
-        QPoint centre = geometry().center();
+        // QRect::center() rounds down, so a window restyled again and again would creep up and left.
+        QPoint centre = geometry().topLeft() + QPoint(width() / 2, height() / 2);
         if (!m_placed) {
             // The first time, the middle of the screen stands in for the old centre.
             if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
@@ -59,7 +60,7 @@ void MainWindow::restyle()
         }
         setMinimumSize(560, 440);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setGeometry(QRect(centre.x() - browserWidth / 2, centre.y() - browserHeight / 2, browserWidth, browserHeight));
+        setGeometry(QRect(centre - QPoint(browserWidth / 2, browserHeight / 2), QSize(browserWidth, browserHeight)));
     }
     if (visible && !isVisible())
         show();

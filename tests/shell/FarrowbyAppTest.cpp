@@ -100,3 +100,33 @@ TEST(FarrowbyApp, LaterStartsShowTheBrowserAndFollowTheTheme)
     EXPECT_EQ(window.size(), QSize(780, 520));
     EXPECT_LE((window.geometry().center() - centre).manhattanLength(), 2);
 }
+
+TEST(FarrowbyApp, OpeningAnOpenWindowKeepsItsGeometryAndAClosedOneStartsFresh)
+{
+    Program p({{"launchAtLogin", true}, {"hasCompletedOnboarding", true}});
+    MainWindow& window = p.app->mainWindow();
+    testing_support::drainEvents(50);
+    window.setGeometry(QRect(window.geometry().topLeft() + QPoint(31, 17), QSize(901, 613)));
+    testing_support::drainEvents(50);
+    const QRect placed = window.geometry();
+    for (int i = 0; i < 3; ++i) {
+        p.app->openMainWindow();
+        testing_support::drainEvents(20);
+    }
+    EXPECT_EQ(window.geometry(), placed);
+
+    auto* browser = qobject_cast<ContentView*>(window.content());
+    ASSERT_NE(browser, nullptr);
+    browser->setSearchText("json");
+    browser->selectCategory(ToolCategory::all);
+    window.close();
+    testing_support::drainEvents(20);
+    p.app->openMainWindow();
+    testing_support::drainEvents(20);
+    auto* fresh = qobject_cast<ContentView*>(window.content());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, browser);
+    EXPECT_EQ(fresh->searchText(), "");
+    EXPECT_TRUE(fresh->showingFavorites());
+    EXPECT_FALSE(fresh->activeTool().has_value());
+}

@@ -1,0 +1,6 @@
+#include "tools/images/screens/ImagesRoutes.h"
+
+QList<ToolRoute> imagesRoutes()
+{
+    return {};
+}
