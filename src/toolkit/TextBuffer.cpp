@@ -228,14 +228,7 @@ bool TextBuffer::operator==(const QString& text) const
 
 void TextBuffer::replace(qsizetype from, qsizetype length, const QString& text)
 {
-    from = std::clamp<qsizetype>(from, 0, m_size);
-    length = std::clamp<qsizetype>(length, 0, m_size - from);
-    if (length == 0 && text.isEmpty())
-        return;
-    if (text.size() <= maxBlockLength)
-        spliceSmall(from, length, text);
-    else
-        replaceLarge(from, length, TextBuffer(text).m_blocks);
+    replace(from, length, TextBuffer(text));
 }
 
 void TextBuffer::replace(qsizetype from, qsizetype length, const TextBuffer& text)
