@@ -1535,7 +1535,6 @@ void TextView::setReadOnly(bool readOnly)
         return;
     m_readOnly = readOnly;
     setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
-    viewport()->setCursor(readOnly ? Qt::ArrowCursor : Qt::IBeamCursor);
     if (QAccessible::isActive()) {
         QAccessible::State state;
         state.readOnly = true;
