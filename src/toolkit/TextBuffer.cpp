@@ -67,7 +67,7 @@ qsizetype TextBuffer::cutPoint(QStringView text, qsizetype from)
     // Every block boundary inside a line starts a new row on screen, so a block ends at a line break
     // where there is one near its target length, else after a space, else between two characters.
     const qsizetype nominal = from + targetBlockLength;
-    constexpr qsizetype window = 128;
+    constexpr qsizetype window = 64;
     qsizetype space = -1;
     for (qsizetype i = nominal; i > nominal - window; --i) {
         const char16_t c = text[i - 1].unicode();
@@ -81,6 +81,12 @@ qsizetype TextBuffer::cutPoint(QStringView text, qsizetype from)
     }
     if (space > 0)
         return space;
+    // Between two characters of the Latin ranges below the combining marks (CSV, JSON, Base64) a cut
+    // never splits a character; anything else asks the grapheme rules.
+    const char16_t before = text[nominal - 1].unicode();
+    const char16_t after = text[nominal].unicode();
+    if (before < 0x300 && after < 0x300 && !(before == u'\r' && after == u'\n'))
+        return nominal;
     constexpr qsizetype reach = 64;
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.constData() + nominal - reach, 2 * reach);
     graphemes.setPosition(reach);
