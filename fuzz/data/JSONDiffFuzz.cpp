@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     JSONDiff::resultsMessage(textA, textB, a, b, forward);
     for (const JSONDiff::DiffRow& row : JSONDiff::rows(forward.diff.diffs, size & 1)) {
-        if (row.accessibleName.isEmpty())
+        if (JSONDiff::accessibleName(row).isEmpty())
             __builtin_trap();
     }
     return 0;

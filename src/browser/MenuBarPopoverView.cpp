@@ -12,7 +12,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 PopoverActions::PopoverActions(AppState& appState, QObject* parent) : QObject(parent), m_appState(appState)
 {
@@ -155,9 +158,16 @@ MenuBarPopoverView::MenuBarPopoverView(AppState& appState, SettingsStore& settin
     m_noFavorites->setFont(Style::font(12));
     m_noFavorites->setContentsMargins(16, 0, 16, 6);
     column->addWidget(m_noFavorites);
-    m_favorites = new QVBoxLayout;
+    // Many favourites (a hand-edited preferences file has no limit) scroll, so the rows below them
+    // always stay on the screen.
+    m_favoritesArea = new FavoritesScroll(this);
+    auto* favoritesContent = new QWidget(m_favoritesArea);
+    favoritesContent->setAutoFillBackground(false);
+    m_favorites = new QVBoxLayout(favoritesContent);
+    m_favorites->setContentsMargins(0, 0, 0, 0);
     m_favorites->setSpacing(2);
-    column->addLayout(m_favorites);
+    m_favoritesArea->setWidget(favoritesContent);
+    column->addWidget(m_favoritesArea);
 
     column->addSpacing(6);
     column->addWidget(new Divider(Divider::Spacing{12, 12, 0, 0}, this));
@@ -196,6 +206,34 @@ MenuBarPopoverView::MenuBarPopoverView(AppState& appState, SettingsStore& settin
     refreshOpenAppShortcut();
 }
 
+FavoritesScroll::FavoritesScroll(QWidget* parent) : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+}
+
+void MenuBarPopoverView::fitWithin(int availableHeight)
+{
+    m_availableHeight = availableHeight;
+    fitFavorites();
+}
+
+void MenuBarPopoverView::fitFavorites()
+{
+    m_favorites->activate();
+    const int rows = m_favorites->sizeHint().height();
+    const int rest = layout()->sizeHint().height() - m_favoritesArea->height();
+    const int room = m_availableHeight > 0 ? std::max(60, m_availableHeight - rest) : rows;
+    m_favoritesArea->setFixedHeight(std::min(rows, room));
+    layout()->activate();
+    adjustSize();
+    if (window() != this)
+        window()->adjustSize();
+}
+
 QList<FavoriteRow*> MenuBarPopoverView::favoriteRows() const
 {
     QList<FavoriteRow*> rows;
@@ -224,8 +262,10 @@ void MenuBarPopoverView::rebuildFavorites()
         auto* row = new FavoriteRow(tool, shortcut, [this, tool] {
             m_actions.openTool(tool);
             emit finished();
-        }, this);
+        }, m_favoritesArea->widget());
         m_favorites->addWidget(row);
+        // Shown now rather than on the next turn of the event loop, so the column is measured with it.
+        row->show();
     }
     m_noFavorites->setVisible(tools.isEmpty());
     // Keyboard order follows the rows from top to bottom.
@@ -239,9 +279,7 @@ void MenuBarPopoverView::rebuildFavorites()
             setTabOrder(previous, widget);
         previous = widget;
     }
-    adjustSize();
-    if (window() != this)
-        window()->adjustSize();
+    fitFavorites();
 }
 
 void MenuBarPopoverView::focusFirstRow()

@@ -4,6 +4,8 @@
 
 #include "toolkit/PlainButton.h"
 
+#include <QScrollArea>
+
 #include <QObject>
 #include <QWidget>
 
@@ -80,6 +82,13 @@ private:
 };
 
 // The content of the tray popup: the favourites and Open App, Settings, Quit.
+// The favourite rows' column, scrolling once the rows are taller than the room it is given.
+class FavoritesScroll : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit FavoritesScroll(QWidget* parent = nullptr);
+};
+
 class MenuBarPopoverView : public QWidget {
     Q_OBJECT
 public:
@@ -94,6 +103,9 @@ public:
     PopoverRow* quitRow() const { return m_quit; }
     // Keyboard users start on the first row when the popup opens.
     void focusFirstRow();
+    // Keeps the whole view within `availableHeight` by letting the favourite rows scroll.
+    void fitWithin(int availableHeight);
+    QScrollArea* favoritesArea() const { return m_favoritesArea; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -105,10 +117,13 @@ signals:
 private:
     void rebuildFavorites();
     void refreshOpenAppShortcut();
+    void fitFavorites();
 
     AppState& m_appState;
     SettingsStore& m_settings;
     PopoverActions& m_actions;
+    FavoritesScroll* m_favoritesArea = nullptr;
+    int m_availableHeight = 0;  // none given: as tall as the rows
     QVBoxLayout* m_favorites = nullptr;
     QWidget* m_noFavorites = nullptr;
     PopoverRow* m_openApp = nullptr;

@@ -3,6 +3,8 @@
 #include "common/Numbers.h"
 #include "common/Unicode.h"
 
+#include <QHash>
+
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -72,6 +74,21 @@ qsizetype utf8SequenceLength(const unsigned char* s, qsizetype i, qsizetype n)
     }
 }
 
+// Whether none of eight bytes ends a plain run inside a string: no quote, no backslash, no control
+// character and nothing beyond ASCII. (The tests may report a byte that is fine after one that is
+// not, never miss one.)
+inline bool plainWord(const unsigned char* bytes)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    std::uint64_t v;
+    std::memcpy(&v, bytes, sizeof v);
+    const std::uint64_t quotes = v ^ (ones * '"');
+    const std::uint64_t backslashes = v ^ (ones * '\\');
+    const std::uint64_t found = ((quotes - ones) & ~quotes) | ((backslashes - ones) & ~backslashes) | ((v - ones * 0x20) & ~v) | v;
+    return (found & highs) == 0;
+}
+
 inline bool isJsonWhiteSpace(unsigned char b) { return b == ' ' || b == '\n' || b == '\r' || b == '\t'; }
 inline bool isDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 inline bool isHexDigit(unsigned char b) { return isDigit(b) || ((b | 0x20) >= 'a' && (b | 0x20) <= 'f'); }
@@ -138,6 +155,8 @@ bool Scanner::scanString(StringToken& token, std::optional<ReadError>& error)
     const qsizetype n = m_n;
     qsizetype i = m_i;
     for (;;) {
+        while (i + 8 <= n && plainWord(s + i))
+            i += 8;
         while (i < n && stringClasses[s[i]] == plain)
             ++i;
         if (i >= n) {
@@ -421,50 +440,84 @@ std::optional<ReadError> Scanner::fail(ReadErrorKind kind, qsizetype offset)
     return error;
 }
 
-// Builds the value from the tokens, keeping its own stack of the containers being filled.
+// Builds the value from the tokens, keeping its own stack of the containers being filled. Members
+// and elements gather in lists kept per level and reused, so each finished container is allocated
+// once at its final size.
 class ValueBuilder final : public ReadSink {
 public:
     explicit ValueBuilder(QByteArrayView utf8) : m_utf8(utf8) {}
 
     JsonValue take() { return std::move(m_root); }
 
-    void beginObject(qsizetype) override { m_open.push_back({JsonValue(JsonObject{}), {}}); }
-    void beginArray(qsizetype) override { m_open.push_back({JsonValue(JsonArray{}), {}}); }
-    void endObject(qsizetype) override { close(); }
-    void endArray(qsizetype) override { close(); }
-    void key(const StringToken& token) override { m_open.back().key = decodeString(m_utf8, token); }
+    void beginObject(qsizetype) override { open(true); }
+    void beginArray(qsizetype) override { open(false); }
+    void endObject(qsizetype) override
+    {
+        Level& level = m_levels[--m_depth];
+        JsonValue done(JsonObject(std::make_move_iterator(level.members.begin()), std::make_move_iterator(level.members.end())));
+        level.members.clear();
+        add(std::move(done));
+    }
+    void endArray(qsizetype) override
+    {
+        Level& level = m_levels[--m_depth];
+        JsonValue done(JsonArray(std::make_move_iterator(level.items.begin()), std::make_move_iterator(level.items.end())));
+        level.items.clear();
+        add(std::move(done));
+    }
+    void key(const StringToken& token) override { m_levels[m_depth - 1].key = keyText(token); }
     void string(const StringToken& token) override { add(JsonValue(decodeString(m_utf8, token))); }
     void number(const NumberToken& token) override { add(decodeNumber(m_utf8, token)); }
     void boolean(bool value, qsizetype) override { add(JsonValue(value)); }
     void null(qsizetype) override { add(JsonValue()); }
 
 private:
-    struct Open {
-        JsonValue container;
+    struct Level {
+        bool object = false;
         QString key;  // of the member whose value comes next
+        JsonObject members;
+        JsonArray items;
     };
 
-    void close()
+    // Documents repeat the same few keys in every record: plain ones are made into text once and
+    // shared after that.
+    QString keyText(const StringToken& token)
     {
-        JsonValue done = std::move(m_open.back().container);
-        m_open.pop_back();
-        add(std::move(done));
+        const qsizetype length = token.end - token.begin;
+        if (token.escaped || !token.ascii || length > 64)
+            return decodeString(m_utf8, token);
+        const QByteArrayView raw = m_utf8.sliced(token.begin, length);
+        const auto it = m_keys.constFind(raw);
+        if (it != m_keys.cend())
+            return it.value();
+        QString text = QString::fromLatin1(raw);
+        if (m_keys.size() < 4096)
+            m_keys.insert(raw, text);
+        return text;
+    }
+    void open(bool object)
+    {
+        if (m_depth == m_levels.size())
+            m_levels.emplace_back();
+        m_levels[m_depth++].object = object;
     }
     void add(JsonValue value)
     {
-        if (m_open.empty()) {
+        if (m_depth == 0) {
             m_root = std::move(value);
             return;
         }
-        Open& top = m_open.back();
-        if (top.container.isArray())
-            top.container.toArray().push_back(std::move(value));
+        Level& level = m_levels[m_depth - 1];
+        if (level.object)
+            level.members.push_back({std::move(level.key), std::move(value)});
         else
-            top.container.toObject().push_back({std::move(top.key), std::move(value)});
+            level.items.push_back(std::move(value));
     }
 
     QByteArrayView m_utf8;
-    std::vector<Open> m_open;
+    QHash<QByteArrayView, QString> m_keys;
+    std::vector<Level> m_levels;
+    std::size_t m_depth = 0;
     JsonValue m_root;
 };
 

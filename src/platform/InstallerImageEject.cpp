@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <unistd.h>
+
 namespace InstallerImageEject {
 
 namespace {
@@ -83,6 +85,19 @@ std::optional<QJsonObject> currentReport(const Environment& environment)
     return attachedImagesReport(listed->standardOutput, parseMountTable(environment.readMountTable()));
 }
 
+bool sameContents(const QString& a, const QString& b)
+{
+    QFile first(a), second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    constexpr qint64 chunk = 1 << 16;
+    while (!first.atEnd()) {
+        if (first.read(chunk) != second.read(chunk))
+            return false;
+    }
+    return second.atEnd();
+}
+
 bool stillAttached(const QJsonObject& report, const InstallerImage& image)
 {
     for (const QJsonValue& value : report.value(QStringLiteral("images")).toArray()) {
@@ -103,7 +118,8 @@ QList<MountEntry> parseMountTable(const QByteArray& table)
         const QList<QByteArray> fields = line.simplified().split(' ');
         if (fields.size() < 2 || fields[0].isEmpty())
             continue;
-        mounts.append({unescapeMountField(fields[0]), unescapeMountField(fields[1])});
+        const QStringList options = fields.size() > 3 ? QString::fromUtf8(fields[3]).split(QLatin1Char(',')) : QStringList();
+        mounts.append({unescapeMountField(fields[0]), unescapeMountField(fields[1]), options});
     }
     return mounts;
 }
@@ -122,7 +138,8 @@ QJsonObject attachedImagesReport(const QByteArray& losetupJson, const QList<Moun
         for (const MountEntry& mount : mounts)
             if (isVolumeOf(mount.device, name.toString()))
                 entities.append(QJsonObject{{QStringLiteral("dev-entry"), mount.device},
-                                            {QStringLiteral("mount-point"), mount.mountPoint}});
+                                            {QStringLiteral("mount-point"), mount.mountPoint},
+                                            {QStringLiteral("read-only"), mount.options.contains(QStringLiteral("ro"))}});
         images.append(QJsonObject{{QStringLiteral("image-path"), file.toString()},
                                   {QStringLiteral("dev-entry"), name.toString()},
                                   {QStringLiteral("system-entities"), entities}});
@@ -132,7 +149,8 @@ QJsonObject attachedImagesReport(const QByteArray& losetupJson, const QList<Moun
 
 std::optional<InstallerImage> findInstallerImage(const QJsonObject& report, const QString& bundleName,
                                                  const QString& runningProgramPath,
-                                                 const std::function<bool(const QString&)>& exists)
+                                                 const std::function<bool(const QString&)>& exists,
+                                                 const std::function<bool(const InstallerImage&)>& acceptable)
 {
     const QJsonValue images = report.value(QStringLiteral("images"));
     if (!images.isArray() || bundleName.isEmpty())
@@ -145,7 +163,7 @@ std::optional<InstallerImage> findInstallerImage(const QJsonObject& report, cons
         const QJsonValue entities = image.value(QStringLiteral("system-entities"));
         if (!imagePath.isString() || !entities.isArray())
             continue;
-        InstallerImage found{imagePath.toString(), {}, image.value(QStringLiteral("dev-entry")).toString(), {}};
+        InstallerImage found{imagePath.toString(), {}, false, image.value(QStringLiteral("dev-entry")).toString(), {}};
         bool holdsRunningProgram = false;
         for (const QJsonValue& entityValue : entities.toArray()) {
             const QJsonValue mountPoint = entityValue.toObject().value(QStringLiteral("mount-point"));
@@ -155,11 +173,27 @@ std::optional<InstallerImage> findInstallerImage(const QJsonObject& report, cons
             if (isInside(runningProgramPath, mount))
                 holdsRunningProgram = true;
             found.mountedDevices.append(entityValue.toObject().value(QStringLiteral("dev-entry")).toString());
-            if (found.mountPoint.isEmpty() && exists(QDir(mount).filePath(bundleName)))
+            if (found.mountPoint.isEmpty() && exists(QDir(mount).filePath(bundleName))) {
                 found.mountPoint = mount;
+                found.mountedReadOnly = entityValue.toObject().value(QStringLiteral("read-only")).toBool(false);
+            }
         }
-        if (!found.mountPoint.isEmpty() && !holdsRunningProgram && !found.loopDevice.isEmpty())
+        if (!found.mountPoint.isEmpty() && !holdsRunningProgram && !found.loopDevice.isEmpty() && acceptable(found))
             return found;
+    }
+    return std::nullopt;
+}
+
+std::optional<uint> loopDeviceOwner(const QByteArray& udisksInfo)
+{
+    for (const QByteArray& line : udisksInfo.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (!trimmed.startsWith("SetupByUID:"))
+            continue;
+        bool ok = false;
+        const uint uid = trimmed.mid(int(qstrlen("SetupByUID:"))).trimmed().toUInt(&ok);
+        if (ok)
+            return uid;
     }
     return std::nullopt;
 }
@@ -179,8 +213,17 @@ bool ejectInstallerImage(const Environment& environment)
     const auto report = currentReport(environment);
     if (!report)
         return false;
-    const auto image = findInstallerImage(*report, QFileInfo(environment.bundlePath).fileName(), environment.bundlePath,
-                                          environment.exists);
+    const QString bundleName = QFileInfo(environment.bundlePath).fileName();
+    const auto safeToEject = [&](const InstallerImage& candidate) {
+        if (!candidate.mountedReadOnly)
+            return false;
+        const auto info = environment.run(QStringLiteral("udisksctl"),
+                                          {QStringLiteral("info"), QStringLiteral("-b"), candidate.loopDevice});
+        if (!info || info->exitCode != 0 || loopDeviceOwner(info->standardOutput) != environment.userId)
+            return false;
+        return environment.isRunningProgram && environment.isRunningProgram(QDir(candidate.mountPoint).filePath(bundleName));
+    };
+    const auto image = findInstallerImage(*report, bundleName, environment.bundlePath, environment.exists, safeToEject);
     if (!image)
         return false;
 
@@ -235,7 +278,9 @@ Environment systemEnvironment()
         return info.exists() || info.isSymLink();
     };
     environment.moveToTrash = [](const QString& path) { return QFile::moveToTrash(path); };
+    environment.isRunningProgram = [](const QString& path) { return sameContents(path, QStringLiteral("/proc/self/exe")); };
     environment.bundlePath = QCoreApplication::applicationFilePath();
+    environment.userId = getuid();
     return environment;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/LoginItem.h"
 
+#include "platform/ConfigDirectory.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -15,8 +17,7 @@ AutostartLoginItem::AutostartLoginItem(QString desktopFilePath, QString program)
 
 QString AutostartLoginItem::defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/autostart/farrowby.desktop");
+    return configHome() + QStringLiteral("/autostart/farrowby.desktop");
 }
 
 LoginItemStatus AutostartLoginItem::status() const

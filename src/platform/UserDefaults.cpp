@@ -1,5 +1,7 @@
 #include "platform/UserDefaults.h"
 
+#include "platform/ConfigDirectory.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -129,24 +131,49 @@ FileUserDefaults::FileUserDefaults(const QString& path) : m_path(path)
             return;
         }
     }
-    // Keep what we could not read for the user, and start afresh rather than refusing to start.
-    const QString aside = path + QStringLiteral(".corrupt");
-    QFile::remove(aside);
+    // Keep what we could not read for the user, and start afresh rather than refusing to start. An
+    // earlier copy set aside is never overwritten: each gets the next free number.
+    QString aside = path + QStringLiteral(".corrupt");
+    for (int n = 1; QFileInfo::exists(aside); ++n)
+        aside = path + QStringLiteral(".corrupt.") + QString::number(n);
     QFile::rename(path, aside);
 }
 
 QString FileUserDefaults::defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/farrowby/defaults.json");
+    return configHome() + QStringLiteral("/farrowby/defaults.json");
 }
 
 void FileUserDefaults::persist()
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Every write stores every value, so after a failure the next write that succeeds catches up.
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        reportWrite(QStringLiteral("The folder %1 could not be created.").arg(folder));
         return;
+    }
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        reportWrite(file.errorString());
+        return;
+    }
     file.write(QJsonDocument(m_values).toJson(QJsonDocument::Indented));
-    file.commit();
+    if (!file.commit()) {
+        reportWrite(file.errorString());
+        return;
+    }
+    reportWrite(QString());
+}
+
+void FileUserDefaults::reportWrite(const QString& failure)
+{
+    if (failure.isEmpty()) {
+        m_lastFailure.clear();
+        return;
+    }
+    // One word to the user per cause, not one per click.
+    if (failure == m_lastFailure)
+        return;
+    m_lastFailure = failure;
+    emit writeFailed(m_path, failure);
 }

@@ -40,6 +40,8 @@ public:
 
 signals:
     void changed(const QString& key);
+    // A change could not be stored: it stays in effect until the program ends. Sent once per cause.
+    void writeFailed(const QString& file, const QString& reason);
 
 protected:
     UserDefaults() = default;
@@ -58,7 +60,7 @@ public:
 };
 
 // Backed by a JSON file that is rewritten atomically after every change. A file that cannot be read
-// as a JSON object is set aside as "<file>.corrupt" and the store starts empty.
+// as a JSON object is set aside as "<file>.corrupt" (then ".corrupt.1", ...) and the store starts empty.
 class FileUserDefaults final : public UserDefaults {
     Q_OBJECT
 public:
@@ -70,5 +72,7 @@ protected:
     void persist() override;
 
 private:
+    void reportWrite(const QString& failure);
     QString m_path;
+    QString m_lastFailure;
 };

@@ -1,5 +1,9 @@
 #include "settings/GeneralSettingsView.h"
 
+#include "platform/LoginItem.h"
+
+#include <QFileInfo>
+
 #include "settings/Card.h"
 #include "settings/SettingsRow.h"
 #include "toolkit/SymbolLabel.h"
@@ -36,8 +40,9 @@ GeneralSettingsView::GeneralSettingsView(SettingsStore& settings, QWidget* paren
     errorRow->addWidget(m_errorText, 1);
     contentLayout()->addWidget(m_error);
 
-    m_note = footnote(QStringLiteral("Note: Launch at Login requires the app to be installed in /Applications. "
-                                     "It cannot be set when running directly from Xcode."),
+    m_note = footnote(QStringLiteral("Note: Launch at Login needs an autostart entry in %1. It could not be written "
+                                     "there.")
+                          .arg(QFileInfo(AutostartLoginItem::defaultPath()).absolutePath()),
                       content());
     contentLayout()->addWidget(m_note);
 

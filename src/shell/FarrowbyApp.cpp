@@ -39,6 +39,7 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
       m_hotKeys(makeHotKeyBackend(hotKeySession(currentSessionFacts())))
 {
     QApplication::setWindowIcon(Style::applicationIcon());
+    connect(&defaults, &UserDefaults::writeFailed, this, &FarrowbyApp::reportSettingsNotSaved);
     m_appState = std::make_unique<AppState>(defaults);
     m_settingsStore = std::make_unique<SettingsStore>(defaults, *m_loginItem, *m_taskbar, *m_hotKeys);
     m_updaterController = std::make_unique<UpdaterController>(defaults);
@@ -115,6 +116,17 @@ void FarrowbyApp::buildMainContent()
     } else {
         m_mainWindow->setContent(new OnboardingView([this] { completeOnboarding(); }), true);
     }
+}
+
+void FarrowbyApp::reportSettingsNotSaved(const QString& file, const QString& reason)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Settings Not Saved"),
+                                QStringLiteral("Your settings could not be saved."), QMessageBox::Ok);
+    box->setInformativeText(QStringLiteral("Farrowby could not write %1: %2\n\nYour changes stay in effect until "
+                                           "you quit.")
+                                .arg(file, reason));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void FarrowbyApp::applyTheme()
@@ -205,6 +217,15 @@ void FarrowbyApp::rebuildTrayMenu()
                           [this] { m_popoverActions->quit(); });
 }
 
+HideOnDeactivate::HideOnDeactivate(QWidget* window) : QObject(window) {}
+
+bool HideOnDeactivate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate)
+        static_cast<QWidget*>(watched)->hide();
+    return false;
+}
+
 void FarrowbyApp::toggleTrayPopup()
 {
     if (m_trayPopup && m_trayPopup->isVisible()) {
@@ -212,8 +233,10 @@ void FarrowbyApp::toggleTrayPopup()
         return;
     }
     if (!m_trayPopup) {
-        // A popup closes by itself when the user clicks elsewhere.
-        auto* popup = new QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint);
+        // A frameless tool window rather than a Qt popup, which screen readers never see; like a
+        // popup it closes when the user turns to something else.
+        auto* popup = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        popup->installEventFilter(new HideOnDeactivate(popup));
         popup->setObjectName(QStringLiteral("popover"));
         popup->setWindowTitle(QStringLiteral("Farrowby"));
         auto* layout = new QVBoxLayout(popup);
@@ -225,10 +248,12 @@ void FarrowbyApp::toggleTrayPopup()
         popup->setPalette(systemPalette().toQPalette());
     }
     QWidget* popup = m_trayPopup;
-    popup->adjustSize();
     const QRect icon = m_tray ? m_tray->geometry() : QRect();
     QScreen* screen = icon.isValid() ? QGuiApplication::screenAt(icon.center()) : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    if (auto* view = popup->findChild<MenuBarPopoverView*>())
+        view->fitWithin(area.height() - 8);
+    popup->adjustSize();
     QPoint at = icon.isValid() ? QPoint(icon.center().x() - popup->width() / 2, icon.bottom() + 4)
                                : QPoint(area.right() - popup->width() - 8, area.top() + 8);
     // Below the icon for a panel at the top, above it for one at the bottom.

@@ -23,6 +23,13 @@ struct Palette;
 
 // The program: its three shared objects, the tray icon with its popup, the main window and the
 // settings window.
+// Hides the window it watches as soon as another window takes the focus.
+class HideOnDeactivate : public QObject {
+public:
+    explicit HideOnDeactivate(QWidget* window);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 class FarrowbyApp : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +51,7 @@ public:
     void styleMainWindow();
 
 private:
+    void reportSettingsNotSaved(const QString& file, const QString& reason);
     void buildMainContent();
     void applyTheme();
     void buildTray();

@@ -24,6 +24,7 @@ UpdateWindow::UpdateWindow(const UpdateRelease& release, const QString& appName,
     layout->setSpacing(8);
 
     auto* heading = new QLabel(QStringLiteral("A new version of %1 is available!").arg(appName), this);
+    heading->setTextFormat(Qt::PlainText);
     heading->setFont(Style::font(15, QFont::DemiBold));
     heading->setWordWrap(true);
     layout->addWidget(heading);

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -248,23 +249,70 @@ void applyApplicationFont(QApplication& app)
 namespace {
 class PaletteWatcher final : public QObject {
 public:
-    PaletteWatcher(QWidget* widget, std::function<void()> refresh) : QObject(widget), m_refresh(std::move(refresh))
+    PaletteWatcher(QWidget* widget, std::function<void()> refresh)
+        : QObject(widget), m_widget(widget), m_refresh(std::move(refresh))
     {
         widget->installEventFilter(this);
+        watchWindow();
     }
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::PaletteChange) {
-            m_refresh();
-            // Children restyle themselves while the change travels down, so look again once it has
-            // settled.
-            QTimer::singleShot(0, this, [this] { m_refresh(); });
+        switch (event->type()) {
+        case QEvent::PaletteChange:
+        case QEvent::ApplicationPaletteChange:
+            refreshNowAndLater();
+            break;
+        case QEvent::ParentChange:
+        case QEvent::Show:
+            if (watched == m_widget)
+                watchWindow();
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
+    // A widget with a style sheet is not handed its parent's new palette, so it also listens to its
+    // window, which every theme switch reaches.
+    void watchWindow()
+    {
+        QWidget* window = m_widget->window();
+        if (window == m_window || window == m_widget)
+            return;
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window;
+        m_window->installEventFilter(this);
+    }
+    void refreshNowAndLater()
+    {
+        // Restyling sends palette changes of its own: those are not answered.
+        if (m_refreshing)
+            return;
+        refresh();
+        // Children restyle themselves while the change travels down, so look again once it has
+        // settled.
+        if (!m_pending) {
+            m_pending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_pending = false;
+                refresh();
+            });
+        }
+    }
+    void refresh()
+    {
+        m_refreshing = true;
+        m_refresh();
+        m_refreshing = false;
+    }
+    QWidget* m_widget;
+    QPointer<QWidget> m_window;
     std::function<void()> m_refresh;
+    bool m_pending = false;
+    bool m_refreshing = false;
 };
 }  // namespace
 

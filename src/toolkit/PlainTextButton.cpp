@@ -3,6 +3,7 @@
 #include "platform/Icons.h"
 
 #include <QEvent>
+#include <QTimer>
 
 PlainTextButton::PlainTextButton(const QString& text, const QString& symbol, QWidget* parent)
     : QPushButton(text, parent), m_symbol(symbol)
@@ -11,7 +12,7 @@ PlainTextButton::PlainTextButton(const QString& text, const QString& symbol, QWi
     setCursor(Qt::PointingHandCursor);
     setFont(Style::font(13));
     setIconSize(QSize(12, 12));
-    refresh();
+    Style::watchPalette(this, [this] { refresh(); });
 }
 
 void PlainTextButton::setTone(TextTone tone)
@@ -34,18 +35,9 @@ void PlainTextButton::setActive(bool active)
     setTone(active ? TextTone::accent : TextTone::tertiary);
 }
 
-void PlainTextButton::changeEvent(QEvent* event)
-{
-    QPushButton::changeEvent(event);
-    // Setting the style sheet sends a palette change of its own: do not answer it.
-    if (event->type() == QEvent::PaletteChange && !m_refreshing)
-        refresh();
-}
-
 void PlainTextButton::refresh()
 {
-    m_refreshing = true;
-    const Palette& palette = Palette::of(this);
+    const Palette& palette = Palette::of(parentWidget() ? parentWidget() : this);
     const QColor color = toneColor(m_tone, palette);
     if (!m_symbol.isEmpty())
         setIcon(Icons::icon(m_symbol, color, Icons::Weight::semibold));
@@ -56,5 +48,4 @@ void PlainTextButton::refresh()
                                  "%2"
                                  "QPushButton:focus { outline: none; text-decoration: underline; }")
                       .arg(color.name(QColor::HexArgb), hover));
-    m_refreshing = false;
 }

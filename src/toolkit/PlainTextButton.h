@@ -18,12 +18,8 @@ public:
     // otherwise.
     void setActive(bool active);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void refresh();
     TextTone m_tone = TextTone::secondary;
     QString m_symbol;
-    bool m_refreshing = false;
 };

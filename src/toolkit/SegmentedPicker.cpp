@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QToolButton>
 
 SegmentedPicker::SegmentedPicker(const QStringList& titles, int width, QWidget* parent) : QWidget(parent)
@@ -29,7 +30,7 @@ SegmentedPicker::SegmentedPicker(const QStringList& titles, int width, QWidget* 
         row->addWidget(segment);
         m_segments.append(segment);
     }
-    restyle();
+    Style::watchPalette(this, [this] { restyle(); });
 }
 
 void SegmentedPicker::setSelectedIndex(int index)
@@ -37,13 +38,6 @@ void SegmentedPicker::setSelectedIndex(int index)
     m_selected = index;
     for (int i = 0; i < m_segments.size(); ++i)
         m_segments[i]->setChecked(i == index);
-}
-
-void SegmentedPicker::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        restyle();
 }
 
 void SegmentedPicker::showEvent(QShowEvent* event)

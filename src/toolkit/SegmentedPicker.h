@@ -19,7 +19,6 @@ signals:
     void picked(int index);
 
 protected:
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

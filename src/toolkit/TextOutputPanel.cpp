@@ -23,6 +23,7 @@ TextOutputPanel::TextOutputPanel(const QString& header, QWidget* parent) : QWidg
     auto* row = new QHBoxLayout(headerRow);
     row->setContentsMargins(14, 8, 14, 8);
     m_header = new QLabel(header, headerRow);
+    m_header->setTextFormat(Qt::PlainText);
     m_header->setFont(Style::font(11));
     row->addWidget(m_header);
     row->addStretch(1);

@@ -59,6 +59,13 @@ PlainTextButton* ToolHeader::addClearButton(std::function<void()> action)
     return m_clear;
 }
 
+void ToolHeader::setTitleWidget(QWidget* widget)
+{
+    m_title->hide();
+    widget->setParent(this);
+    static_cast<QGridLayout*>(layout())->addWidget(widget, 0, 1, Qt::AlignCenter);
+}
+
 void ToolHeader::setTrailingWidget(QWidget* widget)
 {
     m_balance->hide();

@@ -20,6 +20,8 @@ public:
     PlainTextButton* addClearButton(std::function<void()> action);
     // For screens that put their own controls at the trailing end.
     void setTrailingWidget(QWidget* widget);
+    // For a screen whose mode switch stands where the title would (the title still names the screen).
+    void setTitleWidget(QWidget* widget);
 
 private:
     PlainTextButton* m_back = nullptr;

@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <memory>
+
 namespace {
 
 // Answers every request for a path with a fixed raw HTTP reply, then closes.
@@ -18,11 +20,14 @@ public:
         server.listen(QHostAddress::LocalHost);
         connect(&server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    buffer[socket] += socket->readAll();
-                    if (!buffer[socket].contains("\r\n\r\n"))
+                // Each connection keeps its request in its own buffer: a table keyed by the socket's
+                // address would hand a later connection at a reused address an old request.
+                auto received = std::make_shared<QByteArray>();
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
+                    *received += socket->readAll();
+                    if (!received->contains("\r\n\r\n"))
                         return;
-                    const QByteArray path = buffer[socket].split(' ').value(1);
+                    const QByteArray path = received->split(' ').value(1);
                     ++requests;
                     socket->write(replies.value(path, reply(404, "missing")));
                     socket->disconnectFromHost();
@@ -43,7 +48,6 @@ public:
 
     QTcpServer server;
     QHash<QByteArray, QByteArray> replies;
-    QHash<QTcpSocket*, QByteArray> buffer;
     int requests = 0;
 };
 

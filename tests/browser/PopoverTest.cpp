@@ -2,9 +2,12 @@
 
 #include "browser/MenuBarPopoverView.h"
 #include "platform/NotificationCenter.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QLayout>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace {
@@ -72,4 +75,31 @@ TEST(Popover, RowsAndNotificationsHandOverRequests)
     center.post(Notifications::globalShortcut);
     EXPECT_TRUE(f.appState->pendingShowFavorites());
     EXPECT_EQ(opened.count(), before + 2);
+}
+
+TEST(Popover, ManyFavouritesScrollAndTheLastRowsStayWithinTheScreen)
+{
+    QStringList many;
+    for (const Tool& tool : Tool::allTools())
+        many << tool.name;
+    BrowserFixture f(many);  // a hand-edited file has no limit
+    PopoverActions actions(*f.appState);
+    MenuBarPopoverView view(*f.appState, *f.settings, actions);
+    ASSERT_EQ(view.favoriteRows().size(), Tool::allTools().size());
+    view.fitWithin(600);
+    view.show();
+    testing_support::drainEvents(20);
+    EXPECT_LE(view.height(), 600);
+    for (QWidget* row : {static_cast<QWidget*>(view.openAppRow()), static_cast<QWidget*>(view.settingsRow()),
+                         static_cast<QWidget*>(view.quitRow())}) {
+        EXPECT_TRUE(row->isVisible());
+        EXPECT_LE(row->mapTo(&view, QPoint(0, row->height())).y(), view.height());
+    }
+    EXPECT_TRUE(view.favoritesArea()->verticalScrollBar()->maximum() > 0);
+
+    // A few favourites need no scrolling at all.
+    f.appState->setFavoriteNames({"Timer", "Slugify"});
+    view.fitWithin(600);
+    testing_support::drainEvents(20);
+    EXPECT_EQ(view.favoritesArea()->verticalScrollBar()->maximum(), 0);
 }

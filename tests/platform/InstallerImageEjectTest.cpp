@@ -33,6 +33,9 @@ struct FakeMachine {
     int unmountExit = 0;
     int loopDeleteExit = 0;
     bool loopGoesAwayWithLastVolume = false;
+    uint loopOwner = 1000;
+    uint user = 1000;
+    std::function<bool(const QString&)> isRunningProgram = [](const QString& path) { return QFileInfo(path).isFile(); };
     QStringList calls;
     QStringList trashed;
 
@@ -57,6 +60,9 @@ struct FakeMachine {
             }
             if (args.value(0) == "loop-delete")
                 return ProcessResult{loopDeleteExit, {}};
+            if (args.value(0) == "info")
+                return ProcessResult{0, "/org/freedesktop/UDisks2/block_devices/loop3:\n  org.freedesktop.UDisks2.Loop:\n"
+                                        "    Autoclear:  true\n    SetupByUID: " + QByteArray::number(loopOwner) + "\n"};
             return std::nullopt;
         };
         env.readMountTable = [this] { return mounts; };
@@ -65,7 +71,9 @@ struct FakeMachine {
             trashed.append(path);
             return true;
         };
+        env.isRunningProgram = isRunningProgram;
         env.bundlePath = bundlePath;
+        env.userId = user;
         return env;
     }
 };
@@ -166,13 +174,14 @@ TEST(InstallerImageEject, TrashesTheImageOnlyAfterASuccessfulDetach)
     FakeMachine ok({{"/dev/loop3", image}}, mounts);
     EXPECT_TRUE(ejectInstallerImage(ok.environment("/Applications/farrowby")));
     EXPECT_EQ(ok.trashed, QStringList{image});
-    EXPECT_EQ(ok.calls, (QStringList{"losetup --json --list", "udisksctl unmount --no-user-interaction -b /dev/loop3p1",
+    EXPECT_EQ(ok.calls, (QStringList{"losetup --json --list", "udisksctl info -b /dev/loop3",
+                                     "udisksctl unmount --no-user-interaction -b /dev/loop3p1",
                                      "udisksctl loop-delete --no-user-interaction -b /dev/loop3"}));
 
     FakeMachine busy({{"/dev/loop3", image}}, mounts, 1);
     EXPECT_FALSE(ejectInstallerImage(busy.environment("/Applications/farrowby")));
     EXPECT_TRUE(busy.trashed.isEmpty());
-    EXPECT_EQ(busy.calls.size(), 2);  // no loop-delete after a failed unmount
+    EXPECT_EQ(busy.calls.size(), 3);  // no loop-delete after a failed unmount
 
     FakeMachine stuck({{"/dev/loop3", image}}, mounts, 0, 1);
     EXPECT_FALSE(ejectInstallerImage(stuck.environment("/Applications/farrowby")));
@@ -186,4 +195,43 @@ TEST(InstallerImageEject, TrashesTheImageOnlyAfterASuccessfulDetach)
     FakeMachine self({{"/dev/loop3", image}}, mounts);
     EXPECT_FALSE(ejectInstallerImage(self.environment(volume + "/farrowby")));
     EXPECT_EQ(self.calls.size(), 1);
+}
+
+TEST(InstallerImageEject, LeavesAnyImageAloneThatIsNotThisUsersReadOnlyCopyOfTheProgram)
+{
+    QTemporaryDir root;
+    const QString volume = root.filePath("Farrowby");
+    QDir().mkpath(volume);
+    QFile(volume + "/farrowby").open(QIODevice::WriteOnly);
+    const QString image = root.filePath("Farrowby.img");
+    const QByteArray readOnly = "/dev/loop3p1 " + volume.toUtf8() + " vfat ro,nosuid 0 0\n";
+    const QByteArray writable = "/dev/loop3p1 " + volume.toUtf8() + " vfat rw,nosuid 0 0\n";
+
+    struct Case {
+        const char* label;
+        QByteArray mounts;
+        uint owner;
+        bool sameProgram;
+        bool trashed;
+    };
+    const Case cases[] = {
+        {"this user's read-only installer", readOnly, 1000, true, true},
+        {"another user's image", readOnly, 0, true, false},
+        {"mounted for writing", writable, 1000, true, false},
+        {"a different file of the same name", readOnly, 1000, false, false},
+    };
+    for (const Case& c : cases) {
+        FakeMachine machine({{"/dev/loop3", image}}, c.mounts);
+        machine.loopOwner = c.owner;
+        const bool same = c.sameProgram;
+        machine.isRunningProgram = [same](const QString&) { return same; };
+        EXPECT_EQ(ejectInstallerImage(machine.environment("/Applications/farrowby")), c.trashed) << c.label;
+        EXPECT_EQ(!machine.trashed.isEmpty(), c.trashed) << c.label;
+        if (!c.trashed) {
+            for (const QString& call : machine.calls)
+                EXPECT_FALSE(call.contains("unmount") || call.contains("loop-delete")) << c.label;
+        }
+    }
+    EXPECT_EQ(loopDeviceOwner("  SetupByUID: 1000\n"), 1000u);
+    EXPECT_EQ(loopDeviceOwner("  Autoclear: true\n"), std::nullopt);
 }

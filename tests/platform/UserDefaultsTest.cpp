@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -63,4 +64,64 @@ TEST(UserDefaults, RegisteredDefaultsAreReadButNeverStored)
     EXPECT_EQ(defaults.boolValue("auto"), false);
     defaults.remove("auto");
     EXPECT_EQ(defaults.boolValue("auto"), true);
+}
+
+TEST(UserDefaults, EveryCorruptFileSetAsideIsKept)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defaults.json");
+    const QByteArray contents[] = {"{broken", "[2]", "not json"};
+    for (const QByteArray& content : contents) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        FileUserDefaults defaults(path);
+    }
+    const QString asides[] = {path + ".corrupt", path + ".corrupt.1", path + ".corrupt.2"};
+    for (int i = 0; i < 3; ++i) {
+        QFile aside(asides[i]);
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly)) << asides[i].toStdString();
+        EXPECT_EQ(aside.readAll(), contents[i]);
+    }
+}
+
+TEST(UserDefaults, AFailedWriteIsReportedOnceKeptInMemoryAndCaughtUpLater)
+{
+    QTemporaryDir dir;
+    // A file where the folder should be: the folder cannot be made, whoever runs the test.
+    const QString folder = dir.filePath("farrowby");
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = folder + "/defaults.json";
+
+    FileUserDefaults defaults(path);
+    QStringList reports;
+    QObject::connect(&defaults, &UserDefaults::writeFailed,
+                     [&](const QString& file, const QString& reason) { reports << file + ": " + reason; });
+    defaults.setBool("first", true);
+    defaults.setBool("second", true);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports.first().startsWith(path));
+    EXPECT_EQ(defaults.boolValue("first"), true);
+    EXPECT_EQ(defaults.boolValue("second"), true);
+
+    ASSERT_TRUE(QFile::remove(folder));
+    defaults.setBool("third", true);
+    FileUserDefaults reloaded(path);
+    EXPECT_EQ(reloaded.boolValue("first"), true);
+    EXPECT_EQ(reloaded.boolValue("second"), true);
+    EXPECT_EQ(reloaded.boolValue("third"), true);
+    EXPECT_EQ(reports.size(), 1);
+}
+
+TEST(UserDefaults, ARelativeConfigHomeIsIgnored)
+{
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", "relative/config");
+    EXPECT_EQ(FileUserDefaults::defaultPath(), QDir::homePath() + "/.config/farrowby/defaults.json");
+    qputenv("XDG_CONFIG_HOME", "/absolute/config");
+    EXPECT_EQ(FileUserDefaults::defaultPath(), "/absolute/config/farrowby/defaults.json");
+    qputenv("XDG_CONFIG_HOME", saved);
 }

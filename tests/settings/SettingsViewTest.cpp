@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QJsonArray>
@@ -161,7 +163,11 @@ TEST(SettingsView, GeneralAndAppearanceEditTheStore)
     EXPECT_FALSE(general.launchAtLoginToggle()->isChecked());
     EXPECT_FALSE(general.errorLabel()->isHidden());
     EXPECT_EQ(general.errorText()->text(), "No autostart folder");
-    EXPECT_TRUE(general.note()->text().startsWith("Note: Launch at Login requires"));
+    // What is true on this desktop: the autostart folder, named, could not be written.
+    EXPECT_EQ(general.note()->text(), "Note: Launch at Login needs an autostart entry in " +
+                                          QFileInfo(AutostartLoginItem::defaultPath()).absolutePath() +
+                                          ". It could not be written there.");
+    EXPECT_FALSE(general.note()->text().contains("Xcode"));
     EXPECT_FALSE(general.note()->isHidden());
 
     general.dockToggle()->click();

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -129,4 +130,21 @@ TEST(FarrowbyApp, OpeningAnOpenWindowKeepsItsGeometryAndAClosedOneStartsFresh)
     EXPECT_EQ(fresh->searchText(), "");
     EXPECT_TRUE(fresh->showingFavorites());
     EXPECT_FALSE(fresh->activeTool().has_value());
+}
+
+TEST(FarrowbyApp, APreferencesWriteFailureIsToldToTheUser)
+{
+    Program p({{"launchAtLogin", true}, {"hasCompletedOnboarding", true}});
+    emit p.defaults.writeFailed("/home/u/.config/farrowby/defaults.json", "Read-only file system");
+    testing_support::drainEvents(20);
+    QMessageBox* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            shown = box;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), "Your settings could not be saved.");
+    EXPECT_TRUE(shown->informativeText().contains("/home/u/.config/farrowby/defaults.json"));
+    EXPECT_TRUE(shown->informativeText().contains("Read-only file system"));
+    shown->close();
 }

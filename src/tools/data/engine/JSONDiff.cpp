@@ -5,8 +5,6 @@
 #include "common/Numbers.h"
 #include "common/Unicode.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <cstdint>
 
@@ -19,7 +17,7 @@ namespace {
 constexpr int maxDepth = 512;
 constexpr qsizetype errorLength = 50;
 
-QString quoteErrorText(const QString& message)
+QString cutErrorText(const QString& message)
 {
     qsizetype count = 0;
     for (unicode::GraphemeIterator it(message); it.next();) {
@@ -151,55 +149,73 @@ bool sameKind(const JsonValue& a, const JsonValue& b)
 
 void compareValues(const JsonValue& a, const JsonValue& b, int depth, Diff& out);
 
-// Members by composed key; a later duplicate replaces an earlier one.
-QHash<QString, const JsonMember*> membersByKey(const JsonObject& object)
+struct Keyed {
+    QString key;  // composed
+    const JsonMember* member;
+};
+
+// The members in key order, one per composed key: the last of equal keys, as lookups see it.
+std::vector<Keyed> membersByKey(const JsonObject& object)
 {
-    QHash<QString, const JsonMember*> members;
-    members.reserve(qsizetype(object.size()));
+    std::vector<Keyed> members;
+    members.reserve(object.size());
     for (const JsonMember& member : object)
-        members.insert(json::canonical(member.key), &member);
-    return members;
+        members.push_back({json::canonical(member.key), &member});
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Keyed& x, const Keyed& y) { return json::compareCodePoints(x.key, y.key) < 0; });
+    std::vector<Keyed> last;
+    last.reserve(members.size());
+    for (Keyed& keyed : members) {
+        if (!last.empty() && last.back().key == keyed.key)
+            last.back() = std::move(keyed);
+        else
+            last.push_back(std::move(keyed));
+    }
+    return last;
 }
 
+void compareMembers(const JsonMember* ma, const JsonMember* mb, int depth, Diff& out)
+{
+    if (ma && mb) {
+        if (sameKind(ma->value, mb->value) && depth < maxDepth) {
+            Diff inner;
+            compareValues(ma->value, mb->value, depth + 1, inner);
+            out.comparedByPosition = out.comparedByPosition || inner.comparedByPosition;
+            if (inner.diffs.empty())
+                out.diffs.push_back(DiffResult::unchanged(ma->key, valueText(ma->value)));
+            else
+                out.diffs.push_back(DiffResult::nested(ma->key, std::move(inner.diffs)));
+            return;
+        }
+        QString textA = valueText(ma->value);
+        QString textB = valueText(mb->value);
+        if (json::canonical(textA) == json::canonical(textB))
+            out.diffs.push_back(DiffResult::unchanged(ma->key, std::move(textA)));
+        else
+            out.diffs.push_back(DiffResult::changed(ma->key, std::move(textA), std::move(textB)));
+    } else if (ma) {
+        out.diffs.push_back(DiffResult::removed(ma->key, valueText(ma->value)));
+    } else {
+        out.diffs.push_back(DiffResult::added(mb->key, valueText(mb->value)));
+    }
+}
+
+// Walks both objects' members in key order together: one entry per key of either.
 void compareObjects(const JsonObject& a, const JsonObject& b, int depth, Diff& out)
 {
-    const QHash<QString, const JsonMember*> inA = membersByKey(a);
-    const QHash<QString, const JsonMember*> inB = membersByKey(b);
-    std::vector<QString> keys;
-    keys.reserve(std::size_t(inA.size() + inB.size()));
-    for (auto it = inA.cbegin(); it != inA.cend(); ++it)
-        keys.push_back(it.key());
-    for (auto it = inB.cbegin(); it != inB.cend(); ++it) {
-        if (!inA.contains(it.key()))
-            keys.push_back(it.key());
-    }
-    std::sort(keys.begin(), keys.end(), [](const QString& x, const QString& y) { return json::compareCodePoints(x, y) < 0; });
-
-    for (const QString& key : keys) {
-        const JsonMember* ma = inA.value(key);
-        const JsonMember* mb = inB.value(key);
-        if (ma && mb) {
-            if (sameKind(ma->value, mb->value) && depth < maxDepth) {
-                Diff inner;
-                compareValues(ma->value, mb->value, depth + 1, inner);
-                out.comparedByPosition = out.comparedByPosition || inner.comparedByPosition;
-                if (inner.diffs.empty())
-                    out.diffs.push_back(DiffResult::unchanged(ma->key, valueText(ma->value)));
-                else
-                    out.diffs.push_back(DiffResult::nested(ma->key, std::move(inner.diffs)));
-                continue;
-            }
-            QString textA = valueText(ma->value);
-            QString textB = valueText(mb->value);
-            if (json::canonical(textA) == json::canonical(textB))
-                out.diffs.push_back(DiffResult::unchanged(ma->key, std::move(textA)));
-            else
-                out.diffs.push_back(DiffResult::changed(ma->key, std::move(textA), std::move(textB)));
-        } else if (ma) {
-            out.diffs.push_back(DiffResult::removed(ma->key, valueText(ma->value)));
-        } else {
-            out.diffs.push_back(DiffResult::added(mb->key, valueText(mb->value)));
-        }
+    const std::vector<Keyed> inA = membersByKey(a);
+    const std::vector<Keyed> inB = membersByKey(b);
+    out.diffs.reserve(std::max(inA.size(), inB.size()));
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < inA.size() || j < inB.size()) {
+        const int order = i == inA.size() ? 1 : (j == inB.size() ? -1 : json::compareCodePoints(inA[i].key, inB[j].key));
+        if (order == 0)
+            compareMembers(inA[i++].member, inB[j++].member, depth, out);
+        else if (order < 0)
+            compareMembers(inA[i++].member, nullptr, depth, out);
+        else
+            compareMembers(nullptr, inB[j++].member, depth, out);
     }
 }
 
@@ -241,7 +257,7 @@ Parsed parse(QStringView text)
     options.allowFragments = true;
     json::ReadResult result = json::read(*utf8, options);
     if (!result.ok())
-        return {std::nullopt, quoteErrorText(result.error->message)};
+        return {std::nullopt, cutErrorText(result.error->message)};
     return {std::move(result.value), std::nullopt};
 }
 
@@ -279,6 +295,23 @@ Diff arrayDiff(const QStringList& a, const QStringList& b, qsizetype cellBudget)
 
 QString valueText(const JsonValue& value)
 {
+    // The common scalars straight away, without writing bytes first.
+    switch (value.type()) {
+    case JsonValue::Type::null: return QStringLiteral("null");
+    case JsonValue::Type::boolean: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case JsonValue::Type::integer: return QString::number(value.toInteger());
+    case JsonValue::Type::string: {
+        const QString& text = value.toString();
+        const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return u >= 0x20 && u != u'"' && u != u'\\' && u != u'/' && !QChar::isSurrogate(u);
+        });
+        if (plain)
+            return QLatin1Char('"') + text + QLatin1Char('"');
+        break;
+    }
+    default: break;
+    }
     const json::WriteResult written = json::write(value, {false, true, true});
     if (written.ok())
         return QString::fromUtf8(written.text);
@@ -398,23 +431,21 @@ std::vector<DiffRow> rows(const std::vector<DiffResult>& diffs, bool showUnchang
         const int depth = int(levels.size()) - 1;
         switch (e.kind) {
         case DiffResult::Kind::added:
-            out.push_back({DiffRow::Style::added, plus, e.key, e.value, depth, e.key + QStringLiteral(" added: ") + e.value});
+            out.push_back({DiffRow::Style::added, plus, e.key, e.value, depth, &e});
             break;
         case DiffResult::Kind::removed:
-            out.push_back({DiffRow::Style::removed, minus, e.key, e.value, depth, e.key + QStringLiteral(" removed: ") + e.value});
+            out.push_back({DiffRow::Style::removed, minus, e.key, e.value, depth, &e});
             break;
-        case DiffResult::Kind::changed: {
-            const QString name = e.key + QStringLiteral(" changed from ") + e.oldValue + QStringLiteral(" to ") + e.newValue;
-            out.push_back({DiffRow::Style::removed, minus, e.key, e.oldValue, depth, name});
-            out.push_back({DiffRow::Style::added, plus, e.key, e.newValue, depth, name});
+        case DiffResult::Kind::changed:
+            out.push_back({DiffRow::Style::removed, minus, e.key, e.oldValue, depth, &e});
+            out.push_back({DiffRow::Style::added, plus, e.key, e.newValue, depth, &e});
             break;
-        }
         case DiffResult::Kind::unchanged:
             if (showUnchanged)
-                out.push_back({DiffRow::Style::unchanged, space, e.key, e.value, depth, e.key + QStringLiteral(" unchanged: ") + e.value});
+                out.push_back({DiffRow::Style::unchanged, space, e.key, e.value, depth, &e});
             break;
         case DiffResult::Kind::nested:
-            out.push_back({DiffRow::Style::groupHeader, {}, e.key, QStringLiteral("{…}"), depth, e.key + QStringLiteral(", nested changes")});
+            out.push_back({DiffRow::Style::groupHeader, {}, e.key, QStringLiteral("{…}"), depth, &e});
             levels.push_back({&e.diffs, 0});  // `level` is not used after this
             break;
         }
@@ -425,9 +456,24 @@ std::vector<DiffRow> rows(const std::vector<DiffResult>& diffs, bool showUnchang
     if (!showUnchanged && hidden >= 1) {
         const QString line = QStringLiteral("  ") + QString::number(hidden) + QStringLiteral(" unchanged key")
                              + (hidden == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" hidden");
-        out.push_back({DiffRow::Style::hiddenCount, {}, {}, line, 0, line.trimmed()});
+        out.push_back({DiffRow::Style::hiddenCount, {}, {}, line, 0, nullptr});
     }
     return out;
+}
+
+QString accessibleName(const DiffRow& row)
+{
+    if (!row.entry)
+        return row.text.trimmed();
+    const DiffResult& e = *row.entry;
+    switch (e.kind) {
+    case DiffResult::Kind::added: return e.key + QStringLiteral(" added: ") + e.value;
+    case DiffResult::Kind::removed: return e.key + QStringLiteral(" removed: ") + e.value;
+    case DiffResult::Kind::changed: return e.key + QStringLiteral(" changed from ") + e.oldValue + QStringLiteral(" to ") + e.newValue;
+    case DiffResult::Kind::unchanged: return e.key + QStringLiteral(" unchanged: ") + e.value;
+    case DiffResult::Kind::nested: return e.key + QStringLiteral(", nested changes");
+    }
+    return {};
 }
 
 }  // namespace JSONDiff

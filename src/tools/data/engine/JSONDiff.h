@@ -108,9 +108,12 @@ struct DiffRow {
     QString key;
     QString text;    // the value text; "{…}" for a group header; the whole line for the count
     int depth = 0;   // rows are indented 16 points per level
-    // What colour and sign say, in words: "a changed from 1 to 2", "b added: 3", …
-    QString accessibleName;
+    const DiffResult* entry = nullptr;  // the entry drawn (none for the count line)
 };
+// The rows point into `diffs`, which must outlive them.
 std::vector<DiffRow> rows(const std::vector<DiffResult>& diffs, bool showUnchanged);
+// What colour and sign say, in words, for screen readers: "a changed from 1 to 2", "b added: 3",
+// "c removed: null", "d unchanged: true", "e, nested changes", "2 unchanged keys hidden".
+QString accessibleName(const DiffRow& row);
 
 }  // namespace JSONDiff

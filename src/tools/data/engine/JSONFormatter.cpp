@@ -4,6 +4,7 @@
 #include "common/JsonValue.h"
 #include "common/JsonWriter.h"
 #include "common/Unicode.h"
+#include "tools/data/engine/ChunkedOutput.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,47 +28,42 @@ struct Token {
     bool ascii = true;
 };
 
-class Tokens final : public json::ReadSink {
+// The string again, its escapes resolved and written minimally; false for an escaped surrogate
+// that is not half of a pair, which no character can stand for.
+bool writeString(QByteArray& out, QByteArrayView input, const Token& token)
+{
+    out.append('"');
+    if (!token.escaped) {
+        // Without a backslash the characters need no escape: a valid string holds no raw quote
+        // or control character.
+        out.append(input.data() + token.begin, token.end - token.begin);
+    } else {
+        bool whole = true;
+        json::forEachStringPiece(
+            input, {token.begin, token.end, true, token.ascii}, [&](QByteArrayView raw) { out.append(raw); },
+            [&](char32_t c) {
+                if (c >= 0xD800 && c <= 0xDFFF)
+                    whole = false;
+                else
+                    json::appendEscapedCodePoint(out, c, false);
+            });
+        if (!whole)
+            return false;
+    }
+    out.append('"');
+    return true;
+}
+
+// Writes one object (or array) from its tokens, at a given depth, members sorted or in order.
+class TokenWriter {
 public:
-    std::vector<Token> tokens;
-
-    void beginObject(qsizetype) override { open(Kind::objectStart); }
-    void beginArray(qsizetype) override { open(Kind::arrayStart); }
-    void endObject(qsizetype) override { close(Kind::objectEnd); }
-    void endArray(qsizetype) override { close(Kind::arrayEnd); }
-    void key(const json::StringToken& t) override { add(Kind::key, t.begin, t.end, t.escaped, t.ascii); }
-    void string(const json::StringToken& t) override { add(Kind::string, t.begin, t.end, t.escaped, t.ascii); }
-    void number(const json::NumberToken& t) override { add(Kind::number, t.begin, t.end, false, true); }
-    void boolean(bool value, qsizetype) override { add(value ? Kind::trueWord : Kind::falseWord, 0, 0, false, true); }
-    void null(qsizetype) override { add(Kind::null, 0, 0, false, true); }
-
-private:
-    void add(Kind kind, qsizetype begin, qsizetype end, bool escaped, bool ascii)
-    {
-        tokens.push_back({std::uint32_t(begin), std::uint32_t(end), kind, escaped, ascii});
-    }
-    void open(Kind kind)
-    {
-        m_open.push_back(std::uint32_t(tokens.size()));
-        add(kind, 0, 0, false, true);
-    }
-    void close(Kind kind)
-    {
-        tokens[m_open.back()].end = std::uint32_t(tokens.size());
-        m_open.pop_back();
-        add(kind, 0, 0, false, true);
-    }
-    std::vector<std::uint32_t> m_open;
-};
-
-class Writer {
-public:
-    Writer(QByteArrayView input, const std::vector<Token>& tokens, bool sortKeys, bool pretty)
-        : m_input(input), m_tokens(tokens), m_sortKeys(sortKeys), m_pretty(pretty)
+    TokenWriter(QByteArrayView input, const std::vector<Token>& tokens, bool sortKeys, bool pretty, ChunkedOutput& output)
+        : m_input(input), m_tokens(tokens), m_sortKeys(sortKeys), m_pretty(pretty), m_output(output)
     {
     }
 
-    std::optional<QByteArray> run();
+    // False when a string cannot be written.
+    bool write(std::uint32_t start, int baseDepth);
 
 private:
     struct Open {
@@ -83,7 +79,6 @@ private:
         const Token& t = m_tokens[index];
         return t.kind == Kind::objectStart || t.kind == Kind::arrayStart ? t.end + 1 : index + 1;
     }
-    bool writeString(const Token& token);
     bool writeValue(std::uint32_t index);
     std::vector<std::uint32_t> sortedMembers(std::uint32_t start) const;
 
@@ -91,37 +86,11 @@ private:
     const std::vector<Token>& m_tokens;
     bool m_sortKeys;
     bool m_pretty;
-    QByteArray m_out;
+    ChunkedOutput& m_output;
     std::vector<Open> m_open;
 };
 
-// The string again, its escapes resolved and written minimally; false for an escaped surrogate
-// that is not half of a pair.
-bool Writer::writeString(const Token& token)
-{
-    m_out.append('"');
-    if (!token.escaped) {
-        // Without a backslash the characters need no escape: a valid string holds no raw quote
-        // or control character.
-        m_out.append(m_input.data() + token.begin, token.end - token.begin);
-    } else {
-        bool whole = true;
-        json::forEachStringPiece(
-            m_input, {token.begin, token.end, true, token.ascii}, [&](QByteArrayView raw) { m_out.append(raw); },
-            [&](char32_t c) {
-                if (c >= 0xD800 && c <= 0xDFFF)
-                    whole = false;
-                else
-                    json::appendEscapedCodePoint(m_out, c, false);
-            });
-        if (!whole)
-            return false;
-    }
-    m_out.append('"');
-    return true;
-}
-
-std::vector<std::uint32_t> Writer::sortedMembers(std::uint32_t start) const
+std::vector<std::uint32_t> TokenWriter::sortedMembers(std::uint32_t start) const
 {
     std::vector<std::uint32_t> members;
     for (std::uint32_t i = start + 1; m_tokens[i].kind != Kind::objectEnd; i = after(i + 1))
@@ -164,18 +133,19 @@ std::vector<std::uint32_t> Writer::sortedMembers(std::uint32_t start) const
 }
 
 // Writes a scalar, or opens a container; false when a string cannot be written.
-bool Writer::writeValue(std::uint32_t index)
+bool TokenWriter::writeValue(std::uint32_t index)
 {
+    QByteArray& out = m_output.bytes();
     const Token& t = m_tokens[index];
     switch (t.kind) {
     case Kind::objectStart:
     case Kind::arrayStart: {
         const bool object = t.kind == Kind::objectStart;
         if (t.end == index + 1) {
-            m_out.append(object ? "{}" : "[]");
+            out.append(object ? "{}" : "[]");
             return true;
         }
-        m_out.append(object ? '{' : '[');
+        out.append(object ? '{' : '[');
         Open open{index, object, {}, index + 1};
         if (object && m_sortKeys)
             open.members = sortedMembers(index);
@@ -183,45 +153,45 @@ bool Writer::writeValue(std::uint32_t index)
         return true;
     }
     case Kind::string:
-    case Kind::key: return writeString(t);
-    case Kind::number: m_out.append(m_input.data() + t.begin, t.end - t.begin); return true;
-    case Kind::trueWord: m_out.append("true"); return true;
-    case Kind::falseWord: m_out.append("false"); return true;
-    case Kind::null: m_out.append("null"); return true;
+    case Kind::key: return writeString(out, m_input, t);
+    case Kind::number: out.append(m_input.data() + t.begin, t.end - t.begin); return true;
+    case Kind::trueWord: out.append("true"); return true;
+    case Kind::falseWord: out.append("false"); return true;
+    case Kind::null: out.append("null"); return true;
     case Kind::objectEnd:
     case Kind::arrayEnd: break;
     }
     return false;
 }
 
-std::optional<QByteArray> Writer::run()
+bool TokenWriter::write(std::uint32_t start, int baseDepth)
 {
-    m_out.reserve(m_input.size() + m_input.size() / 2);
-    if (m_tokens.empty() || !writeValue(0))
-        return std::nullopt;
+    if (!writeValue(start))
+        return false;
     while (!m_open.empty()) {
+        QByteArray& out = m_output.bytes();
         Open& top = m_open.back();
-        const Token& start = m_tokens[top.start];
+        const Token& first = m_tokens[top.start];
         const bool sorted = top.object && m_sortKeys;
-        const bool done = sorted ? top.written == top.members.size() : top.cursor == start.end;
-        const int depth = int(m_open.size());
+        const bool done = sorted ? top.written == top.members.size() : top.cursor == first.end;
+        const int depth = baseDepth + int(m_open.size());
         if (done) {
             if (m_pretty)
-                json::appendNewLine(m_out, depth - 1);
-            m_out.append(top.object ? '}' : ']');
+                json::appendNewLine(out, depth - 1);
+            out.append(top.object ? '}' : ']');
             m_open.pop_back();
             continue;
         }
         if (top.written > 0)
-            m_out.append(',');
+            out.append(',');
         if (m_pretty)
-            json::appendNewLine(m_out, depth);
+            json::appendNewLine(out, depth);
         std::uint32_t value = 0;
         if (top.object) {
             const std::uint32_t key = sorted ? top.members[top.written] : top.cursor;
-            if (!writeString(m_tokens[key]))
-                return std::nullopt;
-            m_out.append(m_pretty ? ": " : ":");
+            if (!writeString(out, m_input, m_tokens[key]))
+                return false;
+            out.append(m_pretty ? ": " : ":");
             value = key + 1;
         } else {
             value = top.cursor;
@@ -229,27 +199,171 @@ std::optional<QByteArray> Writer::run()
         top.cursor = after(value);
         ++top.written;
         if (!writeValue(value))  // may open a container, after which `top` is no longer the top
-            return std::nullopt;
+            return false;
+        m_output.flushIfFull();
     }
-    return m_out;
+    return true;
 }
+
+// Writes while the text is being read. Arrays and the scalars directly in them are written at
+// once; an object's tokens are kept until it closes (its members may need sorting) and then
+// written, so only the outermost open object's tokens are held at any time.
+class Formatter final : public json::ReadSink {
+public:
+    Formatter(QByteArrayView input, bool sortKeys, bool pretty, ChunkedOutput& output)
+        : m_input(input), m_sortKeys(sortKeys), m_pretty(pretty), m_output(output)
+    {
+    }
+
+    bool rebuilt() const { return !m_failed; }
+
+    void beginObject(qsizetype) override
+    {
+        if (m_openTokens.empty())
+            beforeValue();
+        open(Kind::objectStart);
+    }
+    void endObject(qsizetype) override
+    {
+        close(Kind::objectEnd);
+        if (m_openTokens.empty())
+            writeCollected();
+    }
+    void beginArray(qsizetype) override
+    {
+        if (collecting()) {
+            open(Kind::arrayStart);
+            return;
+        }
+        beforeValue();
+        m_output.bytes().append('[');
+        m_arrays.push_back(false);
+    }
+    void endArray(qsizetype) override
+    {
+        if (collecting()) {
+            close(Kind::arrayEnd);
+            return;
+        }
+        const bool hadElements = m_arrays.back();
+        m_arrays.pop_back();
+        if (hadElements && m_pretty)
+            json::appendNewLine(m_output.bytes(), int(m_arrays.size()));
+        m_output.bytes().append(']');
+        m_output.flushIfFull();
+    }
+    void key(const json::StringToken& t) override { add(Kind::key, t.begin, t.end, t.escaped, t.ascii); }
+    void string(const json::StringToken& t) override
+    {
+        if (collecting()) {
+            add(Kind::string, t.begin, t.end, t.escaped, t.ascii);
+            return;
+        }
+        beforeValue();
+        m_failed = m_failed || !writeString(m_output.bytes(), m_input, {std::uint32_t(t.begin), std::uint32_t(t.end), Kind::string, t.escaped, t.ascii});
+    }
+    void number(const json::NumberToken& t) override
+    {
+        if (collecting()) {
+            add(Kind::number, t.begin, t.end, false, true);
+            return;
+        }
+        beforeValue();
+        m_output.bytes().append(m_input.data() + t.begin, t.end - t.begin);
+    }
+    void boolean(bool value, qsizetype) override
+    {
+        if (collecting()) {
+            add(value ? Kind::trueWord : Kind::falseWord, 0, 0, false, true);
+            return;
+        }
+        beforeValue();
+        m_output.bytes().append(value ? "true" : "false");
+    }
+    void null(qsizetype) override
+    {
+        if (collecting()) {
+            add(Kind::null, 0, 0, false, true);
+            return;
+        }
+        beforeValue();
+        m_output.bytes().append("null");
+    }
+
+private:
+    bool collecting() const { return !m_openTokens.empty(); }
+    // Before a value written directly: its separator and line inside an array.
+    void beforeValue()
+    {
+        if (m_arrays.empty())
+            return;
+        QByteArray& out = m_output.bytes();
+        if (m_arrays.back())
+            out.append(',');
+        m_arrays.back() = true;
+        if (m_pretty)
+            json::appendNewLine(out, int(m_arrays.size()));
+    }
+    void add(Kind kind, qsizetype begin, qsizetype end, bool escaped, bool ascii)
+    {
+        m_tokens.push_back({std::uint32_t(begin), std::uint32_t(end), kind, escaped, ascii});
+    }
+    void open(Kind kind)
+    {
+        m_openTokens.push_back(std::uint32_t(m_tokens.size()));
+        add(kind, 0, 0, false, true);
+    }
+    void close(Kind kind)
+    {
+        m_tokens[m_openTokens.back()].end = std::uint32_t(m_tokens.size());
+        m_openTokens.pop_back();
+        add(kind, 0, 0, false, true);
+    }
+    void writeCollected()
+    {
+        if (!m_failed)
+            m_failed = !TokenWriter(m_input, m_tokens, m_sortKeys, m_pretty, m_output).write(0, int(m_arrays.size()));
+        m_tokens.clear();
+        m_output.flushIfFull();
+    }
+
+    QByteArrayView m_input;
+    bool m_sortKeys;
+    bool m_pretty;
+    ChunkedOutput& m_output;
+    bool m_failed = false;
+    std::vector<bool> m_arrays;  // the arrays open outside any object: whether each has an element yet
+    std::vector<Token> m_tokens;
+    std::vector<std::uint32_t> m_openTokens;
+};
 
 }  // namespace
 
 QString modeTitle(Mode mode) { return mode == Mode::pretty ? QStringLiteral("Pretty") : QStringLiteral("Compact"); }
 
-Formatted formatUtf8(QByteArrayView utf8, bool sortKeys, bool pretty)
+Streamed formatUtf8(QByteArrayView utf8, bool sortKeys, bool pretty, const std::function<void(QByteArrayView)>& consumer)
 {
-    Formatted result;
+    Streamed result;
     // Token places are kept in 32 bits; a text of 4 GiB is beyond what the editor holds anyway.
     if (utf8.size() >= qsizetype(std::numeric_limits<std::uint32_t>::max()))
         return result;
-    Tokens tokens;
-    tokens.tokens.reserve(std::size_t(utf8.size() / 6));
-    if (json::scan(utf8, json::ReadOptions{}, tokens))
-        return result;
-    result.valid = true;
-    result.output = Writer(utf8, tokens.tokens, sortKeys, pretty).run();
+    ChunkedOutput output(consumer);
+    Formatter formatter(utf8, sortKeys, pretty, output);
+    result.valid = !json::scan(utf8, json::ReadOptions{}, formatter);
+    result.complete = result.valid && formatter.rebuilt();
+    if (result.complete)
+        output.flush();
+    return result;
+}
+
+Formatted formatUtf8(QByteArrayView utf8, bool sortKeys, bool pretty)
+{
+    QByteArray whole;
+    const Streamed streamed = formatUtf8(utf8, sortKeys, pretty, [&](QByteArrayView piece) { whole.append(piece); });
+    Formatted result;
+    result.valid = streamed.valid;
+    if (streamed.complete)
+        result.output = std::move(whole);
     return result;
 }
 
@@ -261,15 +375,28 @@ bool isValid(QStringView text)
     return !json::check(*utf8);
 }
 
+namespace {
+
+// The output as UTF-16 straight from the pieces, so the whole UTF-8 text is never held as well.
+std::optional<QString> formatToText(QByteArrayView utf8, bool sortKeys, bool pretty, bool* valid)
+{
+    QString text;
+    const Streamed streamed = formatUtf8(utf8, sortKeys, pretty, [&](QByteArrayView piece) { text += QString::fromUtf8(piece); });
+    if (valid)
+        *valid = streamed.valid;
+    if (!streamed.complete)
+        return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
 std::optional<QString> format(QStringView text, bool sortKeys, bool pretty)
 {
     const std::optional<QByteArray> utf8 = json::toUtf8(text);
     if (!utf8)
         return std::nullopt;
-    const Formatted formatted = formatUtf8(*utf8, sortKeys, pretty);
-    if (!formatted.output)
-        return std::nullopt;
-    return QString::fromUtf8(*formatted.output);
+    return formatToText(*utf8, sortKeys, pretty, nullptr);
 }
 
 ScreenResult compute(QStringView input, Mode mode)
@@ -280,12 +407,8 @@ ScreenResult compute(QStringView input, Mode mode)
         return result;
     }
     const bool pretty = mode == Mode::pretty;
-    if (const std::optional<QByteArray> utf8 = json::toUtf8(input)) {
-        const Formatted formatted = formatUtf8(*utf8, pretty, pretty);
-        result.valid = formatted.valid;
-        if (formatted.output)
-            result.output = QString::fromUtf8(*formatted.output);
-    }
+    if (const std::optional<QByteArray> utf8 = json::toUtf8(input))
+        result.output = formatToText(*utf8, pretty, pretty, &result.valid).value_or(QString());
     if (!result.valid) {
         result.countText = QStringLiteral("Invalid JSON");
         return result;

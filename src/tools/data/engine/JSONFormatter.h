@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 
 // The JSON Formatter: checks that a text is JSON whose top level is an object or an array, and
@@ -36,6 +37,16 @@ struct Formatted {
     std::optional<QByteArray> output;  // UTF-8; nothing when invalid or not rebuildable
 };
 Formatted formatUtf8(QByteArrayView utf8, bool sortKeys, bool pretty);
+
+// The same, handing the output on in pieces while it is written: a large text never has to be held
+// whole, and only the tokens of the outermost object being written are kept at a time. Whether the
+// text is valid and could be rebuilt is known only at the end: when not `complete`, whatever was
+// handed on is to be thrown away.
+struct Streamed {
+    bool valid = false;
+    bool complete = false;
+};
+Streamed formatUtf8(QByteArrayView utf8, bool sortKeys, bool pretty, const std::function<void(QByteArrayView)>& consumer);
 
 // What the screen shows for its input and mode, from one pass.
 struct ScreenResult {

@@ -32,6 +32,8 @@ const QString allGroups = QString::fromUtf16(EmojiData::allGroups);
 QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
+    // Some of these labels repeat what the user typed: never read it as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     return label;

@@ -78,6 +78,7 @@ PasswordStrengthView::PasswordStrengthView(const ToolContext& context, QWidget* 
         entry.icon = new QLabel(m_results);
         entry.icon->setFixedSize(14, 14);
         entry.label = new QLabel(m_results);
+        entry.label->setTextFormat(Qt::PlainText);
         entry.label->setFont(Style::font(13));
         row->addWidget(entry.icon);
         row->addWidget(entry.label);

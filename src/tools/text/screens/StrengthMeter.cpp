@@ -54,6 +54,7 @@ StrengthMeter::StrengthMeter(const Metrics& metrics, QWidget* parent) : QWidget(
     m_bar = new Bar(this);
     row->addWidget(m_bar, 1, Qt::AlignVCenter);
     m_label = new QLabel(this);
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setFont(metrics.labelFont);
     m_label->setFixedWidth(metrics.labelWidth);
     m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

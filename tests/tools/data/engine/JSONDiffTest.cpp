@@ -156,6 +156,28 @@ TEST(JSONDiff, LargeArraysBeyondTheBudgetAreComparedByPosition)
     EXPECT_EQ(JSONDiff::positionNote(), "Large arrays were compared by position.");
 }
 
+TEST(JSONDiff, ObjectsNestedAsDeepAsTheReaderAllows)
+{
+    auto nestedObjects = [](const char* bottom) {
+        QString text;
+        for (int i = 0; i < 511; ++i)
+            text += "{\"a\":";
+        text += QString("{\"b\":") + bottom + "}";
+        return text + QString(511, u'}');
+    };
+    const JSONDiff::Diff result = diffTexts(nestedObjects("1"), nestedObjects("2"));
+    const std::vector<DiffResult>* level = &result.diffs;
+    int depth = 0;
+    while (level->size() == 1 && level->front().kind == DiffResult::Kind::nested) {
+        level = &level->front().diffs;
+        ++depth;
+    }
+    EXPECT_EQ(depth, 511);
+    EXPECT_EQ(*level, (std::vector<DiffResult>{changed("b", "1", "2")}));
+    EXPECT_EQ(JSONDiff::rows(result.diffs, true).size(), 513u);
+    EXPECT_EQ(JSONDiff::changeCounts(result.diffs).changed, 1);
+}
+
 TEST(JSONDiff, ScreenMessagesAndSummaryFollowTheRulesInOrder)
 {
     struct Case {
@@ -237,11 +259,13 @@ TEST(JSONDiff, RowsHideUnchangedEntriesAndCountOnlyTheTopList)
                                                   }));
     // Colour and sign in words, for screen readers.
     const std::vector<DiffRow> named = JSONDiff::rows(mixed, true);
-    EXPECT_EQ(named[0].accessibleName, "a changed from 1 to 2");
-    EXPECT_EQ(named[1].accessibleName, "a changed from 1 to 2");
-    EXPECT_EQ(named[3].accessibleName, "x unchanged: 0");
-    EXPECT_EQ(named[5].accessibleName, "[0] added: 3");
-    EXPECT_EQ(named[6].accessibleName, "r removed: \"s\"");
+    EXPECT_EQ(JSONDiff::accessibleName(named[0]), "a changed from 1 to 2");
+    EXPECT_EQ(JSONDiff::accessibleName(named[1]), "a changed from 1 to 2");
+    EXPECT_EQ(JSONDiff::accessibleName(named[2]), "n, nested changes");
+    EXPECT_EQ(JSONDiff::accessibleName(named[3]), "x unchanged: 0");
+    EXPECT_EQ(JSONDiff::accessibleName(named[5]), "[0] added: 3");
+    EXPECT_EQ(JSONDiff::accessibleName(named[6]), "r removed: \"s\"");
+    EXPECT_EQ(JSONDiff::accessibleName(JSONDiff::rows(flat, false).back()), "2 unchanged keys hidden");
 }
 
 }  // namespace

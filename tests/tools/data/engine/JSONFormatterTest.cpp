@@ -1,3 +1,5 @@
+#include "common/JsonReader.h"
+#include "common/JsonWriter.h"
 #include "tools/data/engine/JSONFormatter.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +112,45 @@ TEST(JSONFormatter, DeepNestingIsFormattedUpToTheLimitAndRefusedBeyond)
     const QString hundredThousand = QString(100000, u'[') + QString(100000, u']');
     EXPECT_FALSE(JSONFormatter::isValid(hundredThousand));
     EXPECT_EQ(JSONFormatter::format(hundredThousand, true, true), std::nullopt);
+}
+
+TEST(JSONFormatter, LargeOutputComesInPiecesThatEndBetweenCharacters)
+{
+    // Several megabytes of records inside arrays inside an object inside an array, with
+    // non-ASCII text, so pieces are cut while objects are written and while arrays are.
+    QByteArray input = "[{\"z\":[";
+    for (int i = 0; i < 12000; ++i) {
+        if (i)
+            input += ',';
+        input += "{\"name\":\"Zürich 東京 \\u00e9 " + QByteArray::number(i) + "\",\"id\":" + QByteArray::number(i) +
+                 ",\"tags\":[\"a\",{\"y\":null,\"x\":true}],\"d\":1.50}";
+    }
+    input += "],\"a\":[]}, [1, [2]]]";
+
+    std::vector<QByteArray> pieces;
+    const JSONFormatter::Streamed streamed =
+        JSONFormatter::formatUtf8(input, true, true, [&](QByteArrayView piece) { pieces.emplace_back(piece.toByteArray()); });
+    ASSERT_TRUE(streamed.valid && streamed.complete);
+    EXPECT_GE(pieces.size(), 2u);
+    QByteArray whole;
+    for (const QByteArray& piece : pieces) {
+        EXPECT_EQ(QString::fromUtf8(piece).toUtf8(), piece);  // no character cut in two
+        whole += piece;
+    }
+    // Without duplicate keys and with numbers that the writer spells alike, the formatter and the
+    // JSON writer give the same text.
+    QByteArray canonical = input;
+    canonical.replace("1.50", "1.5");
+    const JsonValue value = json::read(canonical).value;
+    EXPECT_EQ(whole, json::write(value, {.pretty = true, .sortKeys = true}).text.replace("1.5", "1.50"));
+    EXPECT_EQ(JSONFormatter::formatUtf8(input, true, true).output, whole);
+    EXPECT_EQ(JSONFormatter::formatUtf8(input, false, false).output, json::write(value).text.replace("1.5", "1.50"));
+
+    // An invalid text found only at its end: whatever was handed on is not complete.
+    pieces.clear();
+    const JSONFormatter::Streamed broken = JSONFormatter::formatUtf8(input + "x", true, true, [&](QByteArrayView piece) { pieces.emplace_back(piece.toByteArray()); });
+    EXPECT_FALSE(broken.valid);
+    EXPECT_FALSE(broken.complete);
 }
 
 }  // namespace

@@ -116,6 +116,10 @@ TEST_F(EmojiSearchTest, NoMatchShowsTheQueryAsTyped)
         view->setQuery("");
         EXPECT_EQ(view->content(), Content::grid);
     }
+    // Markup in the query is shown as the characters typed.
+    view->setQuery("<b>x</b>");
+    EXPECT_EQ(view->noResultsLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(view->noResultsLabel()->text(), "No emoji found for \"<b>x</b>\"");
 }
 
 TEST_F(EmojiSearchTest, UnreadableListShowsTheErrorWhateverIsTyped)

@@ -1,0 +1,43 @@
+#include "support/TestSupport.h"
+#include "theme/Style.h"
+#include "toolkit/PlainTextButton.h"
+#include "toolkit/SegmentedPicker.h"
+#include "toolkit/ToneLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Every self-coloured widget of the tool kit takes the new theme at once when the application's
+// palette changes, the way the program switches between light and dark.
+TEST(ThemeSwitch, SelfColouredWidgetsFollowTheApplicationPalette)
+{
+    const QPalette saved = QApplication::palette();
+    QApplication::setPalette(Palette::dark().toQPalette());
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* picker = new SegmentedPicker({"Light", "Dark"}, 200);
+    auto* button = new PlainTextButton("Clear");
+    auto* label = new ToneLabel("Words", 12, QFont::Normal, TextTone::secondary);
+    layout->addWidget(picker);
+    layout->addWidget(button);
+    layout->addWidget(label);
+    window.show();
+    testing_support::drainEvents(20);
+    const QString darkSheet = picker->styleSheet();
+    EXPECT_TRUE(darkSheet.contains(QColor(0x3A, 0x3A, 0x3A).name(QColor::HexArgb)));
+
+    QApplication::setPalette(Palette::light().toQPalette());
+    testing_support::drainEvents(20);
+    EXPECT_TRUE(picker->styleSheet().contains(QColor(0xE0, 0xE0, 0xE0).name(QColor::HexArgb))) << picker->styleSheet().toStdString();
+    EXPECT_TRUE(button->styleSheet().contains(Palette::light().secondary.name(QColor::HexArgb)));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), Palette::light().secondary);
+
+    QApplication::setPalette(saved);
+}
+
+}  // namespace

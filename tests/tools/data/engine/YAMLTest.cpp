@@ -1,0 +1,288 @@
+#include "common/JsonReader.h"
+#include "common/JsonWriter.h"
+#include "tools/data/engine/YAMLEmitter.h"
+#include "tools/data/engine/YAMLJSON.h"
+#include "tools/data/engine/YAMLParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using YAMLJSON::Conversion;
+using YAMLJSON::Mode;
+
+// What the parser made of a text, as compact JSON with sorted keys; "nothing" or "too deep" else.
+QString parsed(const QString& text)
+{
+    const YAMLParser::Result result = YAMLParser::parseYAML(text);
+    if (result.status == YAMLParser::Result::Status::noContent)
+        return "nothing";
+    if (result.status == YAMLParser::Result::Status::tooDeep)
+        return "too deep";
+    return json::writeText(result.value, {.sortKeys = true});
+}
+
+struct ParseCase {
+    const char* label;
+    QString yaml;
+    QString json;
+};
+
+class YAMLParserCases : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(YAMLParserCases, Parses) { EXPECT_EQ(parsed(GetParam().yaml), GetParam().json); }
+
+INSTANTIATE_TEST_SUITE_P(
+    YAMLParser, YAMLParserCases,
+    ::testing::Values(
+        ParseCase{"commentsOnly", "# a\n  # b", "nothing"},
+        ParseCase{"lineFeedsOnly", "\n\n\n", "nothing"},
+        ParseCase{"mapping", "name: Ann\nage: 30\nok: yes", R"({"age":30,"name":"Ann","ok":true})"},
+        ParseCase{"keyWithoutValue", "a:\nb: 1", R"({"a":null,"b":1})"},
+        ParseCase{"dashWithoutValue", "- \n- 1", "[null,1]"},
+        ParseCase{"lastDuplicateWins", "a: 1\nb: 0\na: 2", R"({"a":2,"b":0})"},
+        ParseCase{"keysKeepSpacesAndSingleQuotes", "a : 1\n'b': 2", R"({"'b'":2,"a ":1})"},
+        ParseCase{"doubleQuotedKeyReadsToItsClosingQuote", "\"a: \\\"b\\\" # c\": 1\n\"\": 2\n\"k\":\n  x: 3",
+                  R"({"":2,"a: \"b\" # c":1,"k":{"x":3}})"},
+        ParseCase{"colonWithoutSpaceIsSkipped", "a:1\nb: 2", R"({"b":2})"},
+        ParseCase{"keyBeforeFirstColon", "a:b:\n  c: 1", R"({"a":{"c":1}})"},
+        ParseCase{"restAfterColonSpaceKeepsItsColon", "a: b:", R"({"a":"b:"})"},
+        ParseCase{"nestedBlocks", "a:\n  b:\n    - 1\n    - x: 2\n      y: 3\n  c: [1, 2]",
+                  R"({"a":{"b":[1,{"x":2,"y":3}],"c":[1,2]}})"},
+        ParseCase{"sequenceOfMappings", "- a: 1\n  b: 2\n- c: 3", R"([{"a":1,"b":2},{"c":3}])"},
+        ParseCase{"itemOwningABlock", "-\n  - 1\n  - 2\n- 3", "[[1,2],3]"},
+        ParseCase{"commentBeforeNestedBlock", "a:\n\n  # note\n  - 1\n  - 2", R"({"a":[1,2]})"},
+        ParseCase{"valueStartingWithHash", "a: #x", R"({"a":"#x"})"},
+        ParseCase{"commentAfterNumberMakesText", "a: 5 # five", R"({"a":"5"})"},
+        ParseCase{"escapesInDoubleQuotes", R"(a: "x\ny\t\"z\" \\n \u00e9 \q")", R"({"a":"x\ny\t\"z\" \\n é \\q"})"},
+        ParseCase{"escapesInSingleQuotes", R"(a: 'x\ny\\n')", R"({"a":"x\ny\\\n"})"},
+        ParseCase{"quotedValueWithCommentKeepsQuotes", R"(a: "q" # c)", R"({"a":"\"q\""})"},
+        ParseCase{"compactNestedSequence", "- - a\n  - b", R"(["- a"])"},
+        ParseCase{"braceItemReadAsInlineMapping", "- {a: 1}", R"([{"{a":"1}"}])"},
+        ParseCase{"wholeQuotedItemIsText", "- \"a: b\"\n- \"k\": \"v: w\"", R"(["a: b",{"k":"v: w"}])"},
+        ParseCase{"flowCollectionsDoNotNest", "a: [1, [2, 3]]\nb: {c:1}\nc: [1, 2\nd: [1,]\ne: {x: 1, y}",
+                  R"({"a":[1,"[2","3]"],"b":{},"c":[],"d":[1,""],"e":{"x":1}})"},
+        ParseCase{"inlineItemLinesTooDeep", "- a: 1\n    b: 2\n- c", R"([{"a":1},"c"])"},
+        ParseCase{"inlineItemLinesOneDeeperAreLost", "- a: 1\n b: 2\n c: 3\n- d", R"([{"a":1},"d"])"},
+        ParseCase{"tabsIndentNothing", "a:\n\tb: 1", R"({"a":null,"b":1})"},
+        ParseCase{"blockScalarIndicator", "a: |\n  text\nb: >", R"({"a":"|","b":">"})"},
+        ParseCase{"documentStartBeforeMapping", "---\na: 1", R"({"a":1})"},
+        ParseCase{"documentStartBeforeSequence", "---\n- a", "{}"},
+        ParseCase{"anchorsStayText", "a: &x 1\nb: *x", R"({"a":"&x 1","b":"*x"})"},
+        ParseCase{"emptyFirstLineThenIndentedSequence", "\n  - a\n  - b", "[]"},
+        ParseCase{"indentedSequence", "  - a\n  - b", R"(["a","b"])"},
+        // A carriage return before a line feed is dropped: CR LF reads like LF.
+        ParseCase{"crlf", "a: 1\r\nb:\r\n  - x\r\n  - \"y\"\r\n", R"({"a":1,"b":["x","y"]})"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(YAMLParser, ScalarsReadAsTheirKind)
+{
+    struct Case {
+        QString text;
+        JsonValue value;
+    };
+    const Case cases[] = {
+        {"yes", JsonValue(true)},       {"Yes", JsonValue(true)},       {"TRUE", JsonValue(true)},
+        {"YES", JsonValue(u"YES")},     {"on", JsonValue(u"on")},       {"no", JsonValue(false)},
+        {"No", JsonValue(false)},       {"False", JsonValue(false)},    {"~", JsonValue()},
+        {"NULL", JsonValue()},          {"nil", JsonValue(u"nil")},     {"007", JsonValue(7)},
+        {"+5", JsonValue(5)},           {"-", JsonValue(u"-")},         {"1e3", JsonValue(1000.0)},
+        {"0x1A", JsonValue(26.0)},      {".5", JsonValue(0.5)},         {"1_000", JsonValue(u"1_000")},
+        {"99999999999999999999", JsonValue(1e20)},
+        {"1e400", JsonValue(u"1e400")},  // beyond a double: text
+        {"1e-400", JsonValue(u"1e-400")},
+        {"4.9e-324", JsonValue(4.9e-324)},
+        {" 12 ", JsonValue(12)},
+        {"\"\"", JsonValue(u"")},       {"\"", JsonValue(u"")},         {"'a'", JsonValue(u"a")},
+        {"a # b", JsonValue(u"a")},     {"a#b", JsonValue(u"a#b")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(YAMLParser::parseScalar(c.text), c.value);
+    }
+    EXPECT_TRUE(std::isinf(YAMLParser::parseScalar(u"inf").toDouble()));
+    EXPECT_TRUE(std::isinf(YAMLParser::parseScalar(u"-Infinity").toDouble()));
+    EXPECT_TRUE(std::isnan(YAMLParser::parseScalar(u"nan").toDouble()));
+}
+
+// A mapping nested `levels` deep, its deepest value at depth `levels`.
+QString nestedMapping(int levels)
+{
+    QString text;
+    for (int i = 0; i < levels; ++i)
+        text += QString(2 * i, u' ') + "k:\n";
+    return text + QString(2 * levels, u' ') + "v: 1";
+}
+
+TEST(YAMLParser, NestingStopsAtFortyNineLevels)
+{
+    EXPECT_NE(parsed(nestedMapping(48)), "too deep");
+    EXPECT_EQ(parsed(nestedMapping(49)), "too deep");
+    EXPECT_EQ(parsed(nestedMapping(3000)), "too deep");
+    QString items;
+    for (int i = 0; i < 60; ++i)
+        items += QString(2 * i, u' ') + "-\n";
+    EXPECT_EQ(parsed(items + QString(120, u' ') + "- 1"), "too deep");
+    EXPECT_EQ(YAMLJSON::yamlToJSON(nestedMapping(60)).text,
+              "Could not parse YAML. Nesting deeper than 49 levels is not supported.");
+}
+
+TEST(YAMLEmitter, LaysOutBlocksAndSortsKeys)
+{
+    struct Case {
+        QByteArray json;
+        QString yaml;
+    };
+    const Case cases[] = {
+        {"{}", "{}"},
+        {"[]", "[]"},
+        {R"({"a":{"b":1}})", "a:\n  b: 1"},
+        {R"({"a":[1,2]})", "a:\n  - 1\n  - 2"},
+        {"[[1,2],3]", "-\n  - 1\n  - 2\n- 3"},
+        {R"({"b":true,"a":false,"_":null,"B":0})", "B: 0\n_: null\na: false\nb: true"},
+        {R"({"a":{},"b":[],"c":[{}]})", "a: {}\nb: []\nc:\n  - {}"},
+        {R"([{"x":1,"y":[2]}])", "-\n  x: 1\n  y:\n    - 2"},
+        {"[1.5, -0.25, 1e300, 12345678901234567890123, 1e-7]", "- 1.5\n- -0.25\n- 1e+300\n- 12345678901234567890123\n- 1e-07"},
+        {"\"a:b\"", "\"a:b\""},
+        {"42", "42"},
+        {R"({"a":1,"a":2})", "a: 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json.toStdString());
+        const json::ReadResult read = json::read(c.json, {.allowFragments = true});
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(YAMLEmitter::emitYAML(read.value), c.yaml);
+    }
+}
+
+TEST(YAMLEmitter, QuotesTextsThatWouldReadBackAsSomethingElse)
+{
+    const QString quoted[] = {
+        "",     "true",  "True",  "YES",   "On",    "off",   "null", "NULL", "~",    "12",    "+5",   "1e5",
+        "0x10", "inf",   "nan",   ".5",    "-x",    "- x",   "a:b",  "a#b",  "[x",   "{x",    "]",    "}",
+        ",c",   "?q",    "'q",    "\"q",   "@at",   "`tick", "%p",   "!b",   "&a",   "*s",    "|b",   ">g",
+        " lead", "trail ", "tab\tin", "line\nbreak", "cr\r", "\x01", QString(QChar(0x85)), QString(QChar(0x2028)),
+        QString(QChar(0xA0)) + "nbsp", QString(QChar(0xD800)),
+    };
+    for (const QString& text : quoted)
+        EXPECT_TRUE(YAMLEmitter::needsQuotes(text)) << text.toStdString();
+    const QString plain[] = {"hello", "a b", "1_000", "x-y", "a'b", "a\"b", "é", "1e400", "yes please"};
+    for (const QString& text : plain)
+        EXPECT_FALSE(YAMLEmitter::needsQuotes(text)) << text.toStdString();
+    EXPECT_EQ(YAMLEmitter::quoted(QString::fromUtf16(u"a\\b\"c\n\t\r\x01\x85\u2028\u00e9")),
+              QString::fromUtf16(u"\"a\\\\b\\\"c\\n\\t\\r\\u0001\\u0085\\u2028\u00e9\""));
+}
+
+TEST(YAMLEmitter, WritesAtMostFiftyLevels)
+{
+    auto nestedArrays = [](int levels) {
+        return QByteArray(levels, '[') + "1" + QByteArray(levels, ']');
+    };
+    const QString fifty = YAMLJSON::jsonToYAML(QString::fromLatin1(nestedArrays(50))).text;
+    EXPECT_TRUE(fifty.endsWith(QString(2 * 49, u' ') + "- # Max nesting depth exceeded"));
+    const QString fiftyOne = YAMLJSON::jsonToYAML(QString::fromLatin1(nestedArrays(51))).text;
+    EXPECT_TRUE(fiftyOne.endsWith(QString(2 * 49, u' ') + "-\n# Max nesting depth exceeded"));
+    EXPECT_FALSE(YAMLJSON::jsonToYAML(QString::fromLatin1(nestedArrays(49))).text.contains(u'#'));
+}
+
+// Two values alike, numbers compared by value and objects by their last members.
+bool sameByValue(const JsonValue& a, const JsonValue& b)
+{
+    if (a.isNumber() && b.isNumber())
+        return a.toDouble() == b.toDouble();
+    if (a.type() != b.type())
+        return false;
+    if (a.isArray()) {
+        if (a.toArray().size() != b.toArray().size())
+            return false;
+        for (std::size_t i = 0; i < a.toArray().size(); ++i) {
+            if (!sameByValue(a.toArray()[i], b.toArray()[i]))
+                return false;
+        }
+        return true;
+    }
+    if (a.isObject()) {
+        for (const JsonMember& member : a.toObject()) {
+            const JsonValue* other = b.find(member.key);
+            if (!other || !sameByValue(*a.find(member.key), *other))
+                return false;
+        }
+        for (const JsonMember& member : b.toObject()) {
+            if (!a.find(member.key))
+                return false;
+        }
+        return true;
+    }
+    return a == b;
+}
+
+TEST(YAMLJSON, AwkwardKeysAndTextsSurviveTheRoundTrip)
+{
+    const QString document = QString::fromUtf8(R"({
+      "": "", "true": "yes", "a: b": "c # d", "- x": "-", "#k": "[1]", " pad ": "{x}",
+      "multi\nline": "tab\there", "q\"uote": "back\\slash", "'s'": "'s'", "~": "NULL", "12": "0x10",
+      "é": "e\u0301", "\u2028": "\u0085", "ctrl\u0001": "del\u007f", "@": "`", "%": "!", "x": "1_000",
+      "lone": "\ud800", "cr": "a\r\nb", "nbsp": "\u00a0", "quoted": "\"a: b\"", "dash": "- - x",
+      "k": ["", "a: b", {"nested": ["x", {"y": null, "z": "- w"}]}, [], {}, [[1, 2], [3]], true, false,
+            null, 1.5, -0.25, 1e300, 12345678901234567890123, 9007199254740993, "  "]
+    })");
+    const json::ReadResult original = json::read(document.toUtf8());
+    ASSERT_TRUE(original.ok()) << original.error->message.toStdString();
+
+    const Conversion yaml = YAMLJSON::jsonToYAML(document);
+    ASSERT_FALSE(yaml.isError);
+    const QString variants[] = {
+        yaml.text,
+        QString(yaml.text).replace(u'\n', QStringLiteral("\r\n")),                           // CR LF
+        "    " + QString(yaml.text).replace(u'\n', QStringLiteral("\n    ")),                 // indented paste
+        "\n\n  " + QString(yaml.text).replace(u'\n', QStringLiteral("\n  ")) + "\n \t",      // and blank lines
+    };
+    for (const QString& text : variants) {
+        const Conversion back = YAMLJSON::yamlToJSON(text);
+        ASSERT_FALSE(back.isError) << back.text.toStdString();
+        const json::ReadResult reread = json::read(back.text.toUtf8());
+        ASSERT_TRUE(reread.ok());
+        EXPECT_TRUE(sameByValue(original.value, reread.value)) << yaml.text.toStdString() << "\n" << back.text.toStdString();
+    }
+}
+
+TEST(YAMLJSON, ConversionsAndTheirErrors)
+{
+    struct Case {
+        QString input;
+        Mode mode;
+        Conversion result;
+        QString header;
+    };
+    const Case cases[] = {
+        {"", Mode::yamlToJSON, {}, "JSON output"},
+        {" \t ", Mode::jsonToYAML, {}, "YAML output"},
+        {"# only\n# comments", Mode::yamlToJSON, {"Could not parse YAML. Only basic YAML is supported.", true}, "JSON - 1 line"},
+        {"\n\n", Mode::yamlToJSON, {"Could not parse YAML. Only basic YAML is supported.", true}, "JSON - 1 line"},
+        {"\n\n", Mode::jsonToYAML, {"Invalid JSON: Unexpected end of text at line 3, column 1", true}, "YAML - 1 line"},
+        {"name: Ann", Mode::jsonToYAML, {"Invalid JSON: Invalid literal at line 1, column 1", true}, "YAML - 1 line"},
+        {"b: 1\na: [x/y, 2]", Mode::yamlToJSON, {"{\n  \"a\": [\n    \"x/y\",\n    2\n  ],\n  \"b\": 1\n}", false}, "JSON - 7 lines"},
+        // An indented paste converts whole, and so does an indented sequence after a blank line.
+        {"  a: 1\n  b:\n    c: 2", Mode::yamlToJSON, {"{\n  \"a\": 1,\n  \"b\": {\n    \"c\": 2\n  }\n}", false}, "JSON - 6 lines"},
+        {"\n  - a\n  - b", Mode::yamlToJSON, {"[\n  \"a\",\n  \"b\"\n]", false}, "JSON - 4 lines"},
+        {"a: inf", Mode::yamlToJSON, {"Could not serialize to JSON: Invalid number value (infinite) in JSON write", true}, "JSON - 1 line"},
+        {"a: nan", Mode::yamlToJSON, {"Could not serialize to JSON: Invalid number value (NaN) in JSON write", true}, "JSON - 1 line"},
+        {" 42 ", Mode::jsonToYAML, {"42", false}, "YAML - 1 line"},
+        {"\"a: b\"", Mode::jsonToYAML, {"\"a: b\"", false}, "YAML - 1 line"},
+        {R"({"b":[1,{"c":"d"}],"a":"x"})", Mode::jsonToYAML, {"a: x\nb:\n  - 1\n  -\n    c: d", false}, "YAML - 5 lines"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input.toStdString());
+        const Conversion result = YAMLJSON::convert(c.input, c.mode);
+        EXPECT_EQ(result, c.result) << result.text.toStdString();
+        EXPECT_EQ(YAMLJSON::outputHeader(result, c.mode), c.header);
+    }
+    EXPECT_EQ(YAMLJSON::jsonToYAML(QString("[\"") + QChar(0xDC00) + "\"]"), (Conversion{"Invalid UTF-8 input.", true}));
+    EXPECT_EQ(YAMLJSON::inputTitle(Mode::jsonToYAML), "INPUT - JSON");
+    EXPECT_EQ(YAMLJSON::placeholder(Mode::yamlToJSON), "Paste YAML here…");
+    EXPECT_EQ(YAMLJSON::modeTitle(Mode::yamlToJSON), "YAML → JSON");
+}
+
+}  // namespace

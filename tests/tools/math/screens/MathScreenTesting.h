@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/NotificationCenter.h"
+#include "platform/Pasteboard.h"
+#include "platform/core/Clock.h"
+#include "support/ScreenTesting.h"
+#include "toolkit/ToolServices.h"
+#include "tools/math/engine/MathTestSupport.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <QTimeZone>
+
+#include <memory>
+
+// Screens of the math area opened the way the router opens them, with services the test controls: an
+// in-memory clipboard, scripted random bytes, a clock standing at 15 June 2025 10:00 in Berlin and a
+// notification centre of their own.
+class MathScreenTest : public ::testing::Test {
+protected:
+    MathScreenTest()
+        : clock(QDateTime(QDate(2025, 6, 15), QTime(10, 0), QTimeZone("Europe/Berlin")), "Europe/Berlin"),
+          services(ToolServices::Parts{.clipboard = &pasteboard, .random = &random, .clock = &clock, .notifications = &center})
+    {
+        Pasteboard::setGeneral(&pasteboard);
+    }
+    ~MathScreenTest() override { Pasteboard::setGeneral(nullptr); }
+
+    template <typename View>
+    std::unique_ptr<View> open(const QString& toolName)
+    {
+        auto view = std::make_unique<View>(toolContext(toolName, [this] { ++backs; }, &services));
+        present(*view);
+        return view;
+    }
+
+    static void click(QAbstractButton* button)
+    {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    MemoryPasteboard pasteboard;
+    math_test::ScriptedRandom random;
+    FixedClock clock;
+    NotificationCenter center;
+    ToolServices services;
+    int backs = 0;
+};
