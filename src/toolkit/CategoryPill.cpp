@@ -1,10 +1,16 @@
 #include "toolkit/CategoryPill.h"
 
+#include "platform/Icons.h"
 #include "theme/Style.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+namespace {
+constexpr int kSymbolSize = 11;
+constexpr int kSymbolSpacing = 4;
+}  // namespace
 
 CategoryPill::CategoryPill(const QString& title, QWidget* parent) : CategoryPill(title, Metrics{}, parent) {}
 
@@ -25,11 +31,25 @@ void CategoryPill::setSelected(bool selected)
     update();
 }
 
+void CategoryPill::setSymbol(const QString& symbol)
+{
+    if (m_symbol == symbol)
+        return;
+    m_symbol = symbol;
+    updateGeometry();
+    update();
+}
+
+int CategoryPill::symbolWidth() const
+{
+    return m_symbol.isEmpty() ? 0 : kSymbolSize + kSymbolSpacing;
+}
+
 QSize CategoryPill::sizeHint() const
 {
     // Measured in the semibold face so the row does not shift when the selection moves.
     const QFontMetrics font(Style::font(12, QFont::DemiBold));
-    return {font.horizontalAdvance(text()) + 2 * m_metrics.horizontalPadding, height(m_metrics)};
+    return {symbolWidth() + font.horizontalAdvance(text()) + 2 * m_metrics.horizontalPadding, height(m_metrics)};
 }
 
 int CategoryPill::height(const Metrics& metrics)
@@ -54,8 +74,21 @@ void CategoryPill::paintEvent(QPaintEvent*)
         painter.setPen(QPen(Palette::faded(Qt::white, 0.7), 1.5));
         painter.drawPath(capsule);
     }
-    painter.setFont(Style::font(12, m_selected ? QFont::DemiBold : QFont::Medium));
-    painter.setPen(m_selected ? QColor(Qt::white) : palette.label);
-    painter.drawText(rect(), Qt::AlignCenter, text());
+    const QFont font = Style::font(12, m_selected ? QFont::DemiBold : QFont::Medium);
+    const QColor ink = m_selected ? QColor(Qt::white) : palette.label;
+    painter.setFont(font);
+    painter.setPen(ink);
+    if (m_symbol.isEmpty()) {
+        painter.drawText(rect(), Qt::AlignCenter, text());
+        return;
+    }
+    // The symbol and the title are centred together as one group.
+    const int groupWidth = symbolWidth() + QFontMetrics(font).horizontalAdvance(text());
+    const int left = (width() - groupWidth) / 2;
+    const int size = kSymbolSize;
+    painter.drawPixmap(QPoint(left, (rect().height() - size) / 2),
+                       Icons::pixmap(m_symbol, size, ink, Icons::Weight::medium, devicePixelRatioF()));
+    painter.drawText(QRect(left + symbolWidth(), 0, width() - left - symbolWidth(), rect().height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     text());
 }
 

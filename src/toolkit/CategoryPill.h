@@ -3,6 +3,7 @@
 #include "toolkit/PlainButton.h"
 
 // A capsule button of the category row: accent-filled when selected, lightly tinted under the pointer.
+// It may carry a small symbol before its title.
 class CategoryPill : public PlainButton {
     Q_OBJECT
 public:
@@ -18,6 +19,10 @@ public:
     CategoryPill(const QString& title, Metrics metrics, QWidget* parent = nullptr);
     static int height(const Metrics& metrics);
 
+    // A symbol name drawn before the title, in the title's colour; empty for none.
+    void setSymbol(const QString& symbol);
+    QString symbol() const { return m_symbol; }
+
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
     QSize sizeHint() const override;
@@ -26,6 +31,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int symbolWidth() const;
+
     Metrics m_metrics;
+    QString m_symbol;
     bool m_selected = false;
 };

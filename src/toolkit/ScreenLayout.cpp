@@ -19,6 +19,8 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <functional>
+
 
 EditorPane addEditorPane(ToolScreen* screen, const QString& placeholder)
 {
@@ -52,22 +54,35 @@ ScrollingColumn makeScrollingColumn(QWidget* parent, int spacing)
 namespace {
 class FirstShowFocus final : public QObject {
 public:
-    FirstShowFocus(QWidget* screen, TextInputPanel* input) : QObject(screen), m_input(input)
+    FirstShowFocus(QWidget* screen, std::function<void()> focus) : QObject(screen), m_focus(std::move(focus))
     {
         screen->installEventFilter(this);
     }
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
-            m_input->setFocused(true);
-            deleteLater();
+            watched->removeEventFilter(this);
+            // Whoever shows the screen may hand the keyboard to its first control right after; the
+            // field takes it once that is done.
+            QTimer::singleShot(0, this, [this] {
+                m_focus();
+                deleteLater();
+            });
         }
         return false;
     }
 
 private:
-    TextInputPanel* m_input;
+    std::function<void()> m_focus;
 };
 }  // namespace
 
-void focusWhenFirstShown(QWidget* screen, TextInputPanel* input) { new FirstShowFocus(screen, input); }
+void focusWhenFirstShown(QWidget* screen, TextInputPanel* input)
+{
+    new FirstShowFocus(screen, [input] { input->setFocused(true); });
+}
+
+void focusWhenFirstShown(QWidget* screen, QWidget* field)
+{
+    new FirstShowFocus(screen, [field] { field->setFocus(Qt::OtherFocusReason); });
+}

@@ -27,3 +27,5 @@ ScrollingColumn makeScrollingColumn(QWidget* parent, int spacing);
 
 // Gives the editor keyboard focus the first time the screen is shown.
 void focusWhenFirstShown(QWidget* screen, TextInputPanel* input);
+// The same for a single-line field or any other focusable widget.
+void focusWhenFirstShown(QWidget* screen, QWidget* field);

@@ -18,9 +18,16 @@ void paintText(QWidget* widget, TextTone tone)
     widget->setPalette(p);
 }
 
+const QString toneFilterName = QStringLiteral("farrowbyToneFilter");
+
+// Found again by its object name: it has no meta-object of its own for findChild to cast by.
 class ToneFilter final : public QObject {
 public:
-    ToneFilter(QWidget* widget, TextTone tone) : QObject(widget), m_tone(tone) { paintText(widget, tone); }
+    ToneFilter(QWidget* widget, TextTone tone) : QObject(widget), m_tone(tone)
+    {
+        setObjectName(toneFilterName);
+        paintText(widget, tone);
+    }
     void setTone(QWidget* widget, TextTone tone)
     {
         m_tone = tone;
@@ -73,8 +80,8 @@ void followTone(QWidget* widget, TextTone tone)
         label->setTone(tone);
         return;
     }
-    if (auto* filter = widget->findChild<ToneFilter*>(QString(), Qt::FindDirectChildrenOnly)) {
-        filter->setTone(widget, tone);
+    if (auto* found = widget->findChild<QObject*>(toneFilterName, Qt::FindDirectChildrenOnly)) {
+        static_cast<ToneFilter*>(found)->setTone(widget, tone);
         return;
     }
     widget->installEventFilter(new ToneFilter(widget, tone));

@@ -43,11 +43,15 @@ public:
             _exit(127);
         }
         close(fds[1]);
-        char buffer[32] = {};
-        const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+        // Xvfb writes the number and its newline separately and dies if the pipe is closed in between,
+        // so read up to the newline.
+        QByteArray number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
         close(fds[0]);
-        if (n > 0)
-            m_name = ":" + QByteArray(buffer, n).trimmed();
+        if (c == '\n' && !number.isEmpty())
+            m_name = ":" + number;
     }
     ~VirtualDisplay()
     {

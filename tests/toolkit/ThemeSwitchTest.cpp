@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,6 +39,21 @@ TEST(ThemeSwitch, SelfColouredWidgetsFollowTheApplicationPalette)
     EXPECT_EQ(label->palette().color(QPalette::WindowText), Palette::light().secondary);
 
     QApplication::setPalette(saved);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ThemeSwitch, FollowingAToneTwiceChangesIt)
+{
+    QWidget parent;
+    auto* label = new QLabel("x", &parent);
+    new QObject(label);  // other children must not be taken for the follower
+    followTone(label, TextTone::secondary);
+    followTone(label, TextTone::accent);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), toneColor(TextTone::accent, Palette::of(label)));
+    EXPECT_EQ(label->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 
 #include <array>
 
-// The Palette Generator's three palettes of five swatch texts each, built from the base text.
-using Palette = std::array<QString, 5>;
-using Palettes = std::array<Palette, 3>;
+// The Palette Generator's three palettes of five swatch texts each, built from the base text. (Named
+// apart from the theme's colour Palette, which screens include beside this.)
+using SwatchTexts = std::array<QString, 5>;
+using Palettes = std::array<SwatchTexts, 3>;
 
 inline constexpr const char16_t* paletteNames[] = {u"Analogous", u"Complementary", u"Monochromatic"};
 // The name of the palette at `index`, "Palette" past the end of the names.

@@ -155,18 +155,6 @@ std::optional<QByteArray> renderGradientPng(ColorF color1, ColorF color2, double
     return encodePng(renderGradientImage(color1, color2, angle, size));
 }
 
-bool saveFileAtomically(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 std::pair<ColorF, ColorF> defaultGradientColors(bool darkAppearance)
 {
     if (darkAppearance)

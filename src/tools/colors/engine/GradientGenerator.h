@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AtomicSave.h"
 #include "tools/colors/engine/ColorValues.h"
 
 #include <QByteArray>
@@ -86,7 +87,7 @@ std::optional<QByteArray> renderGradientPng(ColorF color1, ColorF color2, double
 
 // Writes the whole file or nothing: through a temporary file renamed over the target at the end, so a
 // failed save never leaves a truncated file in place of the old one. False on any failure.
-bool saveFileAtomically(const QString& path, const QByteArray& bytes);
+
 
 // The starting colours: the system blue and purple of the light or dark appearance.
 std::pair<ColorF, ColorF> defaultGradientColors(bool darkAppearance);

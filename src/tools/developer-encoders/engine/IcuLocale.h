@@ -10,7 +10,7 @@
 // The user's locale and a time zone as ICU's date formatters take them.
 namespace IcuLocale {
 
-// The program's current locale (the root locale for "C").
+// The program's current locale; English with the C library's conventions for "C".
 icu::Locale current();
 // The zone of that IANA id; GMT for an id ICU does not know.
 std::unique_ptr<icu::TimeZone> zone(const QByteArray& ianaId);

@@ -9,6 +9,10 @@
 #include "tools/math/screens/PercentChangeView.h"
 #include "tools/math/screens/PercentDifferenceView.h"
 #include "tools/math/screens/PercentOfView.h"
+#include "tools/math/screens/RandomNumberView.h"
+#include "tools/math/screens/RomanNumeralView.h"
+#include "tools/math/screens/UnitConverterView.h"
+#include "tools/math/screens/UnixTimestampView.h"
 
 QList<ToolRoute> mathRoutes()
 {
@@ -22,5 +26,10 @@ QList<ToolRoute> mathRoutes()
         {QStringLiteral("Dice Roller"), makeToolScreen<DiceRollerView>},
         {QStringLiteral("Age Calculator"), makeToolScreen<AgeCalculatorView>},
         {QStringLiteral("Days Between"), makeToolScreen<DaysBetweenView>},
+
+        {QStringLiteral("Unit Converter"), makeToolScreen<UnitConverterView>},
+        {QStringLiteral("Unix Timestamp"), makeToolScreen<UnixTimestampView>},
+        {QStringLiteral("Roman Numerals"), makeToolScreen<RomanNumeralView>},
+        {QStringLiteral("Random Number"), makeToolScreen<RandomNumberView>},
     };
 }

@@ -30,7 +30,7 @@ QStringList harmonies(const QString& base)
 QStringList flat(const Palettes& palettes)
 {
     QStringList out;
-    for (const Palette& palette : palettes)
+    for (const SwatchTexts& palette : palettes)
         out << QStringList(palette.begin(), palette.end()).join(' ');
     return out;
 }
@@ -109,8 +109,8 @@ TEST(ColorPalette, PalettesToTheLastDigit)
         EXPECT_EQ(flat(buildPalettes(QString::fromLatin1(c.base))), c.palettes) << c.base;
 
     // Hue 357 turned past 360.
-    EXPECT_EQ(buildPalettes(u"#FA141E")[0], (Palette{"#FA1493", "#FA1459", "#FA141E", "#FA4214", "#FA7C14"}));
-    EXPECT_EQ(buildPalettes(u"#FFFFFF")[2], (Palette{"#B3B3B3", "#D9D9D9", "#FFFFFF", "#E6E6E6", "#F2F2F2"}));
+    EXPECT_EQ(buildPalettes(u"#FA141E")[0], (SwatchTexts{"#FA1493", "#FA1459", "#FA141E", "#FA4214", "#FA7C14"}));
+    EXPECT_EQ(buildPalettes(u"#FFFFFF")[2], (SwatchTexts{"#B3B3B3", "#D9D9D9", "#FFFFFF", "#E6E6E6", "#F2F2F2"}));
 }
 
 TEST(ColorPalette, BaseTextAndTitles)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 using namespace Jwt;
 using namespace Qt::StringLiterals;
 
@@ -146,4 +148,13 @@ TEST(Jwt, DateFollowsTheZone)
 {
     EXPECT_EQ(formatExpiryDate(1'700'000'000, "America/New_York"), u"Tue Nov 14 2023 5:13:20 PM"_s);
     EXPECT_EQ(formatExpiryDate(1'700'000'000, "Asia/Tokyo"), u"Wed Nov 15 2023 7:13:20 AM"_s);
+}
+
+TEST(Jwt, DateWithoutALanguageSettingReadsInEnglish)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    const QString date = formatExpiryDate(1'700'000'000, "America/New_York");
+    QLocale::setDefault(before);
+    EXPECT_EQ(date, u"Tue Nov 14 2023 5:13:20 PM"_s);
 }
