@@ -54,6 +54,11 @@ bool typesText(const QKeyEvent* event)
     const QChar c = text.front();
     if (c.category() == QChar::Other_Format)
         return true;
+    // A tab that comes as text (a compose sequence, a test's key) types a tab; the Tab key itself is
+    // decided in event(), where it may move the focus instead.
+    if (c == u'\t')
+        return event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab
+               && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (event->modifiers() == Qt::ControlModifier || event->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
         return false;
     if (c.isPrint() || c.category() == QChar::Other_PrivateUse)
