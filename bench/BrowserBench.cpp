@@ -7,6 +7,7 @@
 #include "tools/ToolRouter.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
+#include "toolkit/TextView.h"
 #include "platform/LoginItem.h"
 #include "platform/TaskbarPresence.h"
 #include "platform/UserDefaults.h"
@@ -15,8 +16,6 @@
 
 #include <QApplication>
 #include <QJsonArray>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 
 #include <cstdlib>
 
@@ -108,11 +107,11 @@ void BM_KeystrokeInTenMegabytes(benchmark::State& state)
     program();
     TextInputPanel panel(QStringLiteral("Input"));
     panel.setText(tenMegabytes());
-    panel.editor()->moveCursor(QTextCursor::End);
+    panel.editor()->setCaretPosition(panel.editor()->length());
     qsizetype length = 0;
-    QObject::connect(&panel, &TextInputPanel::textChanged, [&](const QString& text) { length = text.size(); });
+    QObject::connect(&panel, &TextInputPanel::textChanged, [&](const TextBuffer& text) { length = text.size(); });
     for (auto _ : state) {
-        panel.editor()->insertPlainText(QStringLiteral("x"));
+        panel.editor()->insertText(QStringLiteral("x"));
         benchmark::DoNotOptimize(length);
     }
 }

@@ -1,6 +1,7 @@
 #include "toolkit/LineToolScreen.h"
 
 #include "theme/Style.h"
+#include "toolkit/TextBuffer.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
 #include "toolkit/ToolHeader.h"
@@ -41,11 +42,11 @@ LineToolScreen::LineToolScreen(const ToolContext& context, const QString& placeh
     Style::watchPalette(this, [this] { refreshClear(); });
 }
 
+QString LineToolScreen::text() const { return m_input->text(); }
+
 void LineToolScreen::setText(const QString& text)
 {
     m_input->setText(text);  // reports the edit back through textChanged
-    if (text != m_text)
-        textEdited(text);
 }
 
 void LineToolScreen::addTrailingControl(QWidget* control)
@@ -59,19 +60,18 @@ void LineToolScreen::showEvent(QShowEvent* event)
     m_input->setFocused(true);
 }
 
-void LineToolScreen::textEdited(const QString& text)
+void LineToolScreen::textEdited()
 {
-    if (text == m_text && m_computed)
-        return;
-    m_text = text;
     refreshClear();
     recompute();
 }
 
 void LineToolScreen::recompute()
 {
-    m_computed = true;
-    m_computation.run(m_text.size(), job(m_text), [this](const Result& result) { showResult(result); });
+    // The text goes to the job as a snapshot; a large one becomes a string on the worker, not here.
+    const TextBuffer text = m_input->content();
+    m_computation.run(text.size(), [text, work = job()] { return work(text.toString()); },
+                      [this](const Result& result) { showResult(result); });
 }
 
 void LineToolScreen::showResult(const Result& result)
@@ -83,5 +83,5 @@ void LineToolScreen::showResult(const Result& result)
 
 void LineToolScreen::refreshClear()
 {
-    m_clear->setActive(!m_text.isEmpty());
+    m_clear->setActive(!m_input->isEmpty());
 }

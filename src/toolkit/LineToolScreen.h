@@ -21,7 +21,7 @@ public:
     TextInputPanel* inputPanel() const { return m_input; }
     TextOutputPanel* outputPanel() const { return m_output; }
     PlainTextButton* clearButton() const { return m_clear; }
-    QString text() const { return m_text; }
+    QString text() const;
     void setText(const QString& text);
     // Whether a result is still waiting for a pause in typing or being worked out on a worker thread.
     bool isBusy() const { return m_computation.isBusy(); }
@@ -34,13 +34,13 @@ protected:
         QString output;
         QString header;
     };
-    // Works out the result of `text` with the screen's current settings. It may run on another thread,
-    // so it captures everything it needs by value.
-    using Job = std::function<Result()>;
+    // Works out the result of a text with the screen's settings at the time the job was made. It may run
+    // on another thread, so it captures everything it needs by value.
+    using Job = std::function<Result(const QString& text)>;
 
     LineToolScreen(const ToolContext& context, const QString& placeholder,
                    QWidget* parent = nullptr);
-    virtual Job job(const QString& text) const = 0;
+    virtual Job job() const = 0;
     // Starts working out the result again; the screen calls it once built and after each setting change.
     void recompute();
     // Controls placed in the header before "Clear", 12 points apart.
@@ -50,7 +50,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void textEdited(const QString& text);
+    void textEdited();
     void showResult(const Result& result);
     void refreshClear();
 
@@ -59,7 +59,5 @@ private:
     PlainTextButton* m_clear = nullptr;
     QHBoxLayout* m_trailing = nullptr;
     QVBoxLayout* m_top = nullptr;
-    QString m_text;
-    bool m_computed = false;
     DeferredComputation m_computation;
 };

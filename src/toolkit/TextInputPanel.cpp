@@ -1,11 +1,9 @@
 #include "toolkit/TextInputPanel.h"
 
 #include "theme/Style.h"
+#include "toolkit/TextView.h"
 
 #include <QEvent>
-#include <QPlainTextEdit>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 TextInputPanel::TextInputPanel(const QString& placeholder, QWidget* parent) : QWidget(parent)
@@ -13,47 +11,28 @@ TextInputPanel::TextInputPanel(const QString& placeholder, QWidget* parent) : QW
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 8, 4, 8);
-    m_editor = new QPlainTextEdit(this);
-    m_editor->setFrameShape(QFrame::NoFrame);
+    m_editor = new TextView(this);
     m_editor->setFont(Style::font(13));
     m_editor->setPlaceholderText(placeholder);
     m_editor->setAccessibleName(placeholder);
     m_editor->setTabChangesFocus(true);
-    m_editor->document()->setDocumentMargin(4);
+    m_editor->setDocumentMargin(4);
     m_editor->installEventFilter(this);
     layout->addWidget(m_editor);
-    // Copying the whole document out at every keystroke costs tens of milliseconds on megabytes of text,
-    // so the panel keeps its own copy and patches only the part that changed.
-    connect(m_editor->document(), &QTextDocument::contentsChange, this, &TextInputPanel::patchText);
-    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { emit textChanged(m_text); });
+    connect(m_editor, &TextView::textChanged, this, [this] { emit textChanged(m_editor->buffer()); });
     refreshColors();
 }
 
-QString TextInputPanel::text() const { return m_text; }
+QString TextInputPanel::text() const { return m_editor->text(); }
+
+const TextBuffer& TextInputPanel::content() const { return m_editor->buffer(); }
+
+bool TextInputPanel::isEmpty() const { return m_editor->isEmpty(); }
 
 void TextInputPanel::setText(const QString& text)
 {
-    if (text != m_text)
-        m_editor->setPlainText(text);
-}
-
-void TextInputPanel::patchText(int position, int removed, int added)
-{
-    QTextDocument* document = m_editor->document();
-    const qsizetype length = document->characterCount() - 1;  // without the document's final separator
-    if (position < 0 || position + removed > m_text.size() || position + added > length) {
-        m_text = m_editor->toPlainText();
-        return;
-    }
-    QTextCursor cursor(document);
-    cursor.setPosition(position);
-    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-    QString inserted = cursor.selectedText();
-    inserted.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    inserted.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    m_text.replace(position, removed, inserted);
-    if (m_text.size() != length)
-        m_text = m_editor->toPlainText();
+    if (!(m_editor->buffer() == text))
+        m_editor->setText(text);
 }
 
 void TextInputPanel::setFocused(bool focused)

@@ -1,24 +1,31 @@
 #pragma once
 
+#include "toolkit/TextBuffer.h"
+
 #include <QWidget>
 
-class QPlainTextEdit;
+class TextView;
 
 // The editor panel of a tool screen: multi-line plain text on the text background, with a placeholder
-// shown only while the text is empty.
+// shown only while the text is empty. The text stays exactly as the user typed or pasted it.
 class TextInputPanel : public QWidget {
     Q_OBJECT
 public:
     explicit TextInputPanel(const QString& placeholder, QWidget* parent = nullptr);
 
+    // The whole text. For megabytes that have been edited this builds a new string; a screen that hands
+    // the text to a worker takes content(), whose copies are free, and builds the string there.
     QString text() const;
+    const TextBuffer& content() const;
+    bool isEmpty() const;
     void setText(const QString& text);
-    QPlainTextEdit* editor() const { return m_editor; }
+    TextView* editor() const { return m_editor; }
     void setFocused(bool focused);
     bool isFocused() const;
 
 signals:
-    void textChanged(const QString& text);
+    // After every edit, with the text as it now stands.
+    void textChanged(const TextBuffer& text);
     void focusChanged(bool focused);
 
 protected:
@@ -27,7 +34,5 @@ protected:
 
 private:
     void refreshColors();
-    void patchText(int position, int removed, int added);
-    QPlainTextEdit* m_editor = nullptr;
-    QString m_text;
+    TextView* m_editor = nullptr;
 };

@@ -3,16 +3,14 @@
 
 #include "theme/Style.h"
 #include "toolkit/CopyFeedback.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToolScreen.h"
 #include "platform/Icons.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TextOutputPanel::TextOutputPanel(const QString& header, QWidget* parent) : QWidget(parent)
@@ -39,15 +37,12 @@ TextOutputPanel::TextOutputPanel(const QString& header, QWidget* parent) : QWidg
     layout->addWidget(headerRow);
     layout->addWidget(new Divider(Qt::Horizontal, this));
 
-    m_view = new QPlainTextEdit(this);
+    m_view = new TextView(this);
     m_view->setReadOnly(true);
-    m_view->setFrameShape(QFrame::NoFrame);
     m_view->setFont(Style::font(13));
     m_view->setPlaceholderText(QStringLiteral("Output will appear here…"));
     m_view->setAccessibleName(header);
-    m_view->document()->setDocumentMargin(12);
-    m_view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_view->document()->setUndoRedoEnabled(false);
+    m_view->setDocumentMargin(12);
     layout->addWidget(m_view, 1);
 
     m_feedback = new CopyFeedback(this);
@@ -61,45 +56,8 @@ void TextOutputPanel::setOutput(const QString& output)
     if (output == m_output)
         return;
     m_output = output;
-    ++m_generation;
-    // Laying out megabytes of text at once freezes the window for seconds: a large result is shown in
-    // slices, one per turn of the event loop, and the newest result stops any older one's slices.
-    const qsizetype first = sliceEnd(output, 0);
-    m_view->setPlainText(first >= output.size() ? output : output.left(first));
-    if (first < output.size())
-        appendSlice(m_generation, first);
+    m_view->setText(output);
     refresh();
-}
-
-qsizetype TextOutputPanel::sliceEnd(const QString& text, qsizetype from)
-{
-    qsizetype end = qMin(text.size(), from + sliceLength);
-    if (end < text.size()) {
-        // End a slice on a line break so no line is split across two blocks.
-        const qsizetype newline = text.lastIndexOf(QLatin1Char('\n'), end - 1);
-        if (newline >= from)
-            end = newline + 1;
-    }
-    return end;
-}
-
-void TextOutputPanel::appendSlice(quint64 generation, qsizetype from)
-{
-    QTimer::singleShot(0, this, [this, generation, from] {
-        if (generation != m_generation)
-            return;
-        const qsizetype end = sliceEnd(m_output, from);
-        QTextCursor cursor(m_view->document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(m_output.mid(from, end - from));
-        if (end < m_output.size())
-            appendSlice(generation, end);
-    });
-}
-
-bool TextOutputPanel::isShowingEverything() const
-{
-    return m_view->document()->characterCount() - 1 == m_output.size();
 }
 
 void TextOutputPanel::setHeader(const QString& header)

@@ -9,6 +9,7 @@
 #include "tools/ToolRouter.h"
 #include "theme/Style.h"
 #include "support/TestSupport.h"
+#include "toolkit/TextView.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,9 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
-#include <QTextCursor>
 
 TEST(CopyConvention, OutputPanelCopiesOnePlainTextItemAndResets)
 {
@@ -69,9 +68,9 @@ TEST(TextInputPanel, PlaceholderAndOneSignalPerEdit)
     TextInputPanel panel("Type here");
     int edits = 0;
     QString last;
-    QObject::connect(&panel, &TextInputPanel::textChanged, [&](const QString& text) {
+    QObject::connect(&panel, &TextInputPanel::textChanged, [&](const TextBuffer& text) {
         ++edits;
-        last = text;
+        last = text.toString();
     });
     EXPECT_EQ(panel.editor()->placeholderText(), "Type here");
     QTest::keyClicks(panel.editor(), "ab");
@@ -81,46 +80,45 @@ TEST(TextInputPanel, PlaceholderAndOneSignalPerEdit)
     EXPECT_EQ(edits, 2);
 }
 
-TEST(TextInputPanel, KeepsItsCopyInStepWithEveryKindOfEdit)
+TEST(TextInputPanel, EveryKindOfEditLeavesTheTextExactlyAsEntered)
 {
     TextInputPanel panel("Type here");
-    QPlainTextEdit* editor = panel.editor();
-    auto same = [&] { return panel.text() == editor->toPlainText(); };
+    TextView* editor = panel.editor();
     QTest::keyClicks(editor, "one");
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::keyClicks(editor, "tw");
-    editor->insertPlainText("ö");
-    EXPECT_TRUE(same());
-    editor->moveCursor(QTextCursor::Start);
+    editor->insertText("ö");
+    EXPECT_EQ(panel.text(), "one\ntwö");
+    editor->setCaretPosition(0);
     QTest::keyClick(editor, Qt::Key_Delete);
-    EXPECT_TRUE(same());
+    EXPECT_EQ(panel.text(), "ne\ntwö");
     editor->selectAll();
-    editor->insertPlainText("a\nb\n\nc");  // a paste over a selection
+    editor->insertText("a\nb\n\nc");  // a paste over a selection
     EXPECT_EQ(panel.text(), "a\nb\n\nc");
     editor->undo();
-    EXPECT_TRUE(same());
-    panel.setText("x\u2028y\r\nz");
-    EXPECT_TRUE(same());
+    EXPECT_EQ(panel.text(), "ne\ntwö");
+    panel.setText("x\u2028y\r\nz\rw");
+    EXPECT_EQ(panel.text(), "x\u2028y\r\nz\rw");
     panel.setText(QString());
     EXPECT_EQ(panel.text(), QString());
 }
 
-TEST(TextOutputPanel, LargeResultsArriveInSlicesAndTheNewestWins)
+TEST(TextOutputPanel, LargeResultsShowAtOnceUncopiedAndTheNewestWins)
 {
     TextOutputPanel panel("Result");
     QString big;
     for (int i = 0; i < 40000; ++i)
-        big += QStringLiteral("line %1 of the result\n").arg(i);
-    ASSERT_GT(big.size(), 4 * TextOutputPanel::sliceLength);
+        big += QStringLiteral("line %1 of the result\r\n").arg(i);
     panel.setOutput(big);
-    EXPECT_FALSE(panel.isShowingEverything());  // the first slice only, at once
-    EXPECT_TRUE(testing_support::waitUntil([&] { return panel.isShowingEverything(); }, 10000));
-    EXPECT_EQ(panel.outputView()->toPlainText(), big);
+    EXPECT_EQ(panel.outputView()->text().constData(), big.constData());  // held once, not copied
+    // Its lines are found a slice at a time while the window goes on answering.
+    EXPECT_TRUE(panel.outputView()->isIndexing());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !panel.outputView()->isIndexing(); }, 10000));
 
     panel.setOutput(big + "more");
     panel.setOutput("small");
     testing_support::drainEvents(50);
-    EXPECT_EQ(panel.outputView()->toPlainText(), "small");
+    EXPECT_EQ(panel.outputView()->text(), "small");
     panel.copyButton()->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "small");
 }

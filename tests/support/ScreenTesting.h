@@ -4,13 +4,13 @@
 #include "support/TestSupport.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToolContext.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -40,7 +40,7 @@ std::unique_ptr<View> showScreen(const QString& toolName = QString())
 // What the user pastes into the editor: one edit.
 inline void paste(TextInputPanel* panel, const QString& text)
 {
-    panel->editor()->insertPlainText(text);
+    panel->editor()->insertText(text);
 }
 
 // The output panel's header text (its output area is named after it).

@@ -47,7 +47,7 @@ Base64View::Base64View(const ToolContext& context, QWidget* parent) : ToolScreen
             [this](int index) { setMode(index == 0 ? Mode::encode : Mode::decode); });
     connect(m_input, &TextInputPanel::textChanged, this, [this] { convert(); });
     convert();
-    Style::watchPalette(this, [this] { m_clear->setActive(!m_input->text().isEmpty()); });
+    Style::watchPalette(this, [this] { m_clear->setActive(!m_input->isEmpty()); });
 }
 
 void Base64View::setMode(Mode mode)
@@ -63,11 +63,12 @@ void Base64View::setMode(Mode mode)
 
 void Base64View::convert()
 {
-    QString text = m_input->text();
+    // A snapshot of the text: a long one becomes a string on the worker, not at every keystroke here.
+    const TextBuffer text = m_input->content();
     m_clear->setActive(!text.isEmpty());
     const Base64Mode mode = m_mode == Mode::encode ? Base64Mode::encode : Base64Mode::decode;
     const qsizetype size = text.size();
-    m_computation->run(size, [text = std::move(text), mode] { return convertBase64(text, mode); },
+    m_computation->run(size, [text, mode] { return convertBase64(text.toString(), mode); },
                        [this](Base64Conversion result) {
                            m_output->setOutput(result.output);
                            m_output->setHeader(result.header);

@@ -3,12 +3,12 @@
 #include "toolkit/SegmentedPicker.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToneLabel.h"
+#include "toolkit/TextView.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 

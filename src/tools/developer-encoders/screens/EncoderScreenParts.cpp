@@ -7,7 +7,7 @@
 
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
+#include "toolkit/TextView.h"
 #include <QPointer>
 #include <QVBoxLayout>
 

@@ -98,13 +98,14 @@ void HTMLEntityView::setMode(int mode)
 
 void HTMLEntityView::convert()
 {
-    QString text = m_input->text();
+    // A snapshot of the text: a long one becomes a string on the worker, not at every keystroke here.
+    const TextBuffer text = m_input->content();
     const bool hasText = !text.isEmpty();
     m_clear->setVisible(hasText);
     m_countRow->setVisible(hasText);
     const HtmlEntityMode mode = encoding() ? HtmlEntityMode::encode : HtmlEntityMode::decode;
     const qsizetype size = text.size();
-    m_computation->run(size, [text = std::move(text), mode] { return convertHtmlEntities(text, mode); },
+    m_computation->run(size, [text, mode] { return convertHtmlEntities(text.toString(), mode); },
                        [this](HtmlEntityConversion result) {
                            m_output->setOutput(result.output);
                            m_output->setHeader(result.header);

@@ -7,6 +7,7 @@
 #include "toolkit/Divider.h"
 #include "toolkit/InlineCopyButton.h"
 #include "toolkit/PlainTextButton.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToneLabel.h"
 #include "toolkit/ToolServices.h"
 #include "tools/developer-encoders/screens/EncoderScreenParts.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -149,16 +149,14 @@ QWidget* JWTDecoderView::makePane(const QString& title, Pane& pane)
     labelRow->addWidget(pane.copy);
     column->addLayout(labelRow);
     column->addWidget(new Divider(Qt::Horizontal, widget));
-    pane.text = new QPlainTextEdit(widget);
+    // A payload can be as long as the token; the text view lays out only what is in sight.
+    pane.text = new TextView(widget);
     pane.text->setReadOnly(true);
     pane.text->setFrameShape(QFrame::NoFrame);
-    pane.text->setTextInteractionFlags(Qt::NoTextInteraction);
     pane.text->setFocusPolicy(Qt::NoFocus);
     pane.text->setFont(Style::monospaceFont(12));
-    pane.text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    pane.text->document()->setDocumentMargin(16);
+    pane.text->setDocumentMargin(16);
     pane.text->viewport()->setAutoFillBackground(false);
-    pane.text->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
     pane.text->setAccessibleName(title);
     column->addWidget(pane.text, 1);
     return widget;
@@ -184,7 +182,7 @@ void JWTDecoderView::showDisplay(const Jwt::Display& display)
     for (int i = 0; i < 2; ++i) {
         m_panes[i].copy->setValue(display.decoded ? texts[i] : QString());
         m_panes[i].copy->setVisible(display.decoded);
-        m_panes[i].text->setPlainText(texts[i]);
+        m_panes[i].text->setText(texts[i]);
         m_panes[i].text->setAccessibleDescription(spokenValue(texts[i]));
     }
     m_expiryText->setText(display.expiryText);

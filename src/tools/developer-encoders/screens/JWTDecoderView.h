@@ -9,7 +9,7 @@ class InlineCopyButton;
 class PlainTextButton;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class TextView;
 class ToneLabel;
 
 // Shows a pasted JSON Web Token's header and payload as indented JSON, and whether it has expired.
@@ -23,8 +23,8 @@ public:
     PlainTextButton* clearButton() const { return m_clear; }
     QLineEdit* tokenField() const { return m_field; }
     QWidget* warningRow() const { return m_warning; }
-    QPlainTextEdit* headerPane() const { return m_panes[0].text; }
-    QPlainTextEdit* payloadPane() const { return m_panes[1].text; }
+    TextView* headerPane() const { return m_panes[0].text; }
+    TextView* payloadPane() const { return m_panes[1].text; }
     InlineCopyButton* headerCopyButton() const { return m_panes[0].copy; }
     InlineCopyButton* payloadCopyButton() const { return m_panes[1].copy; }
     ToneLabel* expiryLabel() const { return m_expiryText; }
@@ -35,7 +35,7 @@ protected:
 private:
     struct Pane {
         InlineCopyButton* copy = nullptr;
-        QPlainTextEdit* text = nullptr;
+        TextView* text = nullptr;
     };
     QWidget* makePane(const QString& title, Pane& pane);
     void recompute();

@@ -16,7 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include "toolkit/TextView.h"
 #include <QScrollArea>
 #include <QVBoxLayout>
 

@@ -12,7 +12,7 @@
 #include "tools/developer-encoders/screens/EncoderScreenParts.h"
 
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
+#include "toolkit/TextView.h"
 #include <QVBoxLayout>
 
 URLCodecView::URLCodecView(const ToolContext& context, QWidget* parent) : ToolScreen(context, parent)

@@ -71,22 +71,23 @@ CaseConverterView::CaseConverterView(const ToolContext& context, QWidget* parent
     m_computation->holdWhileStale({column});
 
     connect(m_input, &TextInputPanel::textChanged, this, &CaseConverterView::textChanged);
-    textChanged(QString());
+    textChanged(TextBuffer());
     Style::watchPalette(this, [this] {
-        m_clear->setActive(!m_input->text().isEmpty());
+        m_clear->setActive(!m_input->isEmpty());
     });
 }
 
-void CaseConverterView::textChanged(const QString& text)
+void CaseConverterView::textChanged(const TextBuffer& text)
 {
     m_clear->setActive(!text.isEmpty());
     const std::vector<CaseVariant>* variants = &m_variants;
     m_computation->run(
         text.size(),
         [text, variants] {
+            const QString whole = text.toString();
             std::vector<QString> values;
             for (const CaseVariant& variant : *variants)
-                values.push_back(variant.transform(text));
+                values.push_back(variant.transform(whole));
             return values;
         },
         [this](std::vector<QString> values) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/PlainTextButton.h"
+#include "toolkit/TextBuffer.h"
 #include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/CaseConversion.h"
@@ -46,7 +47,7 @@ public:
     CaseRow* row(int index) const { return m_rows.at(std::size_t(index)); }
 
 private:
-    void textChanged(const QString& text);
+    void textChanged(const TextBuffer& text);
 
     const std::vector<CaseVariant>& m_variants;
     TextInputPanel* m_input = nullptr;

@@ -4,11 +4,11 @@
 #include "theme/Style.h"
 #include "toolkit/TextInputPanel.h"
 #include "platform/Icons.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToneLabel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -48,9 +48,9 @@ CommaColumnView::CommaColumnView(const ToolContext& context, QWidget* parent)
     recompute();
 }
 
-LineToolScreen::Job CommaColumnView::job(const QString& text) const
+LineToolScreen::Job CommaColumnView::job() const
 {
-    return [text, direction = m_direction, spaces = m_spacesAfterCommas] {
+    return [direction = m_direction, spaces = m_spacesAfterCommas](const QString& text) {
         CommaColumn::Result result = CommaColumn::convert(text, direction, spaces);
         QString header = CommaColumn::header(text, direction, result.itemCount);
         return Result{std::move(result.output), std::move(header)};

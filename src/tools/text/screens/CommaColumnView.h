@@ -23,7 +23,7 @@ public:
     QWidget* optionsRow() const { return m_options; }
 
 protected:
-    Job job(const QString& text) const override;
+    Job job() const override;
 
 private:
     void switchDirection();

@@ -8,11 +8,11 @@
 #include "platform/Icons.h"
 #include "toolkit/RoundedFieldBox.h"
 #include "toolkit/ScreenLayout.h"
+#include "toolkit/TextView.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -100,21 +100,21 @@ FindReplaceView::FindReplaceView(const ToolContext& context, QWidget* parent)
                            "QPushButton:focus { outline: none; border: 1px solid %5; }")
                 .arg(palette.separator.name(QColor::HexArgb), palette.control.name(), palette.label.name(QColor::HexArgb),
                      palette.accent.name(), Palette::faded(palette.accent, 0.6).name(QColor::HexArgb)));
-        m_clear->setActive(!m_input->text().isEmpty() || !m_find->text().isEmpty());
+        m_clear->setActive(!m_input->isEmpty() || !m_find->text().isEmpty());
     });
     inputsChanged();
 }
 
 void FindReplaceView::inputsChanged()
 {
-    const QString input = m_input->text();
+    const TextBuffer input = m_input->content();
     const QString find = m_find->text();
     const QString replacement = m_replace->text();
     const bool caseSensitive = m_caseSensitive->isChecked();
     m_clear->setActive(!input.isEmpty() || !find.isEmpty());
     m_computation->run(
         input.size(),
-        [input, find, replacement, caseSensitive] { return replaceAll(input, find, replacement, caseSensitive); },
+        [input, find, replacement, caseSensitive] { return replaceAll(input.toString(), find, replacement, caseSensitive); },
         [this, find](ReplaceResult result) { showResult(result, find); });
 }
 

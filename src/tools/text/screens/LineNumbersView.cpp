@@ -8,7 +8,7 @@ LineNumbersView::LineNumbersView(const ToolContext& context, QWidget* parent)
     recompute();
 }
 
-LineToolScreen::Job LineNumbersView::job(const QString& text) const
+LineToolScreen::Job LineNumbersView::job() const
 {
-    return [text] { return Result{LineNumbers::numberedText(text), LineNumbers::header(text)}; };
+    return [](const QString& text) { return Result{LineNumbers::numberedText(text), LineNumbers::header(text)}; };
 }

@@ -8,9 +8,9 @@ RemoveDuplicateLinesView::RemoveDuplicateLinesView(const ToolContext& context, Q
     recompute();
 }
 
-LineToolScreen::Job RemoveDuplicateLinesView::job(const QString& text) const
+LineToolScreen::Job RemoveDuplicateLinesView::job() const
 {
-    return [text] {
+    return [](const QString& text) {
         RemoveDuplicates::Result result = RemoveDuplicates::removeDuplicates(text);
         return Result{std::move(result.output), RemoveDuplicates::header(result.removed)};
     };

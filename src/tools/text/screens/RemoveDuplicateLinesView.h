@@ -10,5 +10,5 @@ public:
     explicit RemoveDuplicateLinesView(const ToolContext& context, QWidget* parent = nullptr);
 
 protected:
-    Job job(const QString& text) const override;
+    Job job() const override;
 };

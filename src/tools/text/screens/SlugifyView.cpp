@@ -10,12 +10,12 @@
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ToneLabel.h"
 #include "toolkit/WrappingTextView.h"
+#include "toolkit/TextView.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
@@ -144,22 +144,22 @@ SlugifyView::SlugifyView(const ToolContext& context, QWidget* parent)
     connect(m_input, &TextInputPanel::textChanged, this, &SlugifyView::textChanged);
     connect(m_domain, &QLineEdit::textChanged, this, [this] {
         refreshAddress();
-        m_clear->setActive(!m_input->text().isEmpty() || !m_domain->text().isEmpty());
+        m_clear->setActive(!m_input->isEmpty() || !m_domain->text().isEmpty());
     });
     setTabOrder(m_input->editor(), m_domain);
 
     Style::watchPalette(this, [this] { refreshColors(); });
-    textChanged(QString());
+    textChanged(TextBuffer());
 }
 
-void SlugifyView::textChanged(const QString& text)
+void SlugifyView::textChanged(const TextBuffer& text)
 {
     m_clear->setActive(!text.isEmpty() || !m_domain->text().isEmpty());
     m_computation->run(
         text.size(),
         [text] {
             SlugResult result;
-            result.slug = slugify(text);
+            result.slug = slugify(text.toString());
             result.length = unicode::graphemeCount(result.slug);
             return result;
         },
@@ -208,7 +208,7 @@ void SlugifyView::refreshColors()
     const Palette& palette = Palette::of(this);
     m_slugView->setTextColor(m_slug.isEmpty() ? palette.tertiary : palette.label);
     m_urlView->setTextColor(palette.accent);
-    m_clear->setActive(!m_input->text().isEmpty() || !m_domain->text().isEmpty());
+    m_clear->setActive(!m_input->isEmpty() || !m_domain->text().isEmpty());
 }
 
 QString SlugifyView::shownSlug() const { return m_slugView->text(); }

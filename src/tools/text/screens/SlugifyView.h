@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/PlainTextButton.h"
+#include "toolkit/TextBuffer.h"
 #include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/Slugify.h"
@@ -37,7 +38,7 @@ public:
     InlineCopyButton* addressCopyButton() const { return m_urlCopy; }
 
 private:
-    void textChanged(const QString& text);
+    void textChanged(const TextBuffer& text);
     void showSlug(const QString& slug, qsizetype length);
     void refreshAddress();
     void refreshColors();

@@ -26,9 +26,9 @@ SortLinesView::SortLinesView(const ToolContext& context, QWidget* parent)
     recompute();
 }
 
-LineToolScreen::Job SortLinesView::job(const QString& text) const
+LineToolScreen::Job SortLinesView::job() const
 {
-    return [text, ascending = m_ascending, locale = QLocale()] {
+    return [ascending = m_ascending, locale = QLocale()](const QString& text) {
         return Result{SortLines::sortedOutput(text, ascending, locale), SortLines::header(text)};
     };
 }

@@ -14,7 +14,7 @@ public:
     QPushButton* orderButton() const { return m_order; }
 
 protected:
-    Job job(const QString& text) const override;
+    Job job() const override;
 
 private:
     void refreshOrderButton();

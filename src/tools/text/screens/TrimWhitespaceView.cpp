@@ -8,9 +8,9 @@ TrimWhitespaceView::TrimWhitespaceView(const ToolContext& context, QWidget* pare
     recompute();
 }
 
-LineToolScreen::Job TrimWhitespaceView::job(const QString& text) const
+LineToolScreen::Job TrimWhitespaceView::job() const
 {
-    return [text] {
+    return [](const QString& text) {
         TrimWhitespace::Result result = TrimWhitespace::trimLines(text);
         QString header = TrimWhitespace::header(text, result);
         return Result{std::move(result.text), std::move(header)};

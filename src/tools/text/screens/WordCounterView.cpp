@@ -108,16 +108,16 @@ WordCounterView::WordCounterView(const ToolContext& context, QWidget* parent)
     m_computation->holdWhileStale({column});
 
     connect(m_input, &TextInputPanel::textChanged, this, &WordCounterView::textChanged);
-    textChanged(QString());
+    textChanged(TextBuffer());
     Style::watchPalette(this, [this] {
-        m_clear->setActive(!m_input->text().isEmpty());
+        m_clear->setActive(!m_input->isEmpty());
     });
 }
 
-void WordCounterView::textChanged(const QString& text)
+void WordCounterView::textChanged(const TextBuffer& text)
 {
     m_clear->setActive(!text.isEmpty());
-    m_computation->run(text.size(), [text] { return textStatistics(text); },
+    m_computation->run(text.size(), [text] { return textStatistics(text.toString()); },
                        [this](TextStatistics stats) { showStatistics(stats); });
 }
 

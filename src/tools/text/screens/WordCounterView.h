@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/PlainTextButton.h"
+#include "toolkit/TextBuffer.h"
 #include "toolkit/ToolContext.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/text/engine/TextStatistics.h"
@@ -61,7 +62,7 @@ public:
     TextStatistics statistics() const { return m_stats; }
 
 private:
-    void textChanged(const QString& text);
+    void textChanged(const TextBuffer& text);
     void showStatistics(const TextStatistics& stats);
 
     TextInputPanel* m_input = nullptr;

@@ -4,6 +4,7 @@
 #include "tools/developer-encoders/engine/EncodersTestSupport.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/SegmentedPicker.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToolHeader.h"
 
 #include <QLabel>

@@ -5,6 +5,7 @@
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/SegmentedPicker.h"
 #include "toolkit/ToneLabel.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToolHeader.h"
 
 #include <QPushButton>

@@ -3,11 +3,11 @@
 #include "EncoderScreenTesting.h"
 #include "toolkit/InlineCopyButton.h"
 #include "toolkit/PlainTextButton.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToneLabel.h"
 #include "toolkit/ToolHeader.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace {
 class JWTDecoderViewTest : public EncoderScreenTest {};
@@ -34,9 +34,9 @@ TEST_F(JWTDecoderViewTest, DecodesAPastedTokenAndTellsItsExpiry)
     // The clock stands at 2025-03-14 12:00 UTC; this claim lies an hour before it.
     typeHere(QStringLiteral("  ") + token(R"({"sub":"a/b","exp":1741950000})"));
     EXPECT_FALSE(view->warningRow()->isVisible());
-    EXPECT_EQ(view->payloadPane()->toPlainText(), QStringLiteral("{\n  \"sub\": \"a\\/b\",\n  \"exp\": 1741950000\n}"));
+    EXPECT_EQ(view->payloadPane()->text(), QStringLiteral("{\n  \"sub\": \"a\\/b\",\n  \"exp\": 1741950000\n}"));
     EXPECT_EQ(view->payloadPane()->accessibleName(), QStringLiteral("Payload"));
-    EXPECT_EQ(view->payloadPane()->accessibleDescription(), view->payloadPane()->toPlainText());
+    EXPECT_EQ(view->payloadPane()->accessibleDescription(), view->payloadPane()->text());
     EXPECT_EQ(view->expiryLabel()->accessibleName(), QStringLiteral("Expiry: Expired Fri Mar 14 2025 12:00:00 PM"));
     EXPECT_EQ(view->expiryLabel()->tone(), TextTone::red);
 
@@ -53,7 +53,7 @@ TEST_F(JWTDecoderViewTest, DecodesAPastedTokenAndTellsItsExpiry)
     view->clearButton()->click();
     EXPECT_TRUE(view->tokenField()->text().isEmpty());
     EXPECT_TRUE(view->tokenField()->hasFocus());
-    EXPECT_TRUE(view->payloadPane()->toPlainText().isEmpty());
+    EXPECT_TRUE(view->payloadPane()->text().isEmpty());
     EXPECT_FALSE(view->clearButton()->isEnabled());
 }
 
@@ -73,8 +73,8 @@ TEST_F(JWTDecoderViewTest, MalformedTokensExplainThemselves)
     for (const Case& c : cases) {
         view->tokenField()->setText(c.token);
         EXPECT_EQ(view->warningRow()->isVisible(), c.warning) << c.token.toStdString();
-        EXPECT_EQ(view->headerPane()->toPlainText(), c.panes) << c.token.toStdString();
-        EXPECT_EQ(view->payloadPane()->toPlainText(), c.panes) << c.token.toStdString();
+        EXPECT_EQ(view->headerPane()->text(), c.panes) << c.token.toStdString();
+        EXPECT_EQ(view->payloadPane()->text(), c.panes) << c.token.toStdString();
         EXPECT_FALSE(view->payloadCopyButton()->isVisible());
         EXPECT_EQ(view->expiryLabel()->text(), QStringLiteral("Expiry information will appear here"));
         EXPECT_TRUE(view->clearButton()->isEnabled());

@@ -6,10 +6,10 @@
 #include "toolkit/SegmentedPicker.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToneLabel.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToolHeader.h"
 #include "toolkit/WrappingTextView.h"
 
-#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "EncoderScreenTesting.h"
 #include "theme/Style.h"
+#include "toolkit/TextView.h"
 #include "toolkit/WrappingTextView.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {

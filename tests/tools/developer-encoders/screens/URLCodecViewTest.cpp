@@ -6,9 +6,9 @@
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
 #include "toolkit/ToneLabel.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToolHeader.h"
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 

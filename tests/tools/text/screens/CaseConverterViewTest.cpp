@@ -4,6 +4,7 @@
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToolHeader.h"
 #include "toolkit/RowCopyButton.h"
+#include "toolkit/TextView.h"
 
 #include <QPushButton>
 
@@ -28,7 +29,7 @@ TEST_F(CaseConverterViewTest, ShowsTheSixStylesLive)
     EXPECT_EQ(view.variants()[0].label, QStringLiteral("UPPERCASE"));
     EXPECT_EQ(view.variants()[5].label, QStringLiteral("kebab-case"));
 
-    QPlainTextEdit* editor = view.editor()->editor();
+    TextView* editor = view.editor()->editor();
     EXPECT_TRUE(editor->hasFocus());
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(view.row(i)->shownValue(), QStringLiteral("-"));

@@ -1,5 +1,6 @@
 #include "support/ScreenTesting.h"
 #include "tools/text/screens/CommaColumnView.h"
+#include "toolkit/TextView.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 TEST(CommaColumnView, SwitchingDirectionEmptiesTheInputAndKeepsTheOption)
 {
     auto view = showScreen<CommaColumnView>();
-    QPlainTextEdit* editor = view->inputPanel()->editor();
+    TextView* editor = view->inputPanel()->editor();
     EXPECT_EQ(view->directionButton()->text(), QString::fromUtf8("CSV \xe2\x86\x92 Column"));
     EXPECT_FALSE(view->optionsRow()->isVisible());
     paste(view->inputPanel(), "a, b");
@@ -19,7 +20,7 @@ TEST(CommaColumnView, SwitchingDirectionEmptiesTheInputAndKeepsTheOption)
     editor->clearFocus();
     view->directionButton()->click();
     EXPECT_EQ(view->direction(), CommaColumnView::Direction::columnToComma);
-    EXPECT_EQ(editor->toPlainText(), "");
+    EXPECT_EQ(editor->text(), "");
     EXPECT_TRUE(editor->hasFocus());
     EXPECT_EQ(editor->placeholderText(), "Paste one item per line…");
     EXPECT_EQ(headerOf(view->outputPanel()), QString::fromUtf8("Column \xe2\x86\x92 CSV"));

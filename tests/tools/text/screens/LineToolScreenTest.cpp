@@ -24,10 +24,10 @@ public:
     std::atomic<int> onThread{0};
 
 protected:
-    Job job(const QString& text) const override
+    Job job() const override
     {
         auto* self = const_cast<ProbeScreen*>(this);
-        return [text, self] {
+        return [self](const QString& text) {
             (QThread::currentThread() == qApp->thread() ? self->onThread : self->offThread)++;
             return Result{QString::number(text.size()), QStringLiteral("header")};
         };
@@ -94,6 +94,7 @@ TEST(LineToolScreen, ClearingDuringAWorkerKeepsTheEmptyResult)
 #include "tools/text/screens/LineNumbersView.h"
 #include "tools/text/screens/RemoveDuplicateLinesView.h"
 #include "tools/text/screens/TrimWhitespaceView.h"
+#include "toolkit/TextView.h"
 
 #include <QLabel>
 
@@ -136,7 +137,7 @@ TEST_P(LineToolScreens, PasteCopyAndClear)
     MemoryClipboard clipboard;
     const std::unique_ptr<LineToolScreen> screen = c.open(c.title);
     ASSERT_NE(screen, nullptr);
-    QPlainTextEdit* editor = screen->inputPanel()->editor();
+    TextView* editor = screen->inputPanel()->editor();
     EXPECT_EQ(screen->header()->titleLabel()->text(), c.title);
     EXPECT_TRUE(editor->hasFocus());
     EXPECT_EQ(editor->placeholderText(), c.placeholder);
@@ -154,7 +155,7 @@ TEST_P(LineToolScreens, PasteCopyAndClear)
 
     editor->clearFocus();
     screen->clearButton()->click();
-    EXPECT_EQ(editor->toPlainText(), "");
+    EXPECT_EQ(editor->text(), "");
     EXPECT_EQ(screen->outputPanel()->output(), "");
     EXPECT_EQ(headerOf(screen->outputPanel()), c.emptyHeader);
     EXPECT_FALSE(screen->clearButton()->isEnabled());

@@ -4,6 +4,7 @@
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToolHeader.h"
 #include "toolkit/RowCopyButton.h"
+#include "toolkit/TextView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -36,7 +37,7 @@ TEST_F(WordCounterViewTest, CountsWhatTheUserTypesAndClears)
     WordCounterView view(toolContext(QStringLiteral("Word Counter"), [&] { wentBack = true; }));
     present(view);
 
-    QPlainTextEdit* editor = view.editor()->editor();
+    TextView* editor = view.editor()->editor();
     EXPECT_TRUE(editor->hasFocus());
     EXPECT_EQ(editor->placeholderText(), QStringLiteral("Paste or type your text here…"));
     EXPECT_EQ(shown(view), texts({"0", "0", "0", "0", "0", "0", "-"}));
