@@ -1,0 +1,7 @@
+#include "tools/developer-reference/screens/DeveloperReferenceRoutes.h"
+
+QList<ToolRoute> developerReferenceRoutes()
+{
+    return {
+    };
+}
