@@ -27,10 +27,10 @@ struct HttpResponse {
     // The request did not end cleanly: no connection, a timeout, a cut-off reply, or an HTTP error status.
     bool failed = false;
     QString errorText;
-    // none when the request ended cleanly or failed only by its HTTP status.
-    HttpErrorKind errorKind = HttpErrorKind::none;
     std::optional<int> status;  // none when no HTTP response arrived at all
     QByteArray body;
+    // none when the request ended cleanly or failed only by its HTTP status.
+    HttpErrorKind errorKind = HttpErrorKind::none;
 };
 
 // Plain HTTP(S) requests. The networking code lives in a module of its own that is loaded the first

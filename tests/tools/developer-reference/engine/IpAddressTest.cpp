@@ -78,7 +78,7 @@ TEST(PublicIp, IPv4TestAndSummary)
 TEST(PublicIp, RepliesAndTheirErrorTexts)
 {
     const QString url = u"https://ip.test?format=json"_qs;
-    auto ok = [](QByteArray body) { return HttpResponse{false, {}, HttpErrorKind::none, 200, std::move(body)}; };
+    auto ok = [](QByteArray body) { return HttpResponse{false, {}, 200, std::move(body)}; };
     const struct {
         HttpResponse response;
         std::optional<QString> ip, error;
@@ -89,11 +89,11 @@ TEST(PublicIp, RepliesAndTheirErrorTexts)
         {ok(R"({"ip":7})"), std::nullopt, u"Could not parse response"_qs},
         {ok("203.0.113.7"), std::nullopt, u"Could not parse response"_qs},
         // The status is judged first, though the client reports it as a failure too.
-        {HttpResponse{true, u"Service Unavailable"_qs, HttpErrorKind::none, 503, "{}"}, std::nullopt,
+        {HttpResponse{true, u"Service Unavailable"_qs, 503, "{}"}, std::nullopt,
          u"HTTP 503 from https://ip.test?format=json"_qs},
-        {HttpResponse{true, u"x"_qs, HttpErrorKind::timedOut, std::nullopt, {}}, std::nullopt,
+        {HttpResponse{true, u"x"_qs, std::nullopt, {}, HttpErrorKind::timedOut}, std::nullopt,
          u"[NetworkError 1] The request timed out."_qs},
-        {HttpResponse{true, u"x"_qs, HttpErrorKind::hostNotFound, std::nullopt, {}}, std::nullopt,
+        {HttpResponse{true, u"x"_qs, std::nullopt, {}, HttpErrorKind::hostNotFound}, std::nullopt,
          u"[NetworkError 2] A server with the specified hostname could not be found."_qs},
         {HttpResponse{}, std::nullopt, u"No data received"_qs},
     };
