@@ -1,10 +1,12 @@
 #include "tools/developer-reference/screens/DeveloperReferenceRoutes.h"
 
+#include "tools/developer-reference/screens/AspectRatioView.h"
 #include "tools/developer-reference/screens/HTTPStatusView.h"
 
 QList<ToolRoute> developerReferenceRoutes()
 {
     return {
         {QStringLiteral("HTTP Status Codes"), makeToolScreen<HTTPStatusView>},
+        {QStringLiteral("Aspect Ratio"), makeToolScreen<AspectRatioView>},
     };
 }
