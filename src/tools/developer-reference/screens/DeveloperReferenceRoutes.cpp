@@ -1,6 +1,7 @@
 #include "tools/developer-reference/screens/DeveloperReferenceRoutes.h"
 
 #include "tools/developer-reference/screens/AspectRatioView.h"
+#include "tools/developer-reference/screens/ChmodCalculatorView.h"
 #include "tools/developer-reference/screens/HTTPStatusView.h"
 
 QList<ToolRoute> developerReferenceRoutes()
@@ -8,5 +9,6 @@ QList<ToolRoute> developerReferenceRoutes()
     return {
         {QStringLiteral("HTTP Status Codes"), makeToolScreen<HTTPStatusView>},
         {QStringLiteral("Aspect Ratio"), makeToolScreen<AspectRatioView>},
+        {QStringLiteral("Chmod Calc"), makeToolScreen<ChmodCalculatorView>},
     };
 }

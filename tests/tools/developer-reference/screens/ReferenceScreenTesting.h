@@ -6,6 +6,7 @@
 #include "toolkit/ToolServices.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -34,12 +35,12 @@ protected:
         ASSERT_TRUE(button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    static void replaceText(QWidget* field, const QString& text)
+    // What pasting over the whole field does: one edit.
+    static void replaceText(QLineEdit* field, const QString& text)
     {
         field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_Delete);
-        type(field, text);
+        field->selectAll();
+        field->insert(text);
     }
 
     MemoryPasteboard pasteboard;
