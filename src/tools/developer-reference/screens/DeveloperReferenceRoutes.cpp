@@ -3,6 +3,7 @@
 #include "tools/developer-reference/screens/AspectRatioView.h"
 #include "tools/developer-reference/screens/ChmodCalculatorView.h"
 #include "tools/developer-reference/screens/HTTPStatusView.h"
+#include "tools/developer-reference/screens/IPAddressView.h"
 
 QList<ToolRoute> developerReferenceRoutes()
 {
@@ -10,5 +11,6 @@ QList<ToolRoute> developerReferenceRoutes()
         {QStringLiteral("HTTP Status Codes"), makeToolScreen<HTTPStatusView>},
         {QStringLiteral("Aspect Ratio"), makeToolScreen<AspectRatioView>},
         {QStringLiteral("Chmod Calc"), makeToolScreen<ChmodCalculatorView>},
+        {QStringLiteral("IP Address"), makeToolScreen<IPAddressView>},
     };
 }
