@@ -2,6 +2,7 @@
 
 #include "tools/developer-reference/screens/AspectRatioView.h"
 #include "tools/developer-reference/screens/ChmodCalculatorView.h"
+#include "tools/developer-reference/screens/DNSLookupView.h"
 #include "tools/developer-reference/screens/HTTPStatusView.h"
 #include "tools/developer-reference/screens/IPAddressView.h"
 
@@ -12,5 +13,6 @@ QList<ToolRoute> developerReferenceRoutes()
         {QStringLiteral("Aspect Ratio"), makeToolScreen<AspectRatioView>},
         {QStringLiteral("Chmod Calc"), makeToolScreen<ChmodCalculatorView>},
         {QStringLiteral("IP Address"), makeToolScreen<IPAddressView>},
+        {QStringLiteral("DNS Lookup"), makeToolScreen<DNSLookupView>},
     };
 }
