@@ -1,6 +1,7 @@
 #include "tools/data/screens/DataScreenConverter.h"
 
 #include "theme/Style.h"
+#include "toolkit/TextView.h"
 #include "toolkit/DeferredComputation.h"
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"

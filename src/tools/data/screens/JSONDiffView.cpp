@@ -1,6 +1,7 @@
 #include "tools/data/screens/JSONDiffView.h"
 
 #include "theme/Style.h"
+#include "toolkit/TextView.h"
 #include "toolkit/DeferredComputation.h"
 #include "toolkit/Divider.h"
 #include "toolkit/ElidedLabel.h"

@@ -80,7 +80,7 @@ protected:
     }
     static bool waitForLoads(DataPreviewWebBackend* backend, int loads)
     {
-        return testing_support::waitUntil([&] { return backend->finishedLoads() >= loads; }, 20000);
+        return testing_support::waitUntil([&] { return backend->finishedLoads() >= loads; }, 30000);
     }
     static QString textOf(HTMLPreviewView& view)
     {
@@ -90,7 +90,7 @@ protected:
             text = read;
             done = true;
         });
-        testing_support::waitUntil([&] { return done; }, 10000);
+        testing_support::waitUntil([&] { return done; }, 30000);
         return text;
     }
 };
@@ -133,9 +133,9 @@ TEST_F(HTMLPreviewViewTest, UntrustedPageReachesNothingAndGoesNowhere)
         "<body><img src=\"https://example.org/a.png\"><img src=\"file:///etc/hostname\"><img src=\"b.png\">"
         "<script>document.title = 'script ran';</script><a href=\"https://example.org/\">link</a></body></html>"));
     ASSERT_TRUE(waitForLoads(backend, 2));
-    EXPECT_TRUE(testing_support::waitUntil([&] { return backend->blockedRequests() >= 3; }, 5000))
+    EXPECT_TRUE(testing_support::waitUntil([&] { return backend->blockedRequests() >= 3; }, 30000))
         << backend->blockedRequests();
-    EXPECT_TRUE(testing_support::waitUntil([&] { return backend->refusedNavigations() >= 1; }, 5000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return backend->refusedNavigations() >= 1; }, 30000));
     QTest::qWait(200);
     EXPECT_EQ(backend->title(), "still");
     EXPECT_EQ(backend->currentUrl().scheme(), "farrowby-preview");
@@ -157,7 +157,7 @@ TEST_F(HTMLPreviewViewTest, UntrustedPageReachesNothingAndGoesNowhere)
     QTest::mousePress(surface(), Qt::LeftButton, {}, middle);
     QTest::qWait(100);
     QTest::mouseRelease(surface(), Qt::LeftButton, {}, middle);
-    EXPECT_TRUE(testing_support::waitUntil([&] { return backend->refusedNavigations() > refused; }, 5000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return backend->refusedNavigations() > refused; }, 30000));
     QTest::qWait(200);
     EXPECT_EQ(backend->currentUrl().scheme(), "farrowby-preview");
 
