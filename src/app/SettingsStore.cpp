@@ -294,6 +294,10 @@ void SettingsStore::registerHotKeys()
     m_hotKeyHandlers.clear();
     if (!m_handlerInstalled)
         m_handlerInstalled = m_hotKeys.installHandler();
+    if (m_hotKeySuspensions > 0) {
+        setHotKeyRefs(refs);
+        return;
+    }
 
     std::uint32_t nextId = 1;
     if (m_globalShortcut) {
@@ -316,6 +320,20 @@ void SettingsStore::registerHotKeys()
         });
     }
     setHotKeyRefs(refs);
+}
+
+void SettingsStore::suspendHotKeys()
+{
+    if (m_hotKeySuspensions++ == 0)
+        registerHotKeys();
+}
+
+void SettingsStore::resumeHotKeys()
+{
+    if (m_hotKeySuspensions == 0)
+        return;
+    if (--m_hotKeySuspensions == 0)
+        registerHotKeys();
 }
 
 void SettingsStore::runHotKeyHandler(std::uint32_t id)

@@ -102,6 +102,11 @@ public:
     void saveGlobalShortcut();
     void saveToolShortcuts();
     void registerHotKeys();
+    // While a shortcut is being recorded the global grabs are let go, so a combination this program
+    // already holds reaches the recorder instead of running its action. Calls nest.
+    void suspendHotKeys();
+    void resumeHotKeys();
+    bool hotKeysSuspended() const { return m_hotKeySuspensions > 0; }
     void clearAllToolHistory();
 
     // The ids that currently have an action, for inspection.
@@ -136,6 +141,7 @@ private:
     ToolShortcuts m_toolShortcuts;
     QList<HotKeyBackend::Ref> m_hotKeyRefs;
     bool m_isInitializing = true;
+    int m_hotKeySuspensions = 0;
 
     QHash<std::uint32_t, std::function<void()>> m_hotKeyHandlers;
     bool m_handlerInstalled = false;

@@ -107,13 +107,31 @@ void KeyRecorderField::press()
     m_isRecording = true;
     updateAccessibleName();
     update();
+    emit recordingChanged(true);
 }
 
 void KeyRecorderField::endRecording()
 {
+    if (!m_isRecording)
+        return;
     m_isRecording = false;
     updateAccessibleName();
     update();
+    emit recordingChanged(false);
+}
+
+KeyRecorderField::~KeyRecorderField()
+{
+    // Whoever let go of the global grabs for this recording gets them back.
+    if (m_isRecording)
+        emit recordingChanged(false);
+}
+
+void KeyRecorderField::hideEvent(QHideEvent* event)
+{
+    // A closed settings window must not keep the global shortcuts switched off.
+    endRecording();
+    QWidget::hideEvent(event);
 }
 
 void KeyRecorderField::updateAccessibleName() { setAccessibleName(displayedText()); }

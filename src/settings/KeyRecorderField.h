@@ -31,6 +31,7 @@ class KeyRecorderField : public QWidget {
     Q_OBJECT
 public:
     explicit KeyRecorderField(QWidget* parent = nullptr);
+    ~KeyRecorderField() override;
 
     const std::optional<StoredShortcut>& currentShortcut() const { return m_currentShortcut; }
     void setCurrentShortcut(const std::optional<StoredShortcut>& shortcut);
@@ -49,6 +50,8 @@ public slots:
 signals:
     // A recorded shortcut, or none when the user cleared it.
     void shortcutChanged(const std::optional<StoredShortcut>& shortcut);
+    // Recording started or ended (also when the field goes away or is hidden while recording).
+    void recordingChanged(bool recording);
 
 protected:
     bool event(QEvent* event) override;
@@ -56,6 +59,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void endRecording();

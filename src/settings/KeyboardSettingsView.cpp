@@ -88,6 +88,7 @@ KeyboardSettingsView::KeyboardSettingsView(SettingsStore& settings, AppState& ap
     m_globalControls = new ShortcutControls([this] { return m_settings.globalShortcut(); },
                                             [this](const auto& shortcut) { m_settings.setGlobalShortcut(shortcut); });
     m_globalControls->recorder()->setAccessibleDescription(QStringLiteral("Shortcut for Open / Close App"));
+    suspendHotKeysWhileRecording(m_globalControls);
     globalRow->addWidget(m_globalControls);
     globalCard->stack()->addLayout(globalRow);
     globalStack->addWidget(globalCard);
@@ -161,10 +162,22 @@ QWidget* KeyboardSettingsView::toolRow(const Tool& tool, bool firstInGroup)
     auto* controls = new ShortcutControls([this, name] { return m_settings.toolShortcut(name); },
                                           [this, name](const auto& shortcut) { m_settings.setToolShortcut(name, shortcut); });
     controls->recorder()->setAccessibleDescription(QStringLiteral("Shortcut for %1").arg(name));
+    suspendHotKeysWhileRecording(controls);
     m_toolControls.append({name, controls});
     line->addWidget(controls);
     stack->addLayout(line);
     return row;
+}
+
+void KeyboardSettingsView::suspendHotKeysWhileRecording(ShortcutControls* controls)
+{
+    // The store is the context: a recorder destroyed mid-recording still hands the grabs back.
+    connect(controls->recorder(), &KeyRecorderField::recordingChanged, &m_settings, [settings = &m_settings](bool recording) {
+        if (recording)
+            settings->suspendHotKeys();
+        else
+            settings->resumeHotKeys();
+    });
 }
 
 void KeyboardSettingsView::rebuildPerToolCard()

@@ -58,6 +58,7 @@ public:
 
 private:
     void rebuildPerToolCard();
+    void suspendHotKeysWhileRecording(ShortcutControls* controls);
     void refreshShortcuts();
     QWidget* toolRow(const Tool& tool, bool firstInGroup);
 

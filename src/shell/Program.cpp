@@ -7,6 +7,7 @@
 #include "shell/MainWindow.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 
 int runProgram(int argc, char* argv[], std::function<void(QWidget*)> watchMainWindow)
 {
@@ -15,6 +16,9 @@ int runProgram(int argc, char* argv[], std::function<void(QWidget*)> watchMainWi
     QApplication::setOrganizationName(QStringLiteral("Farrowby"));
     QApplication::setDesktopFileName(QStringLiteral("farrowby"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's image readers complain on the terminal about damaged files; the program writes no log, and
+    // the image tools already answer a damaged file themselves.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false\n"));
 
     // A second start only wakes the running program.
     SingleInstance instance;

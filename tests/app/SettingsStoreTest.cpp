@@ -279,6 +279,33 @@ TEST(SettingsStore, HotKeyIdsHandlersAndNotifications)
     EXPECT_EQ(f.hotKeys.installs, 1);
 }
 
+TEST(SettingsStore, SuspendedHotKeysAreLetGoUntilTheLastResume)
+{
+    Fixture f({{"launchAtLogin", true}});
+    SettingsStore& store = f.make();
+    testing_support::drainEvents();
+    store.setGlobalShortcut(kShiftCmdW);
+    ASSERT_EQ(f.hotKeys.live.size(), 1);
+
+    store.suspendHotKeys();
+    store.suspendHotKeys();
+    EXPECT_TRUE(f.hotKeys.live.isEmpty());
+    // A shortcut recorded meanwhile is stored, but grabbed only once recording is over.
+    store.setToolShortcut(QStringLiteral("Timer"), kCtrlShiftK);
+    EXPECT_TRUE(f.hotKeys.live.isEmpty());
+    EXPECT_TRUE(store.hotKeyIds().isEmpty());
+    store.resumeHotKeys();
+    EXPECT_TRUE(f.hotKeys.live.isEmpty());
+    store.resumeHotKeys();
+    EXPECT_EQ(f.hotKeys.live.size(), 2);
+    EXPECT_EQ(store.hotKeyIds().size(), 2);
+    // An unmatched resume changes nothing.
+    store.resumeHotKeys();
+    EXPECT_EQ(f.hotKeys.live.size(), 2);
+    store.suspendHotKeys();
+    EXPECT_TRUE(f.hotKeys.live.isEmpty());
+}
+
 TEST(SettingsStore, ClearAllToolHistoryRemovesDragTipAndPosts)
 {
     Fixture f({{"launchAtLogin", true}, {"hideFavoriteDragTip", true}});

@@ -185,6 +185,34 @@ TEST(SettingsView, GeneralAndAppearanceEditTheStore)
     EXPECT_EQ(f.defaults.stringValue("theme"), "Light");
 }
 
+TEST(SettingsView, RecordingLetsGoOfTheGlobalShortcutsUntilItEnds)
+{
+    Fixture f({{"launchAtLogin", true}, {"favoriteNames", QJsonArray{}}});
+    auto pane = std::make_unique<KeyboardSettingsView>(*f.settings, *f.appState);
+    pane->show();
+    KeyRecorderField* recorder = pane->globalControls()->recorder();
+
+    QTest::mouseClick(recorder, Qt::LeftButton);
+    EXPECT_TRUE(f.settings->hotKeysSuspended());
+    QTest::keyClick(recorder, Qt::Key_Escape);
+    EXPECT_FALSE(f.settings->hotKeysSuspended());
+
+    QTest::mouseClick(recorder, Qt::LeftButton);
+    QTest::keyClick(recorder, Qt::Key_W, Qt::ShiftModifier | Qt::MetaModifier);
+    EXPECT_FALSE(f.settings->hotKeysSuspended());
+    EXPECT_TRUE(f.settings->globalShortcut().has_value());
+
+    // A pane hidden or destroyed mid-recording gives the grabs back.
+    QTest::mouseClick(recorder, Qt::LeftButton);
+    pane->hide();
+    EXPECT_FALSE(f.settings->hotKeysSuspended());
+    pane->show();
+    QTest::mouseClick(pane->toolControls("Timer").first()->recorder(), Qt::LeftButton);
+    EXPECT_TRUE(f.settings->hotKeysSuspended());
+    pane.reset();
+    EXPECT_FALSE(f.settings->hotKeysSuspended());
+}
+
 TEST(SettingsView, KeyboardPaneGroupsAndBindings)
 {
     Fixture f({{"launchAtLogin", true}, {"favoriteNames", QJsonArray{}}});

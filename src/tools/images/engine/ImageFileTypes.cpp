@@ -168,4 +168,30 @@ QString mimeType(ImageContainer container)
     return {};
 }
 
+namespace {
+
+QString patternsFor(std::initializer_list<QStringView> extensions)
+{
+    QStringList patterns;
+    for (QStringView extension : extensions)
+        patterns << QStringLiteral("*.") + extension.toString() << QStringLiteral("*.") + extension.toString().toUpper();
+    return patterns.join(u' ');
+}
+
+}  // namespace
+
+QStringList imageOpenFilters()
+{
+    QStringList patterns;
+    for (const ExtensionEntry& entry : extensionTable)
+        patterns << patternsFor({QStringView(entry.extension)});
+    return {QStringLiteral("Images (") + patterns.join(u' ') + u')'};
+}
+
+QStringList compressorOpenFilters()
+{
+    return {QStringLiteral("JPEG, PNG or HEIC image (") + patternsFor({u"jpg", u"jpeg", u"jpe", u"jfif", u"png", u"heic"}) +
+            u')'};
+}
+
 }  // namespace images

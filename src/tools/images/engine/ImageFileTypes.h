@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // Which files the image tools take, and what a file really holds.
@@ -29,5 +30,10 @@ QString canonicalExtension(ImageContainer container);
 // A save dialog's filter for one container, such as "PNG image (*.png)".
 QString nameFilter(ImageContainer container);
 QString mimeType(ImageContainer container);
+
+// The open dialog's filters: every image type of our table ("Images (*.jpg *.JPG …)"), or the
+// compressor's three. Both cases are listed, as the dialog matches names as they are written.
+QStringList imageOpenFilters();
+QStringList compressorOpenFilters();
 
 }  // namespace images

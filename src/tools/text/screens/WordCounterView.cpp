@@ -8,21 +8,26 @@
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ToneLabel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-StatRow::StatRow(const QString& label, QWidget* parent) : QWidget(parent)
+StatRow::StatRow(const QString& label, QWidget* parent) : QWidget(parent), m_label(label)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 10, 16, 10);
-    auto* name = new ToneLabel(label, Style::font(12), TextTone::secondary, this);
-    row->addWidget(name);
-    row->addStretch(1);
+    row->setSpacing(6);
+    // The caption takes what the figure leaves; the figure always keeps its whole width.
+    m_name = new ToneLabel(label, Style::font(12), TextTone::secondary, this);
+    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    m_name->setMinimumWidth(0);
+    m_name->installEventFilter(this);
+    row->addWidget(m_name, 1);
     m_value = new ToneLabel(QString(), Style::font(13, QFont::DemiBold), TextTone::label, this);
-    m_value->setAccessibleName(label);
+    m_value->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     row->addWidget(m_value);
     m_copy = new RowCopyButton(QStringLiteral("Copy ") + label.toLower(), true, this);
     m_copy->setToolTip(QStringLiteral("Copy ") + label.toLower());
@@ -40,7 +45,34 @@ QString StatRow::shownValue() const { return m_value->text(); }
 void StatRow::showValue(const QString& shown, const QString& copied)
 {
     m_value->setText(shown);
+    m_value->setAccessibleName(m_label + QStringLiteral(": ") + shown);
     m_copy->setValue(copied);
+}
+
+bool StatRow::captionShownWhole() const
+{
+    const QRect room = m_name->contentsRect();
+    if (!m_name->wordWrap())
+        return m_name->fontMetrics().horizontalAdvance(m_label) <= room.width();
+    return m_name->fontMetrics().boundingRect(room, Qt::TextWordWrap, m_label).height() <= room.height();
+}
+
+bool StatRow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_name && event->type() == QEvent::Resize)
+        fitCaption();
+    return QWidget::eventFilter(watched, event);
+}
+
+void StatRow::fitCaption()
+{
+    // The column is narrow: beside a large figure a long caption goes onto a second line rather than
+    // being cut, and the figure always keeps its whole width.
+    const bool fits = m_name->fontMetrics().horizontalAdvance(m_label) <= m_name->contentsRect().width();
+    if (m_name->wordWrap() == !fits)
+        return;
+    m_name->setWordWrap(!fits);
+    updateGeometry();
 }
 
 WordCounterView::WordCounterView(const ToolContext& context, QWidget* parent)

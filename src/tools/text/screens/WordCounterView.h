@@ -24,12 +24,20 @@ public:
 
     void setValue(std::int64_t value);
     QString shownValue() const;
+    // Whether the caption shows in full (on one line, or two beside a large figure).
+    bool captionShownWhole() const;
+    QLabel* valueLabel() const { return m_value; }
     RowCopyButton* copyButton() const { return m_copy; }
 
 protected:
     void showValue(const QString& shown, const QString& copied);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitCaption();
+
+    QString m_label;
+    QLabel* m_name = nullptr;
     QLabel* m_value = nullptr;
     RowCopyButton* m_copy = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "toolkit/RowCopyButton.h"
 #include "toolkit/TextView.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -91,4 +92,27 @@ TEST_F(WordCounterViewTest, LargeTextIsCountedOffTheUiThreadAndTheNewestEditWins
     testing_support::drainEvents(50);
     EXPECT_EQ(view.statistics(), textStatistics(large + QStringLiteral("gamma")));
     EXPECT_EQ(view.row(0)->shownValue(), QStringLiteral("60,001"));
+}
+
+TEST_F(WordCounterViewTest, CaptionsAndFiguresFitTheColumnAndScreenReadersHearTheFigures)
+{
+    WordCounterView view(toolContext(QStringLiteral("Word Counter"), nullptr));
+    present(view);
+    const auto showAndCheck = [&](const QString& text) {
+        view.editor()->setText(text);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return view.statistics() == textStatistics(text); }, 10000));
+        testing_support::drainEvents(50);
+        for (int i = 0; i < 7; ++i) {
+            StatRow* row = view.row(i);
+            QLabel* value = row->valueLabel();
+            EXPECT_GE(value->width(), value->fontMetrics().horizontalAdvance(value->text())) << i;
+            EXPECT_EQ(value->accessibleName().section(QStringLiteral(": "), 1), row->shownValue());
+            EXPECT_TRUE(row->captionShownWhole()) << i;
+        }
+    };
+    showAndCheck(QStringLiteral("word ").repeated(12345) + (QStringLiteral("x").repeated(99) + '\n').repeated(1000));
+    EXPECT_EQ(view.row(1)->shownValue(), QStringLiteral("161,725"));
+    EXPECT_EQ(view.row(0)->valueLabel()->accessibleName(), QStringLiteral("Words: 13,345"));
+    showAndCheck((QStringLiteral("x").repeated(99) + '\n').repeated(12000));
+    EXPECT_EQ(view.row(1)->shownValue(), QStringLiteral("1,200,000"));
 }

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "theme/Style.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+// The colour a clock button is tinted with; looked up in the palette at every theme switch.
+enum class Tint { accent, red, green, orange, secondary };
+QColor tintColor(Tint tint, const Palette& palette);
+
+// A large time read-out drawn by hand. Screen readers get "<caption>: <value>" when they ask; a new
+// value is not announced, so a display that changes many times a second does not flood them.
+class TimeDisplay : public QWidget {
+    Q_OBJECT
+public:
+    TimeDisplay(const QString& caption, int pixelSize, QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    // Dim (tertiary) or strong (label colour), or a colour of its own.
+    void setDim(bool dim);
+    void setTint(std::optional<Tint> tint);
+    QString caption() const { return m_caption; }
+    QString spokenText() const { return m_caption + QStringLiteral(": ") + m_text; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_caption;
+    QString m_text;
+    bool m_dim = false;
+    std::optional<Tint> m_tint;
+};
+
+// A push button with a symbol before its text: filled in its tint ("prominent") or outlined.
+class ActionButton : public QPushButton {
+    Q_OBJECT
+public:
+    ActionButton(const QString& text, const QString& symbol, Tint tint, bool prominent, QWidget* parent = nullptr);
+    void setLook(const QString& text, const QString& symbol, Tint tint);
+
+private:
+    void refresh();
+    QString m_symbol;
+    Tint m_tint;
+    bool m_prominent;
+};
+
+// A rounded panel in the control background colour, its content laid out in the returned column.
+QWidget* makeCard(QWidget* parent, int radius, QVBoxLayout** layout);
+
+// Keeps the accessible name of `widget` at "<caption>: <value>".
+void setSpokenValue(QWidget* widget, const QString& caption, const QString& value);

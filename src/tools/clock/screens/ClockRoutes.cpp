@@ -1,0 +1,10 @@
+#include "tools/clock/screens/ClockRoutes.h"
+
+#include "tools/clock/screens/StopwatchView.h"
+
+QList<ToolRoute> clockRoutes()
+{
+    return {
+        {QStringLiteral("Stopwatch"), makeToolScreen<StopwatchView>},
+    };
+}

@@ -1,0 +1,28 @@
+#include "tools/data/screens/CSSToolsView.h"
+
+#include "toolkit/SegmentedPicker.h"
+
+CSSToolsView::CSSToolsView(const ToolContext& context, QWidget* parent)
+    : LineToolScreen(context, QStringLiteral("Paste CSS here…"), parent)
+{
+    using CssTools::CSSMode;
+    m_picker = new SegmentedPicker({CssTools::modeTitle(CSSMode::minify), CssTools::modeTitle(CSSMode::prettify)},
+                                   160, this);
+    m_picker->setAccessibleName(QStringLiteral("Mode"));
+    m_picker->setSelectedIndex(0);
+    addTrailingControl(m_picker);
+    connect(m_picker, &SegmentedPicker::picked, this, [this](int index) {
+        m_mode = index == 1 ? CSSMode::prettify : CSSMode::minify;
+        recompute();  // the input stays; only the result changes
+    });
+    recompute();
+}
+
+LineToolScreen::Job CSSToolsView::job(const QString& text) const
+{
+    return [text, mode = m_mode] {
+        QString output = CssTools::output(text, mode);
+        QString header = CssTools::sizeSummary(text, output, mode);
+        return Result{std::move(output), std::move(header)};
+    };
+}

@@ -1,0 +1,91 @@
+#include "tools/data/screens/JSMinifierView.h"
+
+#include "toolkit/Divider.h"
+#include "toolkit/SymbolLabel.h"
+#include "toolkit/TextOutputPanel.h"
+#include "toolkit/ToneLabel.h"
+#include "tools/data/engine/JsMinifier.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+// A symbol and its text side by side, as one item of the statistics row.
+QWidget* symbolItem(const QString& symbol, ToneLabel* label, QWidget* parent)
+{
+    auto* item = new QWidget(parent);
+    auto* row = new QHBoxLayout(item);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(new SymbolLabel(symbol, 12, TextTone::secondary, item));
+    label->setParent(item);
+    label->setTextFormat(Qt::PlainText);
+    row->addWidget(label);
+    return item;
+}
+
+}  // namespace
+
+JSMinifierView::JSMinifierView(const ToolContext& context, QWidget* parent)
+    : LineToolScreen(context, QStringLiteral("Paste JavaScript here…"), parent)
+{
+    m_statistics = new QWidget(body());
+    auto* column = new QVBoxLayout(m_statistics);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(20, 8, 20, 8);
+    row->setSpacing(20);
+    m_original = new ToneLabel(QString(), 12, QFont::Normal, TextTone::secondary);
+    row->addWidget(symbolItem(QStringLiteral("doc.text"), m_original, m_statistics));
+
+    m_savingItems = new QWidget(m_statistics);
+    auto* saving = new QHBoxLayout(m_savingItems);
+    saving->setContentsMargins(0, 0, 0, 0);
+    saving->setSpacing(20);
+    m_minified = new ToneLabel(QString(), 12, QFont::Normal, TextTone::secondary);
+    saving->addWidget(symbolItem(QStringLiteral("arrow.down.circle"), m_minified, m_savingItems));
+    m_smaller = new ToneLabel(QString(), 12, QFont::Medium, TextTone::accent, m_savingItems);
+    m_smaller->setTextFormat(Qt::PlainText);
+    saving->addWidget(m_smaller);
+    row->addWidget(m_savingItems);
+    row->addStretch(1);
+    column->addLayout(row);
+    column->addWidget(new Divider(Qt::Horizontal, m_statistics));
+    topLayout()->addWidget(m_statistics);
+    m_statistics->hide();
+
+    connect(this, &LineToolScreen::resultShown, this,
+            [this] { refreshStatistics(text(), outputPanel()->output()); });
+    recompute();
+}
+
+LineToolScreen::Job JSMinifierView::job(const QString& text) const
+{
+    return [text] {
+        QString output = text.isEmpty() ? QString() : JsMinifier::minify(text);
+        const QString header = JsMinifier::savingsText(JsMinifier::byteCount(text), JsMinifier::byteCount(output),
+                                                       output.isEmpty());
+        return Result{std::move(output), header.toUpper()};
+    };
+}
+
+void JSMinifierView::refreshStatistics(const QString& input, const QString& output)
+{
+    m_statistics->setVisible(!input.isEmpty());
+    const std::int64_t inputBytes = JsMinifier::byteCount(input);
+    const std::int64_t outputBytes = JsMinifier::byteCount(output);
+    m_original->setText(JsMinifier::originalBytesText(inputBytes));
+    m_original->setAccessibleName(m_original->text());
+
+    const std::optional<double> saved = JsMinifier::saving(inputBytes, outputBytes);
+    const bool showsSaving = saved && *saved > 0;
+    m_savingItems->setVisible(showsSaving);
+    if (showsSaving) {
+        m_minified->setText(JsMinifier::minifiedBytesText(outputBytes));
+        m_minified->setAccessibleName(m_minified->text());
+        m_smaller->setText(JsMinifier::smallerText(*saved));
+        m_smaller->setAccessibleName(m_smaller->text());
+    }
+}

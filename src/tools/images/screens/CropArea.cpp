@@ -1,0 +1,119 @@
+#include "tools/images/screens/CropArea.h"
+
+#include "tools/images/engine/CropGeometry.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+using namespace images;
+
+CropArea::CropArea(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(100, 80);
+    setCursor(Qt::CrossCursor);
+    setAccessibleName(QStringLiteral("Picture to crop"));
+}
+
+void CropArea::setPicture(const QImage& display, QSizeF pointSize)
+{
+    m_display = display;
+    m_scaled = QPixmap();
+    m_pointSize = pointSize;
+    m_cropRect = QRectF();
+    m_dragging = false;
+    m_pressed = false;
+    updateDisplaySize();
+    update();
+    emit selectionChanged();
+}
+
+void CropArea::setCropRect(const QRectF& rect)
+{
+    if (rect == m_cropRect)
+        return;
+    m_cropRect = rect;
+    update();
+    emit selectionChanged();
+}
+
+QPointF CropArea::imageOrigin() const { return crop::imageOrigin(m_displaySize, QSizeF(size())); }
+
+void CropArea::updateDisplaySize()
+{
+    const QSizeF displayed = m_pointSize.isEmpty() ? QSizeF() : crop::displayedImageSize(m_pointSize, QSizeF(size()));
+    if (displayed == m_displaySize)
+        return;
+    // The selection keeps its place in points: a window that grows shows it over less of the picture.
+    m_displaySize = displayed;
+    m_scaled = QPixmap();
+    emit displaySizeChanged();
+}
+
+void CropArea::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateDisplaySize();
+}
+
+void CropArea::mousePressEvent(QMouseEvent* event)
+{
+    const QRectF picture(imageOrigin(), m_displaySize);
+    // A drag counts only when it starts on the picture.
+    m_pressed = event->button() == Qt::LeftButton && picture.contains(event->position());
+    m_dragging = false;
+    m_dragStart = event->position();
+}
+
+void CropArea::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed)
+        return;
+    const QPointF moved = event->position() - m_dragStart;
+    // A click without movement leaves the selection alone.
+    if (!m_dragging && std::hypot(moved.x(), moved.y()) < crop::dragThreshold)
+        return;
+    m_dragging = true;
+    setCropRect(crop::dragRect(m_dragStart, event->position(), imageOrigin(), m_displaySize));
+}
+
+void CropArea::mouseReleaseEvent(QMouseEvent*)
+{
+    m_pressed = false;
+    m_dragging = false;
+}
+
+void CropArea::paintEvent(QPaintEvent*)
+{
+    if (m_display.isNull() || m_displaySize.isEmpty())
+        return;
+    QPainter painter(this);
+    const QRectF picture(imageOrigin(), m_displaySize);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (m_displaySize * ratio).toSize();
+    if (m_scaled.isNull() || m_scaled.size() != pixels) {
+        m_scaled = QPixmap::fromImage(m_display.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_scaled.setDevicePixelRatio(ratio);
+    }
+    painter.drawPixmap(picture.topLeft(), m_scaled);
+    if (!crop::selectionShows(m_cropRect))
+        return;
+    const QRectF selection = m_cropRect.translated(picture.topLeft());
+    // The picture's rectangle and the selection's, filled by the even-odd rule: all but the selection.
+    QPainterPath dimming;
+    dimming.setFillRule(Qt::OddEvenFill);
+    dimming.addRect(picture);
+    dimming.addRect(selection);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(dimming, QColor(0, 0, 0, int(std::lround(255 * crop::dimmingOpacity))));
+    QPen border(Qt::white, crop::borderWidth);
+    border.setJoinStyle(Qt::MiterJoin);
+    border.setMiterLimit(10);
+    painter.setPen(border);
+    painter.setBrush(Qt::NoBrush);
+    const qreal half = crop::borderWidth / 2;
+    painter.drawRect(selection.adjusted(half, half, -half, -half));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QWidget>
+
+// Crop Image's picture area: the picture fitted into the area and centred, and the selection dragged
+// over it in points from the picture's top-left corner. Outside the selection the picture is dimmed;
+// a white line marks the selection's edge.
+class CropArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit CropArea(QWidget* parent = nullptr);
+
+    // A new picture: `pointSize` gives its proportions, `display` is what is drawn. The selection goes.
+    void setPicture(const QImage& display, QSizeF pointSize);
+    const QRectF& cropRect() const { return m_cropRect; }
+    void setCropRect(const QRectF& rect);
+    // The size the picture is drawn at, and where its top-left corner lies.
+    QSizeF imageDisplaySize() const { return m_displaySize; }
+    QPointF imageOrigin() const;
+
+signals:
+    void selectionChanged();
+    void displaySizeChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void updateDisplaySize();
+
+    QImage m_display;
+    QPixmap m_scaled;
+    QSizeF m_pointSize;
+    QSizeF m_displaySize;
+    QRectF m_cropRect;
+    QPointF m_dragStart;
+    bool m_pressed = false;
+    bool m_dragging = false;
+};

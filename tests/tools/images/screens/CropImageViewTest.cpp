@@ -1,0 +1,91 @@
+#include "ImageScreenTesting.h"
+
+#include "tools/images/engine/CropGeometry.h"
+#include "tools/images/screens/CropArea.h"
+#include "tools/images/screens/CropImageView.h"
+
+#include <QLabel>
+
+namespace {
+
+void mouse(QWidget* target, QEvent::Type type, QPointF at)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// A drag on the area from `from` to `to`, in the area's own coordinates.
+void drag(CropArea* area, QPointF from, QPointF to)
+{
+    mouse(area, QEvent::MouseButtonPress, from);
+    mouse(area, QEvent::MouseMove, (from + to) / 2);
+    mouse(area, QEvent::MouseMove, to);
+    mouse(area, QEvent::MouseButtonRelease, to);
+}
+
+}  // namespace
+
+using Crop = ImageScreenTest;
+
+TEST_F(Crop, ADragSelectsInPointsAndTheSavedCropIsExactlyThosePixels)
+{
+    auto view = openScreen<CropImageView>(QStringLiteral("Crop Image"));
+    const QImage picture = patternImage(800, 600);
+    choose(*view, writeImage(QStringLiteral("photo.jpeg"), picture, "PNG"));
+    ASSERT_TRUE(view->hasImage());
+    CropArea* area = view->cropArea();
+    const QPointF origin = area->imageOrigin();
+    const QSizeF shown = area->imageDisplaySize();
+    ASSERT_GT(shown.width(), 100);
+    EXPECT_NEAR(shown.width() / shown.height(), 800.0 / 600.0, 0.01);
+    EXPECT_EQ(view->imageSizeLabel()->text(), QStringLiteral("Image: 800 x 600 px"));
+    EXPECT_EQ(view->selectionLabel()->text(), QStringLiteral("Drag on image to select crop area"));
+    EXPECT_FALSE(view->cropButton()->isEnabled());
+    EXPECT_FALSE(view->resetButton()->isEnabled());
+
+    // A click without movement selects nothing.
+    drag(area, origin + QPointF(30, 30), origin + QPointF(30.5, 30));
+    EXPECT_TRUE(area->cropRect().isEmpty());
+
+    // Dragged from lower right to upper left, and beyond the picture's top-left corner: clamped.
+    drag(area, origin + QPointF(shown.width() / 2, shown.height() / 2), origin - QPointF(40, 40));
+    EXPECT_EQ(area->cropRect(), QRectF(0, 0, shown.width() / 2, shown.height() / 2));
+    const std::optional<QRect> pixels = view->pixelCropRect();
+    ASSERT_TRUE(pixels.has_value());
+    EXPECT_EQ(*pixels, QRect(0, 0, 400, 300));
+    EXPECT_EQ(view->selectionLabel()->text(), QStringLiteral("Selection: 400 x 300 px"));
+    EXPECT_EQ(area->accessibleDescription(), QStringLiteral("Selection: 400 x 300 px"));
+    EXPECT_TRUE(view->cropButton()->isEnabled());
+
+    drag(area, origin + QPointF(10, 20), origin + QPointF(110, 95));
+    const QRect cut = *view->pixelCropRect();
+    const QImage written = QImage::fromData(saveAs(*view, view->cropButton(), path(QStringLiteral("cut.png"))), "PNG");
+    EXPECT_EQ(panels.lastSave.suggestedName, QStringLiteral("photo_cropped.png"));
+    ASSERT_EQ(written.size(), cut.size());
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), picture.copy(cut));
+
+    view->resetButton()->click();
+    EXPECT_TRUE(area->cropRect().isEmpty());
+    EXPECT_FALSE(view->cropButton()->isEnabled());
+}
+
+TEST_F(Crop, ANewImageClearsTheSelectionAndAGrownWindowMapsToFewerPixels)
+{
+    auto view = openScreen<CropImageView>(QStringLiteral("Crop Image"));
+    choose(*view, writeImage(QStringLiteral("a.png"), patternImage(800, 600)));
+    CropArea* area = view->cropArea();
+    drag(area, area->imageOrigin() + QPointF(5, 5), area->imageOrigin() + QPointF(105, 80));
+    const QRect before = *view->pixelCropRect();
+
+    view->resize(view->width() + 300, view->height() + 200);
+    testing_support::drainEvents();
+    const std::optional<QRect> after = view->pixelCropRect();
+    ASSERT_TRUE(after.has_value());
+    EXPECT_LT(after->width(), before.width());
+
+    drop(*view, {writeImage(QStringLiteral("b.png"), patternImage(300, 500))});
+    settle(*view);
+    EXPECT_TRUE(area->cropRect().isEmpty());
+    EXPECT_EQ(view->imageSizeLabel()->text(), QStringLiteral("Image: 300 x 500 px"));
+}
