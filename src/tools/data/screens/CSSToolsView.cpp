@@ -18,9 +18,9 @@ CSSToolsView::CSSToolsView(const ToolContext& context, QWidget* parent)
     recompute();
 }
 
-LineToolScreen::Job CSSToolsView::job(const QString& text) const
+LineToolScreen::Job CSSToolsView::job() const
 {
-    return [text, mode = m_mode] {
+    return [mode = m_mode](const QString& text) {
         QString output = CssTools::output(text, mode);
         QString header = CssTools::sizeSummary(text, output, mode);
         return Result{std::move(output), std::move(header)};

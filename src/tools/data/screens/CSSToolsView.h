@@ -15,7 +15,7 @@ public:
     CssTools::CSSMode mode() const { return m_mode; }
 
 protected:
-    Job job(const QString& text) const override;
+    Job job() const override;
 
 private:
     SegmentedPicker* m_picker = nullptr;

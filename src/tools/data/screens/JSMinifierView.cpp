@@ -61,9 +61,9 @@ JSMinifierView::JSMinifierView(const ToolContext& context, QWidget* parent)
     recompute();
 }
 
-LineToolScreen::Job JSMinifierView::job(const QString& text) const
+LineToolScreen::Job JSMinifierView::job() const
 {
-    return [text] {
+    return [](const QString& text) {
         QString output = text.isEmpty() ? QString() : JsMinifier::minify(text);
         const QString header = JsMinifier::savingsText(JsMinifier::byteCount(text), JsMinifier::byteCount(output),
                                                        output.isEmpty());

@@ -20,7 +20,7 @@ public:
     ToneLabel* smallerLabel() const { return m_smaller; }
 
 protected:
-    Job job(const QString& text) const override;
+    Job job() const override;
 
 private:
     void refreshStatistics(const QString& input, const QString& output);

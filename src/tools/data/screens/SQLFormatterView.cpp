@@ -33,9 +33,9 @@ SQLFormatterView::SQLFormatterView(const ToolContext& context, QWidget* parent)
     recompute();
 }
 
-LineToolScreen::Job SQLFormatterView::job(const QString& text) const
+LineToolScreen::Job SQLFormatterView::job() const
 {
-    return [text, uppercase = m_uppercaseKeywords] {
+    return [uppercase = m_uppercaseKeywords](const QString& text) {
         QString formatted = SqlFormatter::formattedSQL(text, uppercase);
         QString header = SqlFormatter::outputHeader(formatted);
         return Result{std::move(formatted), std::move(header)};

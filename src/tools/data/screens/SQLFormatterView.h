@@ -13,7 +13,7 @@ public:
     QCheckBox* uppercaseCheckBox() const { return m_uppercase; }
 
 protected:
-    Job job(const QString& text) const override;
+    Job job() const override;
 
 private:
     QCheckBox* m_uppercase = nullptr;
