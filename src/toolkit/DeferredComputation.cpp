@@ -27,6 +27,25 @@ void DeferredComputation::schedule(Job job)
     ++m_generation;
     m_pending = std::move(job);
     m_pause.start();
+    setStale(true);
+}
+
+void DeferredComputation::holdWhileStale(std::initializer_list<QWidget*> widgets)
+{
+    for (QWidget* widget : widgets) {
+        m_held.append(widget);
+        widget->setEnabled(!m_stale);
+    }
+}
+
+void DeferredComputation::setStale(bool stale)
+{
+    if (m_stale == stale)
+        return;
+    m_stale = stale;
+    for (const QPointer<QWidget>& widget : std::as_const(m_held))
+        if (widget)
+            widget->setEnabled(!stale);
 }
 
 void DeferredComputation::startWorker()
@@ -52,8 +71,10 @@ void DeferredComputation::startWorker()
 void DeferredComputation::finished(std::uint64_t generation, const Delivery& delivery)
 {
     m_running = false;
-    if (generation == m_generation)
+    if (generation == m_generation) {
         delivery();
+        setStale(false);
+    }
     else if (!m_pause.isActive())
         startWorker();  // requests came in meanwhile: work on the newest one only
 }

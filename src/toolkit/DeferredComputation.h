@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdint>
 #include <functional>
@@ -32,6 +35,7 @@ public:
         if (!isLarge(inputSize)) {
             supersede();
             apply(compute());
+            setStale(false);
             return;
         }
         schedule([compute = std::move(compute), apply = std::move(apply)]() -> Delivery {
@@ -41,6 +45,14 @@ public:
 
     // Whether a result is still waiting for a pause in typing or being worked out on a worker.
     bool isBusy() const { return m_pause.isActive() || m_running; }
+
+    // The widgets that show or copy the result. While a newer input waits or is being worked out they
+    // are disabled (drawn dimmed, announced as unavailable, nothing to copy), so neither the screen nor
+    // the clipboard offers a result that belongs to older input. Hand in containers rather than
+    // controls that enable or disable themselves: enabling a container gives them back their own state.
+    void holdWhileStale(std::initializer_list<QWidget*> widgets);
+    // Whether the result on screen belongs to older input.
+    bool isStale() const { return m_stale; }
 
 private:
     // What a worker hands back to the UI thread: the result, bound to what shows it.
@@ -52,9 +64,12 @@ private:
     void schedule(Job job);
     void startWorker();
     void finished(std::uint64_t generation, const Delivery& delivery);
+    void setStale(bool stale);
 
     std::uint64_t m_generation = 0;  // bumped by every request
     Job m_pending;                   // the newest large request, until a worker takes it
     bool m_running = false;
     QTimer m_pause;
+    bool m_stale = false;
+    QList<QPointer<QWidget>> m_held;
 };

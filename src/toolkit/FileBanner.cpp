@@ -77,6 +77,8 @@ void FileBanner::showMessage(const QString& message, int lifetimeMs)
     // Each refusal hides the banner after its own lifetime, whatever came after it.
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: the message would go before its four seconds are up.
+    timer->setTimerType(Qt::PreciseTimer);
     connect(timer, &QTimer::timeout, this, [this, timer] {
         timer->deleteLater();
         if (m_shown) {

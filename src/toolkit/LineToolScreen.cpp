@@ -36,6 +36,7 @@ LineToolScreen::LineToolScreen(const ToolContext& context, const QString& placeh
     m_input = pane.input;
     m_output = new TextOutputPanel(QString(), body());
     pane.row->addWidget(m_output, 1);
+    m_computation.holdWhileStale({m_output});
 
     connect(m_input, &TextInputPanel::textChanged, this, &LineToolScreen::textEdited);
     Style::watchPalette(this, [this] { refreshClear(); });

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QWidget>
 #include <QThread>
 #include <QThreadPool>
 
@@ -149,3 +151,39 @@ TEST(DeferredComputation, DestroyingTheOwnerWhileWorkIsInFlightIsSafe)
 }
 
 }  // namespace
+
+TEST(DeferredComputation, ResultWidgetsAreHeldWhileTheyShowAnOlderInput)
+{
+    DeferredComputation computation;
+    QWidget result;
+    auto* copy = new QPushButton(&result);
+    auto* nothingToCopy = new QPushButton(&result);
+    nothingToCopy->setEnabled(false);
+    computation.holdWhileStale({&result});
+    EXPECT_TRUE(result.isEnabled());
+
+    auto gate = std::make_shared<Gate>();
+    int shown = 0;
+    computation.run(large, [gate] { gate->pass(); return 1; }, [&](int value) { shown = value; });
+    EXPECT_TRUE(computation.isStale());
+    EXPECT_FALSE(copy->isEnabled());
+    gate->open = true;
+    ASSERT_TRUE(testing_support::waitUntil([&] { return shown == 1; }, 10000));
+    EXPECT_FALSE(computation.isStale());
+    EXPECT_TRUE(copy->isEnabled());
+    // A control that had turned itself off stays off.
+    EXPECT_FALSE(nothingToCopy->isEnabled());
+
+    // A small input that overtakes a large one frees the widgets at once.
+    auto second = std::make_shared<Gate>();
+    computation.run(large, [second] { second->pass(); return 2; }, [&](int value) { shown = value; });
+    EXPECT_FALSE(result.isEnabled());
+    computation.run(small, [] { return 3; }, [&](int value) { shown = value; });
+    EXPECT_EQ(shown, 3);
+    EXPECT_TRUE(result.isEnabled());
+    second->open = true;
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !computation.isBusy(); }, 10000));
+    testing_support::drainEvents(20);
+    EXPECT_EQ(shown, 3);
+    EXPECT_TRUE(result.isEnabled());
+}

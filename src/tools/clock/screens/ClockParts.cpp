@@ -1,10 +1,11 @@
 #include "tools/clock/screens/ClockParts.h"
 
 #include "platform/Icons.h"
-#include "toolkit/RoundedFieldBox.h"
+#include "tools/clock/screens/Beeper.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -13,6 +14,7 @@ QColor tintColor(Tint tint, const Palette& palette)
     switch (tint) {
     case Tint::red: return palette.red;
     case Tint::green: return palette.green;
+    case Tint::blue: return palette.blue;
     case Tint::orange: return palette.orange;
     case Tint::secondary: return palette.secondary;
     case Tint::accent: break;
@@ -99,7 +101,7 @@ void TimeDisplay::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, m_text);
 }
 
-ActionButton::ActionButton(const QString& text, const QString& symbol, Tint tint, bool prominent, QWidget* parent)
+TintedButton::TintedButton(const QString& text, const QString& symbol, Tint tint, bool prominent, QWidget* parent)
     : QPushButton(text, parent), m_symbol(symbol), m_tint(tint), m_prominent(prominent)
 {
     setCursor(Qt::PointingHandCursor);
@@ -109,7 +111,7 @@ ActionButton::ActionButton(const QString& text, const QString& symbol, Tint tint
     Style::watchPalette(this, [this] { refresh(); });
 }
 
-void ActionButton::setLook(const QString& text, const QString& symbol, Tint tint)
+void TintedButton::setLook(const QString& text, const QString& symbol, Tint tint)
 {
     setText(text);
     setAccessibleName(text);
@@ -118,7 +120,7 @@ void ActionButton::setLook(const QString& text, const QString& symbol, Tint tint
     refresh();
 }
 
-void ActionButton::refresh()
+void TintedButton::refresh()
 {
     const Palette& palette = Palette::of(parentWidget() ? parentWidget() : this);
     const QColor tint = tintColor(m_tint, palette);
@@ -143,16 +145,34 @@ void ActionButton::refresh()
         setStyleSheet(sheet);
 }
 
-QWidget* makeCard(QWidget* parent, int radius, QVBoxLayout** layout)
+Panel::Panel(int radius, QWidget* parent) : QWidget(parent), m_radius(radius)
 {
-    auto* card = new RoundedFieldBox(parent);
-    card->setCornerRadius(radius);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    if (layout)
-        *layout = column;
-    return card;
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    Style::watchPalette(this, [this] { update(); });
+}
+
+void Panel::setWash(std::optional<Tint> tint, qreal opacity)
+{
+    m_wash = tint;
+    m_opacity = opacity;
+    update();
+}
+
+void Panel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Palette& palette = Palette::of(this);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_wash ? Palette::faded(tintColor(*m_wash, palette), m_opacity) : palette.control);
+    painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+}
+
+void systemBeep()
+{
+    beeper::beep();
 }
 
 void setSpokenValue(QWidget* widget, const QString& caption, const QString& value)

@@ -6,11 +6,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QVBoxLayout;
 
 // The colour a clock button is tinted with; looked up in the palette at every theme switch.
-enum class Tint { accent, red, green, orange, secondary };
+enum class Tint { accent, red, green, blue, orange, secondary };
 QColor tintColor(Tint tint, const Palette& palette);
 
 // A large time read-out drawn by hand. Screen readers get "<caption>: <value>" when they ask; a new
@@ -42,10 +43,10 @@ private:
 };
 
 // A push button with a symbol before its text: filled in its tint ("prominent") or outlined.
-class ActionButton : public QPushButton {
+class TintedButton : public QPushButton {
     Q_OBJECT
 public:
-    ActionButton(const QString& text, const QString& symbol, Tint tint, bool prominent, QWidget* parent = nullptr);
+    TintedButton(const QString& text, const QString& symbol, Tint tint, bool prominent, QWidget* parent = nullptr);
     void setLook(const QString& text, const QString& symbol, Tint tint);
 
 private:
@@ -55,8 +56,29 @@ private:
     bool m_prominent;
 };
 
-// A rounded panel in the control background colour, its content laid out in the returned column.
-QWidget* makeCard(QWidget* parent, int radius, QVBoxLayout** layout);
+// A rounded panel in the control background colour, or washed with a tint; its content is laid out in
+// `column()`.
+class Panel : public QWidget {
+    Q_OBJECT
+public:
+    Panel(int radius, QWidget* parent = nullptr);
+    QVBoxLayout* column() const { return m_column; }
+    // A tint at the given opacity instead of the control colour; nothing for the plain panel.
+    void setWash(std::optional<Tint> tint, qreal opacity = 0.08);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_radius;
+    QVBoxLayout* m_column;
+    std::optional<Tint> m_wash;
+    qreal m_opacity = 0.08;
+};
+
+// One system beep. The countdowns sound it when they reach zero.
+void systemBeep();
+
 
 // Keeps the accessible name of `widget` at "<caption>: <value>".
 void setSpokenValue(QWidget* widget, const QString& caption, const QString& value);

@@ -24,8 +24,8 @@ StopwatchView::StopwatchView(const ToolContext& context, QWidget* parent)
     QVBoxLayout* column = scroll.layout;
     column->setContentsMargins(0, 16, 0, 20);
 
-    QVBoxLayout* cardLayout = nullptr;
-    QWidget* card = makeCard(scroll.content, 14, &cardLayout);
+    auto* card = new Panel(14, scroll.content);
+    QVBoxLayout* cardLayout = card->column();
     cardLayout->setContentsMargins(0, 32, 0, 32);
     m_display = new TimeDisplay(QStringLiteral("Elapsed time"), 56, card);
     cardLayout->addWidget(m_display);
@@ -37,10 +37,10 @@ StopwatchView::StopwatchView(const ToolContext& context, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     buttons->addStretch(1);
-    m_main = new ActionButton(QStringLiteral("Start"), QStringLiteral("play.fill"), Tint::accent, true, scroll.content);
-    m_lap = new ActionButton(QStringLiteral("Lap"), QStringLiteral("flag"), Tint::accent, false, scroll.content);
-    m_reset = new ActionButton(QStringLiteral("Reset"), QStringLiteral("arrow.counterclockwise"), Tint::accent, false, scroll.content);
-    for (ActionButton* button : {m_main, m_lap, m_reset})
+    m_main = new TintedButton(QStringLiteral("Start"), QStringLiteral("play.fill"), Tint::accent, true, scroll.content);
+    m_lap = new TintedButton(QStringLiteral("Lap"), QStringLiteral("flag"), Tint::accent, false, scroll.content);
+    m_reset = new TintedButton(QStringLiteral("Reset"), QStringLiteral("arrow.counterclockwise"), Tint::accent, false, scroll.content);
+    for (TintedButton* button : {m_main, m_lap, m_reset})
         buttons->addWidget(button);
     buttons->addStretch(1);
     column->addLayout(buttons);
@@ -58,7 +58,8 @@ StopwatchView::StopwatchView(const ToolContext& context, QWidget* parent)
     m_copyAll->setFont(Style::font(11));
     lapsHeader->addWidget(m_copyAll);
     laps->addLayout(lapsHeader);
-    QWidget* listCard = makeCard(m_lapsSection, 12, &m_lapList);
+    auto* listCard = new Panel(12, m_lapsSection);
+    m_lapList = listCard->column();
     laps->addWidget(listCard);
     column->addWidget(m_lapsSection);
     column->addStretch(1);
@@ -130,7 +131,11 @@ void StopwatchView::refresh()
 void StopwatchView::rebuildLaps()
 {
     while (QLayoutItem* item = m_lapList->takeAt(0)) {
-        delete item->widget();
+        // Later: the button that asked for the rebuild may still be inside its click.
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
     const QList<StopwatchLap>& laps = m_model.laps();

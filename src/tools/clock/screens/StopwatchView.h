@@ -3,7 +3,7 @@
 #include "toolkit/ToolScreen.h"
 #include "tools/clock/engine/Stopwatch.h"
 
-class ActionButton;
+class TintedButton;
 class CopyFeedback;
 class PlainTextButton;
 class QTimer;
@@ -20,9 +20,9 @@ public:
     void tick();
 
     TimeDisplay* display() const { return m_display; }
-    ActionButton* mainButton() const { return m_main; }
-    ActionButton* lapButton() const { return m_lap; }
-    ActionButton* resetButton() const { return m_reset; }
+    TintedButton* mainButton() const { return m_main; }
+    TintedButton* lapButton() const { return m_lap; }
+    TintedButton* resetButton() const { return m_reset; }
     PlainTextButton* copyAllButton() const { return m_copyAll; }
     QWidget* lapsSection() const { return m_lapsSection; }
     // The rows of the lap list, top to bottom.
@@ -41,9 +41,9 @@ private:
     StopwatchModel m_model;
     QTimer* m_timer = nullptr;
     TimeDisplay* m_display = nullptr;
-    ActionButton* m_main = nullptr;
-    ActionButton* m_lap = nullptr;
-    ActionButton* m_reset = nullptr;
+    TintedButton* m_main = nullptr;
+    TintedButton* m_lap = nullptr;
+    TintedButton* m_reset = nullptr;
     QWidget* m_lapsSection = nullptr;
     QWidget* m_lapsDivider = nullptr;
     QVBoxLayout* m_lapList = nullptr;

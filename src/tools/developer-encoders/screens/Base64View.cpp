@@ -40,6 +40,7 @@ Base64View::Base64View(const ToolContext& context, QWidget* parent) : ToolScreen
     m_input = pane.input;
     m_output = new TextOutputPanel(QStringLiteral("-"), body());
     pane.row->addWidget(m_output, 1);
+    m_computation->holdWhileStale({m_output});
     focusWhenFirstShown(this, m_input);
 
     connect(m_modeSwitch, &SegmentedPicker::picked, this,

@@ -70,6 +70,7 @@ HTMLEntityView::HTMLEntityView(const ToolContext& context, QWidget* parent) : To
 
     m_output = new TextOutputPanel(QString(), body());
     main->addWidget(m_output, 1);
+    m_computation->holdWhileStale({m_output});
     // The two header rows side by side line up, with "Clear" shown or not.
     inputHeaderRow->setFixedHeight(m_output->copyButton()->parentWidget()->sizeHint().height());
 

@@ -214,6 +214,7 @@ QWidget* HashGeneratorView::buildGeneratePage()
     scroll.layout->addWidget(card);
     scroll.layout->addStretch(1);
     layout->addWidget(scroll.area, 1);
+    m_computation->holdWhileStale({card});
     return page;
 }
 

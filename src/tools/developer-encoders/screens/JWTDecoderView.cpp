@@ -86,14 +86,17 @@ JWTDecoderView::JWTDecoderView(const ToolContext& context, QWidget* parent) : To
     auto* panes = new QHBoxLayout;
     panes->setContentsMargins(0, 0, 0, 0);
     panes->setSpacing(0);
-    panes->addWidget(makePane(QStringLiteral("Header"), m_panes[0]), 1);
+    QWidget* headerPane = makePane(QStringLiteral("Header"), m_panes[0]);
+    QWidget* payloadPane = makePane(QStringLiteral("Payload"), m_panes[1]);
+    panes->addWidget(headerPane, 1);
     panes->addWidget(new Divider(Qt::Vertical, body()));
-    panes->addWidget(makePane(QStringLiteral("Payload"), m_panes[1]), 1);
+    panes->addWidget(payloadPane, 1);
     bodyLayout()->addLayout(panes, 1);
     bodyLayout()->addWidget(new Divider(Qt::Horizontal, body()));
 
     // The expiry box.
     auto* expiryBlock = new QWidget(body());
+    m_computation->holdWhileStale({headerPane, payloadPane, expiryBlock});
     auto* expiryOuter = new QHBoxLayout(expiryBlock);
     expiryOuter->setContentsMargins(20, 12, 20, 12);
     auto* box = new RoundedCard(8, expiryBlock);

@@ -117,6 +117,7 @@ StringEscapeView::StringEscapeView(const ToolContext& context, QWidget* parent) 
     // Output: heading, divider, the four rows on the text background.
     auto* outputPane = new QWidget(body());
     outputPane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    m_computation->holdWhileStale({outputPane});
     auto* outputColumn = new QVBoxLayout(outputPane);
     outputColumn->setContentsMargins(0, 0, 0, 0);
     outputColumn->setSpacing(0);

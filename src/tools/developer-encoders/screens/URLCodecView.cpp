@@ -45,6 +45,7 @@ URLCodecView::URLCodecView(const ToolContext& context, QWidget* parent) : ToolSc
     m_input = pane.input;
     m_output = new TextOutputPanel(QStringLiteral("-"), body());
     pane.row->addWidget(m_output, 1);
+    m_computation->holdWhileStale({m_output});
     m_input->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     m_output->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     focusWhenFirstShown(this, m_input);

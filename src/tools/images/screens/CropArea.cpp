@@ -1,11 +1,14 @@
 #include "tools/images/screens/CropArea.h"
 
+#include "theme/Style.h"
 #include "tools/images/engine/CropGeometry.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace images;
@@ -15,6 +18,7 @@ CropArea::CropArea(QWidget* parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(100, 80);
     setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Picture to crop"));
 }
 
@@ -86,6 +90,52 @@ void CropArea::mouseReleaseEvent(QMouseEvent*)
     m_dragging = false;
 }
 
+void CropArea::keyPressEvent(QKeyEvent* event)
+{
+    if (m_displaySize.isEmpty())
+        return QWidget::keyPressEvent(event);
+    const QRectF whole(QPointF(0, 0), m_displaySize);
+    if (event->matches(QKeySequence::SelectAll)) {
+        setCropRect(whole);
+        return;
+    }
+    // Ten points a press: a step that shows at once; the mouse is there for finer work.
+    constexpr qreal step = 10;
+    QPointF delta;
+    switch (event->key()) {
+    case Qt::Key_Left: delta = {-step, 0}; break;
+    case Qt::Key_Right: delta = {step, 0}; break;
+    case Qt::Key_Up: delta = {0, -step}; break;
+    case Qt::Key_Down: delta = {0, step}; break;
+    default: return QWidget::keyPressEvent(event);
+    }
+    if (!crop::selectionShows(m_cropRect))
+        return;
+    QRectF moved = m_cropRect;
+    if (event->modifiers() & Qt::ShiftModifier) {
+        // The right or bottom edge, kept inside the picture and wider than the smallest selection.
+        const qreal minimum = 3;
+        moved.setWidth(std::clamp(moved.width() + delta.x(), minimum, std::max(minimum, whole.width() - moved.x())));
+        moved.setHeight(std::clamp(moved.height() + delta.y(), minimum, std::max(minimum, whole.height() - moved.y())));
+    } else {
+        moved.moveTo(std::clamp(moved.x() + delta.x(), 0.0, std::max(0.0, whole.width() - moved.width())),
+                     std::clamp(moved.y() + delta.y(), 0.0, std::max(0.0, whole.height() - moved.height())));
+    }
+    setCropRect(moved);
+}
+
+void CropArea::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void CropArea::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void CropArea::paintEvent(QPaintEvent*)
 {
     if (m_display.isNull() || m_displaySize.isEmpty())
@@ -99,6 +149,11 @@ void CropArea::paintEvent(QPaintEvent*)
         m_scaled.setDevicePixelRatio(ratio);
     }
     painter.drawPixmap(picture.topLeft(), m_scaled);
+    if (hasFocus()) {
+        // Where the keyboard is: a ring just outside the picture, in the accent colour.
+        painter.setPen(QPen(Palette::of(this).accent, 2));
+        painter.drawRect(picture.adjusted(-1, -1, 1, 1));
+    }
     if (!crop::selectionShows(m_cropRect))
         return;
     const QRectF selection = m_cropRect.translated(picture.topLeft());

@@ -9,7 +9,8 @@
 
 // Crop Image's picture area: the picture fitted into the area and centred, and the selection dragged
 // over it in points from the picture's top-left corner. Outside the selection the picture is dimmed;
-// a white line marks the selection's edge.
+// a white line marks the selection's edge. From the keyboard: Ctrl+A selects the whole picture, the
+// arrow keys move the selection and Shift with an arrow moves its right or bottom edge.
 class CropArea : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +34,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void updateDisplaySize();

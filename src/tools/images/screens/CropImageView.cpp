@@ -85,6 +85,7 @@ void CropImageView::refresh()
     const QSize pixels = hasImage() ? source().decoded.pixelSize : QSize();
     const QString imageText = pixels.isValid() ? crop::imageSizeText(pixels) : QString();
     m_imageSize->setText(imageText);
+    m_imageSize->setAccessibleName(imageText);
     m_imageSize->setVisible(!imageText.isEmpty());
     const std::optional<QRect> selection = pixelCropRect();
     if (selection) {
@@ -96,6 +97,8 @@ void CropImageView::refresh()
         m_selection->setFont(Style::font(12));
         m_selection->setTone(TextTone::tertiary);
     }
+    // The texts carry their own captions ("Image: …", "Selection: …"): read as they stand.
+    m_selection->setAccessibleName(m_selection->text());
     m_area->setAccessibleDescription(m_selection->text());
     m_reset->setEnabled(crop::resetEnabled(m_area->cropRect()));
     m_crop->setEnabled(isValidCrop());

@@ -1,12 +1,16 @@
 #include "tools/images/screens/FlipRotateView.h"
 
-#include "toolkit/ActionButton.h"
+#include "common/Numbers.h"
 #include "platform/Icons.h"
+#include "toolkit/ActionButton.h"
 #include "toolkit/PicturePreview.h"
 #include "tools/images/engine/ImageEncoder.h"
 
 #include <QHBoxLayout>
+#include <QSize>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace images;
 
@@ -138,6 +142,15 @@ void FlipRotateView::reset()
 void FlipRotateView::refresh()
 {
     m_preview->setImage(m_model.currentImage());
+    // What a screen reader can tell of the picture: its size in pixels, which a quarter turn swaps.
+    QSize pixels = hasImage() ? source().decoded.pixelSize : QSize();
+    const auto turns = std::count_if(m_moves.begin(), m_moves.end(), [](PictureTransform move) {
+        return move == PictureTransform::rotateLeft || move == PictureTransform::rotateRight;
+    });
+    if (turns % 2 == 1)
+        pixels.transpose();
+    m_preview->setAccessibleDescription(pixels.isValid() ? numbers::format("%d x %d px", pixels.width(), pixels.height())
+                                                         : QString());
     m_reset->setEnabled(m_model.canReset());
 }
 

@@ -197,6 +197,9 @@ void MetadataTable::setSections(const std::vector<images::metadata::Section>& se
         }
     }
     m_copiedRow = -1;
+    // Spans belong to the view, not the model: a caption row of the previous list would otherwise
+    // swallow the value and copy button of whatever entry now stands in its place.
+    clearSpans();
     m_model->reset(std::move(rows));
     m_height = 0;
     bool first = true;

@@ -68,6 +68,7 @@ CaseConverterView::CaseConverterView(const ToolContext& context, QWidget* parent
     }
     rows->addStretch(1);
     pane.row->addWidget(column);
+    m_computation->holdWhileStale({column});
 
     connect(m_input, &TextInputPanel::textChanged, this, &CaseConverterView::textChanged);
     textChanged(TextBuffer());

@@ -78,6 +78,7 @@ FindReplaceView::FindReplaceView(const ToolContext& context, QWidget* parent)
     focusWhenFirstShown(this, m_input);
     m_output = new TextOutputPanel(QStringLiteral("Preview"), body());
     pane.row->addWidget(m_output, 1);
+    m_computation->holdWhileStale({m_output});
 
     connect(m_input, &TextInputPanel::textChanged, this, &FindReplaceView::inputsChanged);
     connect(m_find, &QLineEdit::textChanged, this, &FindReplaceView::inputsChanged);

@@ -99,6 +99,7 @@ SlugifyView::SlugifyView(const ToolContext& context, QWidget* parent)
     slugRow->addWidget(m_slugCopy);
     slugRow->addWidget(new ToneLabel(QStringLiteral("Copy slug"), Style::font(12), TextTone::secondary, m_slugRow));
     slugSection->addWidget(m_slugRow);
+    m_computation->holdWhileStale({m_slugView, m_slugRow});
 
     // Full address, only while there is one.
     m_addressSection = new QWidget(content);
@@ -108,6 +109,7 @@ SlugifyView::SlugifyView(const ToolContext& context, QWidget* parent)
     m_addressDivider = insetDivider(m_addressSection, 4);
     addressOuter->addWidget(m_addressDivider);
     auto* address = new QWidget(m_addressSection);
+    m_computation->holdWhileStale({address});
     auto* addressLayout = new QVBoxLayout(address);
     addressLayout->setContentsMargins(14, 14, 14, 14);
     addressLayout->setSpacing(6);

@@ -105,6 +105,7 @@ WordCounterView::WordCounterView(const ToolContext& context, QWidget* parent)
     rows->addWidget(m_rows[6]);
     rows->addStretch(1);
     pane.row->addWidget(column);
+    m_computation->holdWhileStale({column});
 
     connect(m_input, &TextInputPanel::textChanged, this, &WordCounterView::textChanged);
     textChanged(TextBuffer());

@@ -56,6 +56,8 @@ TEST_F(Crop, ADragSelectsInPointsAndTheSavedCropIsExactlyThosePixels)
     EXPECT_EQ(*pixels, QRect(0, 0, 400, 300));
     EXPECT_EQ(view->selectionLabel()->text(), QStringLiteral("Selection: 400 x 300 px"));
     EXPECT_EQ(area->accessibleDescription(), QStringLiteral("Selection: 400 x 300 px"));
+    EXPECT_EQ(view->selectionLabel()->accessibleName(), QStringLiteral("Selection: 400 x 300 px"));
+    EXPECT_EQ(view->imageSizeLabel()->accessibleName(), QStringLiteral("Image: 800 x 600 px"));
     EXPECT_TRUE(view->cropButton()->isEnabled());
 
     drag(area, origin + QPointF(10, 20), origin + QPointF(110, 95));
@@ -68,6 +70,39 @@ TEST_F(Crop, ADragSelectsInPointsAndTheSavedCropIsExactlyThosePixels)
     view->resetButton()->click();
     EXPECT_TRUE(area->cropRect().isEmpty());
     EXPECT_FALSE(view->cropButton()->isEnabled());
+}
+
+TEST_F(Crop, TheKeyboardSelectsMovesAndSizesTheSelectionInsideThePicture)
+{
+    auto view = openScreen<CropImageView>(QStringLiteral("Crop Image"));
+    choose(*view, writeImage(QStringLiteral("k.png"), patternImage(800, 600)));
+    CropArea* area = view->cropArea();
+    EXPECT_EQ(area->focusPolicy(), Qt::StrongFocus);
+    area->setFocus();
+    const QSizeF shown = area->imageDisplaySize();
+
+    // Arrows do nothing without a selection; Ctrl+A takes the whole picture, exactly its pixels.
+    QTest::keyClick(area, Qt::Key_Right);
+    EXPECT_TRUE(area->cropRect().isEmpty());
+    QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(*view->pixelCropRect(), QRect(0, 0, 800, 600));
+    EXPECT_TRUE(view->cropButton()->isEnabled());
+
+    // A whole-picture selection cannot move; its edges can, and then it moves up to the far edge.
+    QTest::keyClick(area, Qt::Key_Right);
+    EXPECT_EQ(area->cropRect(), QRectF(QPointF(0, 0), shown));
+    QTest::keyClick(area, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(area, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(area->cropRect(), QRectF(0, 0, shown.width() - 10, shown.height() - 10));
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(area, Qt::Key_Right);
+        QTest::keyClick(area, Qt::Key_Down);
+    }
+    EXPECT_EQ(area->cropRect(), QRectF(10, 10, shown.width() - 10, shown.height() - 10));
+    EXPECT_TRUE(view->isValidCrop());
+    // Growing stops at the picture's edge.
+    QTest::keyClick(area, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(area->cropRect().right(), shown.width());
 }
 
 TEST_F(Crop, ANewImageClearsTheSelectionAndAGrownWindowMapsToFewerPixels)

@@ -47,9 +47,11 @@ TEST_F(FlipRotate, RotateRightTurnsClockwiseAndResetStaysOnAfterARoundTrip)
         picture.setPixel(x, 0, qRgb(255, 0, 0));  // the top edge is red
     choose(*view, writeImage(QStringLiteral("edge.png"), picture));
 
+    EXPECT_EQ(view->preview()->accessibleDescription(), QStringLiteral("4 x 3 px"));
     view->transformButton(PictureTransform::rotateRight)->click();
     QImage shown = view->preview()->image();
     ASSERT_EQ(shown.size(), QSize(3, 4));
+    EXPECT_EQ(view->preview()->accessibleDescription(), QStringLiteral("3 x 4 px"));
     for (int y = 0; y < 4; ++y)
         EXPECT_EQ(shown.pixel(2, y), qRgb(255, 0, 0));  // now the right edge
     view->transformButton(PictureTransform::rotateLeft)->click();

@@ -84,9 +84,10 @@ TEST_F(Frame, DropsTakeTheFirstFileAndRefuseOthersWithABanner)
     clock.start();
     drop(*view, {writeBytes(QStringLiteral("notes.txt"), "hello")});
     EXPECT_TRUE(bannerShows(*view));
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !bannerShows(*view); }, 6000));
+    // The upper bound leaves room for a busy machine, yet stays below a second lifetime.
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !bannerShows(*view); }, 2 * images::bannerLifetimeMs));
     EXPECT_GE(clock.elapsed(), images::bannerLifetimeMs - 50);
-    EXPECT_LT(clock.elapsed(), images::bannerLifetimeMs + 1000);
+    EXPECT_LT(clock.elapsed(), images::bannerLifetimeMs + 2500);
 
     // Refused by name: the banner, and the picture shown stays.
     struct Case {

@@ -133,6 +133,20 @@ TEST_F(StripExif, OnlyTheReadOfTheFileShownLandsAndEndsTheLoading)
     EXPECT_EQ(captions, (QStringList{QStringLiteral("EXIF"), QStringLiteral("TIFF"), QStringLiteral("GPS"),
                                      QStringLiteral("GENERAL")}));
 
+    // A shorter list with its captions elsewhere: every entry row shows its value and copy button again.
+    view->setReader([](const QByteArray&) {
+        return std::vector<images::metadata::Entry>{{QStringLiteral("PNG > date:create"), QStringLiteral("2026")},
+                                                    {QStringLiteral("ColorModel"), QStringLiteral("RGB")},
+                                                    {QStringLiteral("Depth"), QStringLiteral("8")},
+                                                    {QStringLiteral("PixelHeight"), QStringLiteral("20")}};
+    });
+    choose(*view, second, view->selectNewButton());
+    MetadataTable* table = view->metadataTable();
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(table->columnSpan(row, 0), table->isCaption(row) ? int(MetadataTable::columnCount) : 1);
+    }
+
     // A read that finds nothing: no list and no strip button.
     view->setReader([](const QByteArray&) { return std::vector<images::metadata::Entry>{}; });
     choose(*view, first, view->selectNewButton());

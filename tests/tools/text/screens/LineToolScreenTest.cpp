@@ -55,9 +55,13 @@ TEST(LineToolScreen, LargeTextGoesToAWorkerAndTheNewestEditWins)
     screen.setText(large + QStringLiteral("yz"));
     EXPECT_EQ(shown.size(), 0);  // results come back through the event loop
     EXPECT_EQ(screen.outputPanel()->output(), "0");
+    // Meanwhile the old result is held: dimmed, and "Copy All" cannot hand it out.
+    EXPECT_FALSE(screen.outputPanel()->isEnabled());
+    EXPECT_FALSE(screen.outputPanel()->copyButton()->isEnabled());
     ASSERT_TRUE(testing_support::waitUntil([&] { return !screen.isBusy() && shown.size() > 0; }));
     testing_support::drainEvents(20);
     EXPECT_EQ(screen.outputPanel()->output(), QString::number(large.size() + 2));
+    EXPECT_TRUE(screen.outputPanel()->copyButton()->isEnabled());
     EXPECT_EQ(shown.size(), 1);  // the older texts' results never show
     EXPECT_GE(screen.offThread, 1);
 }

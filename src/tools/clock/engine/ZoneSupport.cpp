@@ -1,0 +1,65 @@
+#include "tools/clock/engine/ZoneSupport.h"
+
+#include <QLocale>
+#include <QTimeZone>
+
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+namespace {
+
+bool icuKnows(const icu::TimeZone& zone)
+{
+    icu::UnicodeString id;
+    zone.getID(id);
+    return id != icu::UnicodeString(u"Etc/Unknown");
+}
+
+}  // namespace
+
+icu::UnicodeString toIcu(const QString& text)
+{
+    return icu::UnicodeString(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<int32_t>(text.size()));
+}
+
+QString fromIcu(const icu::UnicodeString& text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+bool isKnownZone(const QByteArray& id)
+{
+    if (id.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(id))
+        return false;
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id.toStdString())));
+    return zone && icuKnows(*zone);
+}
+
+std::unique_ptr<icu::TimeZone> icuZone(const QByteArray& id)
+{
+    if (isKnownZone(id))
+        return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id.toStdString())));
+    const QByteArray system = QTimeZone::systemTimeZoneId();
+    if (isKnownZone(system))
+        return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(system.toStdString())));
+    return std::unique_ptr<icu::TimeZone>(icu::TimeZone::getGMT()->clone());
+}
+
+icu::Locale currentIcuLocale()
+{
+    return icu::Locale(QLocale().name().toLatin1().constData());
+}
+
+QString formatMoment(const QDateTime& moment, const QByteArray& zoneId, const QString& pattern)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat format(toIcu(pattern), currentIcuLocale(), status);
+    if (U_FAILURE(status))
+        return QString();
+    format.adoptTimeZone(icuZone(zoneId).release());
+    icu::UnicodeString text;
+    format.format(static_cast<UDate>(moment.toMSecsSinceEpoch()), text);
+    return fromIcu(text);
+}

@@ -1,0 +1,65 @@
+#include "tools/data/screens/DataPreviewWebLoader.h"
+
+#include "tools/data/screens/DataPreviewWebBackend.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QOpenGLContext>
+#include <QStringList>
+
+// The global share context is what Qt::AA_ShareOpenGLContexts would have made at start. The program
+// does not pay for it at start; it is made here, just before the web engine is loaded, which looks
+// for it when its library is mapped.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+QT_END_NAMESPACE
+
+namespace {
+
+bool g_loaded = false;
+
+void provideShareContext()
+{
+    if (qt_gl_global_share_context())
+        return;
+    // Lives for the rest of the process, as the one made at start would.
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
+
+DataPreviewWebFactory loadFactory()
+{
+    QStringList folders{QCoreApplication::applicationDirPath()};
+#ifdef FARROWBY_MODULE_DIR
+    folders.append(QStringLiteral(FARROWBY_MODULE_DIR));
+#endif
+    provideShareContext();
+    for (const QString& folder : folders) {
+        QLibrary library(folder + QStringLiteral("/libfarrowby_webpreview"));
+        // The module stays loaded for the life of the process.
+        if (!library.load())
+            continue;
+        g_loaded = true;
+        if (auto factory = reinterpret_cast<DataPreviewWebFactory>(library.resolve(dataPreviewWebFactoryName)))
+            return factory;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+namespace DataPreviewWebLoader {
+
+std::unique_ptr<DataPreviewWebBackend> create(QWidget* parent)
+{
+    static const DataPreviewWebFactory factory = loadFactory();
+    if (!factory)
+        return nullptr;
+    return std::unique_ptr<DataPreviewWebBackend>(factory(parent));
+}
+
+bool isLoaded() { return g_loaded; }
+
+}  // namespace DataPreviewWebLoader

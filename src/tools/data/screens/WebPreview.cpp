@@ -1,0 +1,36 @@
+#include "tools/data/screens/WebPreview.h"
+
+#include "toolkit/ToneLabel.h"
+#include "tools/data/screens/DataPreviewWebBackend.h"
+#include "tools/data/screens/DataPreviewWebLoader.h"
+
+#include <QVBoxLayout>
+
+WebPreview::WebPreview(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_backend = DataPreviewWebLoader::create(this);
+    if (m_backend) {
+        layout->addWidget(m_backend->view());
+        return;
+    }
+    auto* missing = new ToneLabel(QStringLiteral("The HTML preview is not available on this system."), 13,
+                                  QFont::Normal, TextTone::tertiary, this);
+    missing->setAlignment(Qt::AlignCenter);
+    missing->setWordWrap(true);
+    layout->addWidget(missing);
+}
+
+WebPreview::~WebPreview() = default;
+
+void WebPreview::setHtml(const QString& html)
+{
+    if (m_lastLoaded && *m_lastLoaded == html)
+        return;
+    m_lastLoaded = html;
+    ++m_loads;
+    if (m_backend)
+        m_backend->load(html);
+}

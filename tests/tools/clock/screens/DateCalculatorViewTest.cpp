@@ -1,0 +1,80 @@
+#include "tools/clock/screens/DateCalculatorView.h"
+
+#include "ClockScreenTesting.h"
+#include "toolkit/PlainTextButton.h"
+#include "toolkit/SegmentedPicker.h"
+#include "tools/clock/screens/DiffRow.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+class DateCalculatorViewTest : public ClockScreenTest {
+protected:
+    DateCalculatorViewTest()
+    {
+        clock.setNow(QDateTime(QDate(2026, 1, 31), QTime(8, 0), QTimeZone("Europe/Berlin")));
+        view = std::make_unique<DateCalculatorView>(context(QStringLiteral("Date Calculator")));
+        present(*view);
+    }
+    std::unique_ptr<DateCalculatorView> view;
+};
+
+TEST_F(DateCalculatorViewTest, AddAndSubtract)
+{
+    EXPECT_EQ(view->resultLabel()->accessibleName(), QStringLiteral("Result: Saturday, February 7, 2026"));
+    view->amountField()->selectAll();
+    type(view->amountField(), QStringLiteral("-3"));
+    EXPECT_EQ(view->resultLabel()->text(), QStringLiteral("-"));
+    EXPECT_FALSE(view->copyResultButton()->isVisible());
+
+    view->amountField()->setText(QStringLiteral("1"));
+    view->unitPicker()->setCurrentText(QStringLiteral("Months"));
+    view->operationPicker()->segment(1)->click();
+    EXPECT_EQ(view->resultLabel()->text(), QStringLiteral("Wednesday, December 31, 2025"));
+    view->startPicker()->setDate(QDate(2024, 2, 29));
+    view->operationPicker()->segment(0)->click();
+    view->unitPicker()->setCurrentText(QStringLiteral("Years"));
+    EXPECT_EQ(view->resultLabel()->text(), QStringLiteral("Friday, February 28, 2025"));
+
+    view->copyResultButton()->click();
+    EXPECT_EQ(pasteboard.string(), QStringLiteral("Friday, February 28, 2025"));
+    EXPECT_EQ(view->copyResultButton()->text(), QStringLiteral("Copied"));
+    // The feedback is shared with the other mode's button.
+    view->modePicker()->segment(1)->click();
+    EXPECT_EQ(view->copyDifferenceButton()->text(), QStringLiteral("Copied"));
+}
+
+TEST_F(DateCalculatorViewTest, Difference)
+{
+    view->modePicker()->segment(1)->click();
+    EXPECT_EQ(view->totalLabel()->accessibleName(), QStringLiteral("Total: 28 days"));
+    EXPECT_EQ(view->diffRows()[0]->accessibleName(), QStringLiteral("Exact: 1 month"));
+
+    view->diffStartPicker()->setDate(QDate(2026, 1, 1));
+    view->diffEndPicker()->setDate(QDate(2026, 2, 1));
+    EXPECT_EQ(view->diffRows()[1]->accessibleName(), QStringLiteral("Weeks: 4.4286"));
+    view->copyDifferenceButton()->click();
+    EXPECT_EQ(pasteboard.string(), QStringLiteral("Difference: 1 month\nTotal days: 31\nWeeks: 4.4286\nMonths: 1.0185\nYears: 0.085"));
+
+    // Swapped dates read the same.
+    view->diffStartPicker()->setDate(QDate(2026, 3, 1));
+    view->diffEndPicker()->setDate(QDate(2026, 1, 29));
+    EXPECT_EQ(view->totalLabel()->text(), QStringLiteral("31"));
+    EXPECT_EQ(view->diffRows()[0]->value(), QStringLiteral("1 month, 1 day"));
+
+    view->diffEndPicker()->setDate(QDate(2026, 3, 1));
+    EXPECT_EQ(view->totalLabel()->accessibleName(), QStringLiteral("Total: 0 days"));
+    EXPECT_FALSE(view->breakdownCard()->isVisible());
+    EXPECT_FALSE(view->copyDifferenceButton()->isVisible());
+
+    // Add / Subtract kept its own fields meanwhile.
+    view->modePicker()->segment(0)->click();
+    EXPECT_EQ(view->amountField()->text(), QStringLiteral("7"));
+}
+
+}  // namespace

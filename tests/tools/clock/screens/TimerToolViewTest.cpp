@@ -1,0 +1,150 @@
+#include "tools/clock/screens/TimerToolView.h"
+
+#include "../engine/FakeScheduler.h"
+#include "ClockScreenTesting.h"
+#include "toolkit/PlainTextButton.h"
+#include "toolkit/SymbolButton.h"
+#include "tools/clock/screens/ClockParts.h"
+#include "tools/clock/screens/PresetEditorSheet.h"
+#include "tools/clock/screens/TimeInputField.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+class TimerToolViewTest : public ClockScreenTest {
+protected:
+    TimerToolViewTest()
+    {
+        view.model().setScheduler(scheduler);
+        view.model().setBeep([this] { beeps << start().msecsTo(clock.now()); });
+        present(view);
+    }
+    void advance(qint64 ms)
+    {
+        scheduler.advance(ms);
+        view.tick();
+    }
+    static void retype(TimeInputField* field, const QString& text)
+    {
+        field->field()->selectAll();
+        ::type(field->field(), text);
+    }
+
+    FakeScheduler scheduler{clock};
+    QList<qint64> beeps;
+    TimerToolView view{context(QStringLiteral("Timer"))};
+};
+
+TEST_F(TimerToolViewTest, TypedFieldsAreCheckedAndTotalled)
+{
+    EXPECT_EQ(spoken(view.display()), QStringLiteral("Time left: 00:05:00"));
+    EXPECT_TRUE(view.actionButton()->isEnabled());
+    retype(view.minutesField(), QStringLiteral("-3"));
+    EXPECT_EQ(view.minutesField()->text(), QStringLiteral("0"));
+    EXPECT_EQ(view.display()->text(), QStringLiteral("00:00:00"));
+    EXPECT_FALSE(view.actionButton()->isEnabled());
+    retype(view.hoursField(), QStringLiteral("1"));
+    retype(view.minutesField(), QStringLiteral("90"));
+    retype(view.secondsField(), QStringLiteral("75"));
+    EXPECT_EQ(view.display()->text(), QStringLiteral("02:31:15"));
+    retype(view.secondsField(), QStringLiteral("1.5"));
+    EXPECT_EQ(view.secondsField()->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(view.display()->text(), QStringLiteral("02:30:00"));
+    retype(view.hoursField(), QStringLiteral("9999999999999999"));
+    EXPECT_FALSE(view.actionButton()->isEnabled());
+}
+
+TEST_F(TimerToolViewTest, StartPauseResumeFinishAndReset)
+{
+    retype(view.minutesField(), QStringLiteral("0"));
+    retype(view.secondsField(), QStringLiteral("3"));
+    view.actionButton()->click();
+    EXPECT_TRUE(view.isTicking());
+    EXPECT_EQ(view.actionButton()->text(), QStringLiteral("Pause"));
+    EXPECT_FALSE(view.inputRow()->isVisible());
+    for (QPushButton* chip : view.presetChips())
+        EXPECT_FALSE(chip->isEnabled());
+    advance(1200);
+    EXPECT_EQ(view.display()->text(), QStringLiteral("00:00:02"));
+    view.actionButton()->click();
+    EXPECT_EQ(view.actionButton()->text(), QStringLiteral("Resume"));
+    advance(30000);
+    EXPECT_EQ(view.display()->text(), QStringLiteral("00:00:02"));
+
+    // A preset while paused rewrites the hidden fields only.
+    view.presetChips()[1]->click();
+    EXPECT_EQ(view.minutesField()->text(), QStringLiteral("5"));
+    EXPECT_EQ(view.display()->text(), QStringLiteral("00:00:02"));
+
+    view.actionButton()->click();
+    const qint64 resumedAt = start().msecsTo(clock.now());
+    advance(1000);
+    EXPECT_EQ(view.display()->text(), QStringLiteral("00:00:01"));
+    advance(800);
+    EXPECT_FALSE(view.isTicking());
+    EXPECT_TRUE(view.timesUpLabel()->isVisible());
+    EXPECT_TRUE(view.inputRow()->isVisible());
+    EXPECT_EQ(view.actionButton()->text(), QStringLiteral("Start"));
+    EXPECT_EQ(view.display()->text(), QStringLiteral("00:05:00"));
+    scheduler.advance(2000);
+    const qint64 end = resumedAt + 1800;
+    EXPECT_EQ(beeps, (QList<qint64>{end, end + 500, end + 1000}));
+
+    view.resetButton()->click();
+    EXPECT_FALSE(view.timesUpLabel()->isVisible());
+    EXPECT_EQ(view.minutesField()->text(), QStringLiteral("5"));
+
+    // Reset while running returns to the entered total.
+    view.actionButton()->click();
+    advance(4000);
+    view.resetButton()->click();
+    EXPECT_FALSE(view.isTicking());
+    EXPECT_EQ(view.display()->text(), QStringLiteral("00:05:00"));
+    EXPECT_TRUE(view.inputRow()->isVisible());
+}
+
+TEST_F(TimerToolViewTest, PresetsAddedAndDeleted)
+{
+    view.editPresetsButton()->click();
+    PresetEditorSheet* sheet = view.presetEditor();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->rows().size(), 5);
+    EXPECT_EQ(sheet->rows()[4]->accessibleName(), QStringLiteral("25 min, 25m"));
+
+    EXPECT_FALSE(sheet->addButton()->isEnabled());
+    type(sheet->labelField(), QStringLiteral("Tea"));
+    for (const char* refused : {"abc", "1.5", " 5", "+", "999999999999999999"}) {
+        sheet->minutesField()->setText(QString::fromLatin1(refused));
+        EXPECT_FALSE(sheet->addButton()->isEnabled()) << refused;
+    }
+    sheet->minutesField()->setText(QStringLiteral("-5"));
+    EXPECT_TRUE(sheet->addButton()->isEnabled());
+    sheet->addButton()->click();
+    EXPECT_EQ(view.presets().size(), 5);
+    EXPECT_EQ(sheet->labelField()->text(), QStringLiteral("Tea"));
+
+    sheet->minutesField()->setText(QStringLiteral("90"));
+    sheet->addButton()->click();
+    EXPECT_TRUE(sheet->labelField()->text().isEmpty());
+    EXPECT_EQ(sheet->rows().last()->accessibleName(), QStringLiteral("Tea, 1h 30m"));
+    ASSERT_EQ(view.presetChips().size(), 6);
+    EXPECT_EQ(view.presetChips().last()->text(), QStringLiteral("Tea"));
+
+    for (int i = 0; i < 6; ++i)
+        sheet->deletePreset(0);
+    EXPECT_TRUE(view.presetChips().isEmpty());
+    sheet->doneButton()->click();
+    testing_support::drainEvents();
+    EXPECT_EQ(view.presetEditor(), nullptr);
+
+    view.editPresetsButton()->click();
+    ASSERT_NE(view.presetEditor(), nullptr);
+    EXPECT_TRUE(view.presetEditor()->rows().isEmpty());
+    QTest::keyClick(view.presetEditor(), Qt::Key_Escape);
+    testing_support::drainEvents();
+    EXPECT_EQ(view.presetEditor(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "tools/clock/screens/WorldClockView.h"
+
+#include "ClockScreenTesting.h"
+#include "toolkit/PlainTextButton.h"
+#include "toolkit/SymbolButton.h"
+#include "tools/clock/screens/AddCitySheet.h"
+#include "tools/clock/screens/ClockParts.h"
+#include "tools/clock/screens/WorldCityRow.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class WorldClockViewTest : public ClockScreenTest {
+protected:
+    WorldClockViewTest() { clock.setNow(QDateTime(QDate(2026, 1, 15), QTime(14, 5, 9), Qt::UTC)); }
+    static QStringList names(const WorldClockView& view)
+    {
+        QStringList texts;
+        for (WorldCityRow* row : view.rows())
+            texts << row->accessibleName();
+        return texts;
+    }
+};
+
+TEST_F(WorldClockViewTest, RowsTickOnlyWhileShownAnd24HourIsStored)
+{
+    WorldClockView view(context(QStringLiteral("World Clock")));
+    EXPECT_FALSE(view.isTicking());
+    present(view);
+    EXPECT_TRUE(view.isTicking());
+    EXPECT_EQ(view.formatButton()->text(), QStringLiteral("12h"));
+    EXPECT_EQ(names(view), (QStringList{QStringLiteral("New York, 9:05:09 AM, Thu, Jan 15, UTC-5"),
+                                        QStringLiteral("London, 2:05:09 PM, Thu, Jan 15, UTC+0"),
+                                        QStringLiteral("Tokyo, 11:05:09 PM, Thu, Jan 15, UTC+9")}));
+    clock.advance(1000);
+    view.tick();
+    EXPECT_EQ(view.rows()[1]->timeText(), QStringLiteral("2:05:10 PM"));
+
+    view.formatButton()->click();
+    EXPECT_EQ(view.formatButton()->text(), QStringLiteral("24h"));
+    EXPECT_EQ(view.rows()[1]->timeText(), QStringLiteral("14:05:10"));
+    view.hide();
+    EXPECT_FALSE(view.isTicking());
+
+    WorldClockView reopened(context(QStringLiteral("World Clock")));
+    EXPECT_TRUE(reopened.use24Hour());
+    EXPECT_EQ(reopened.formatButton()->text(), QStringLiteral("24h"));
+    EXPECT_EQ(reopened.rows()[0]->timeText(), QStringLiteral("09:05:10"));
+}
+
+TEST_F(WorldClockViewTest, CitiesAddedSearchedAndRemoved)
+{
+    WorldClockView view(context(QStringLiteral("World Clock")));
+    present(view);
+    view.plusButton()->click();
+    ASSERT_NE(view.addSheet(), nullptr);
+    type(view.addSheet()->searchField(), QStringLiteral("united"));
+    const QList<QPushButton*> united = view.addSheet()->rowButtons();
+    ASSERT_EQ(united.size(), 10);
+    EXPECT_FALSE(united[0]->isEnabled());  // New York is shown already
+    EXPECT_EQ(united[0]->accessibleName(), QStringLiteral("New York, United States, added"));
+    EXPECT_TRUE(united[3]->isEnabled());
+    united[3]->click();  // Houston, beside nothing else in Chicago's zone
+    testing_support::drainEvents();
+    EXPECT_EQ(view.addSheet(), nullptr);
+    ASSERT_EQ(view.rows().size(), 4);
+    EXPECT_EQ(view.rows().last()->city().name, QStringLiteral("Houston"));
+
+    view.plusButton()->click();
+    EXPECT_TRUE(view.addSheet()->searchField()->text().isEmpty());
+    type(view.addSheet()->searchField(), QStringLiteral("sao"));
+    EXPECT_TRUE(view.addSheet()->rowButtons().isEmpty());
+    view.addSheet()->cancelButton()->click();
+    testing_support::drainEvents();
+    EXPECT_EQ(view.rows().size(), 4);
+
+    for (int i = 0; i < 4; ++i)
+        view.rows().first()->removeButton()->click();
+    EXPECT_TRUE(view.rows().isEmpty());
+    EXPECT_TRUE(view.emptyState()->isVisible());
+    view.emptyAddButton()->click();
+    ASSERT_NE(view.addSheet(), nullptr);
+    EXPECT_EQ(view.addSheet()->rowButtons().size(), 72);
+    QTest::keyClick(view.addSheet(), Qt::Key_Escape);
+    testing_support::drainEvents();
+    EXPECT_EQ(view.addSheet(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "support/ScreenTesting.h"
+#include "toolkit/PlainTextButton.h"
+#include "toolkit/ToneLabel.h"
+#include "tools/data/screens/DataPreviewWebBackend.h"
+#include "tools/data/screens/DataPreviewWebLoader.h"
+#include "tools/data/screens/HTMLPreviewView.h"
+#include "tools/data/screens/WebPreview.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+bool mapsWebEngine()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngine");
+}
+
+bool inWebEngineChild() { return qEnvironmentVariableIsSet("FARROWBY_WEBENGINE_CHECKS"); }
+
+// The web engine's own code (Chromium, built without the sanitizers) trips AddressSanitizer's sized-delete
+// check and keeps allocations for the life of the process. So the screen's checks run in a child
+// process of this program with those two reports off; everything of ours stays checked there too.
+// The engine's sandbox refuses to run as root, which is how the tests run in CI; the program itself
+// never turns it off.
+TEST(HTMLPreviewView, ChecksWithTheWebEnginePassInAChildProcess)
+{
+    if (inWebEngineChild())
+        GTEST_SKIP() << "this is the child";
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FARROWBY_WEBENGINE_CHECKS"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       QStringLiteral("new_delete_type_mismatch=0:detect_leaks=0:halt_on_error=1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=HTMLPreviewViewTest.*")});
+    ASSERT_TRUE(child.waitForFinished(240000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 3 tests"))) << output.toStdString();
+}
+
+class HTMLPreviewViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!inWebEngineChild())
+            GTEST_SKIP() << "runs in the child process of HTMLPreviewView.ChecksWithTheWebEnginePassInAChildProcess";
+    }
+
+    static DataPreviewWebBackend* backendOf(HTMLPreviewView& view)
+    {
+        DataPreviewWebBackend* backend = view.preview()->backend();
+        EXPECT_NE(backend, nullptr) << "the web preview module did not load";
+        return backend;
+    }
+    static bool waitForLoads(DataPreviewWebBackend* backend, int loads)
+    {
+        return testing_support::waitUntil([&] { return backend->finishedLoads() >= loads; }, 20000);
+    }
+    static QString textOf(HTMLPreviewView& view)
+    {
+        QString text;
+        bool done = false;
+        backendOf(view)->readText(&view, [&](const QString& read) {
+            text = read;
+            done = true;
+        });
+        testing_support::waitUntil([&] { return done; }, 10000);
+        return text;
+    }
+};
+
+TEST_F(HTMLPreviewViewTest, SampleRendersAtOnceAndTypingReloadsOnceAfterThePause)
+{
+    // The web engine is mapped only once the tool opens.
+    if (!DataPreviewWebLoader::isLoaded())
+        EXPECT_FALSE(mapsWebEngine());
+    auto view = showScreen<HTMLPreviewView>(QStringLiteral("HTML Preview"));
+    EXPECT_TRUE(mapsWebEngine());
+    EXPECT_EQ(view->lineCounter()->accessibleName(), "Lines: 13");
+    EXPECT_EQ(view->preview()->loadCount(), 1);  // no wait for the first document
+    DataPreviewWebBackend* backend = backendOf(*view);
+    ASSERT_NE(backend, nullptr);
+    ASSERT_TRUE(waitForLoads(backend, 1));
+    EXPECT_TRUE(textOf(*view).contains("Hello, Farrowby!"));
+
+    view->inputPanel()->setText(QString());
+    type(view->inputPanel()->editor(), "<p>burst</p>\n");
+    EXPECT_EQ(view->lineCounter()->accessibleName(), "Lines: 2");
+    EXPECT_EQ(view->preview()->loadCount(), 1);
+    QTest::qWait(HTMLPreviewView::debounceMs + 150);
+    EXPECT_EQ(view->preview()->loadCount(), 2);
+    ASSERT_TRUE(waitForLoads(backend, 2));
+    EXPECT_EQ(textOf(*view).trimmed(), "burst");
+}
+
+TEST_F(HTMLPreviewViewTest, UntrustedPageReachesNothingAndGoesNowhere)
+{
+    auto view = showScreen<HTMLPreviewView>(QStringLiteral("HTML Preview"));
+    DataPreviewWebBackend* backend = backendOf(*view);
+    ASSERT_NE(backend, nullptr);
+    ASSERT_TRUE(waitForLoads(backend, 1));
+
+    view->inputPanel()->setText(QStringLiteral(
+        "<html><head><title>still</title>"
+        "<link rel=stylesheet href=\"https://example.org/a.css\">"
+        "<meta http-equiv=refresh content=\"0; url=https://example.org/away\"></head>"
+        "<body><img src=\"https://example.org/a.png\"><img src=\"file:///etc/hostname\"><img src=\"b.png\">"
+        "<script>document.title = 'script ran';</script><a href=\"https://example.org/\">link</a></body></html>"));
+    ASSERT_TRUE(waitForLoads(backend, 2));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return backend->blockedRequests() >= 3; }, 5000))
+        << backend->blockedRequests();
+    EXPECT_TRUE(testing_support::waitUntil([&] { return backend->refusedNavigations() >= 1; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(backend->title(), "still");
+    EXPECT_EQ(backend->currentUrl().scheme(), "farrowby-preview");
+
+    // A link that fills the page, clicked, leaves the preview where it is.
+    view->inputPanel()->setText(QStringLiteral(
+        "<style>a{position:fixed;inset:0;display:block}</style><a href=\"https://example.org/\">everywhere</a>"));
+    ASSERT_TRUE(waitForLoads(backend, 3));
+    QTest::qWait(800);  // the page's first frame, so it knows where its link is
+    const int refused = backend->refusedNavigations();
+    // The engine may swap the widget it draws into at any time, so each event goes to the current one.
+    auto surface = [&] {
+        QWidget* view = backend->view();
+        return view->focusProxy() ? view->focusProxy() : view;
+    };
+    const QPoint middle = surface()->rect().center();
+    QTest::mouseMove(surface(), middle);
+    QTest::qWait(100);
+    QTest::mousePress(surface(), Qt::LeftButton, {}, middle);
+    QTest::qWait(100);
+    QTest::mouseRelease(surface(), Qt::LeftButton, {}, middle);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return backend->refusedNavigations() > refused; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(backend->currentUrl().scheme(), "farrowby-preview");
+
+}
+
+TEST_F(HTMLPreviewViewTest, OpenInBrowserWritesIntoAPrivateFolderAndCopyAndClearFollowTheCode)
+{
+    MemoryClipboard clipboard;
+    auto view = showScreen<HTMLPreviewView>(QStringLiteral("HTML Preview"));
+    QString opened;
+    view->setBrowserOpener([&](const QString& path) { opened = path; });
+
+    view->inputPanel()->setText(QStringLiteral("<p>caf\u00E9 \U0001F600</p>"));
+    view->openButton()->click();
+    ASSERT_FALSE(opened.isEmpty());
+    QFile file(opened);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("<p>caf\u00E9 \U0001F600</p>"));
+    const QFileInfo folder(QFileInfo(opened).absolutePath());
+    EXPECT_EQ(folder.permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                                                 QFile::WriteUser | QFile::ExeUser);
+
+    view->copyButton()->click();
+    EXPECT_EQ(clipboard.board.string(), QStringLiteral("<p>caf\u00E9 \U0001F600</p>"));
+    EXPECT_EQ(view->copyButton()->accessibleName(), "Copied");
+
+    view->clearButton()->click();
+    EXPECT_EQ(view->inputPanel()->text(), "");
+    EXPECT_EQ(view->lineCounter()->accessibleName(), "Lines: 1");
+    for (PlainTextButton* button : {view->openButton(), view->copyButton(), view->clearButton()})
+        EXPECT_FALSE(button->isEnabled());
+}
+
+}  // namespace
