@@ -12,7 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include "toolkit/TextView.h"
 #include <QStackedWidget>
 #include <QVBoxLayout>
 

@@ -12,7 +12,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
+#include "toolkit/TextView.h"
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
