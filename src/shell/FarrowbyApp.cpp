@@ -114,7 +114,10 @@ void FarrowbyApp::buildMainContent()
         connect(content, &ContentView::settingsRequested, this, &FarrowbyApp::openSettings);
         m_mainWindow->setContent(content, false);
     } else {
-        m_mainWindow->setContent(new OnboardingView([this] { completeOnboarding(); }), true);
+        // The picks are written straight to the store the program runs on.
+        m_mainWindow->setContent(new OnboardingView([this] { completeOnboarding(); },
+                                                    OnboardingServices{.defaults = &m_defaults}),
+                                 true);
     }
 }
 

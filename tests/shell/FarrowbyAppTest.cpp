@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QAbstractButton>
 
 namespace {
 
@@ -34,6 +34,15 @@ struct Program {
     std::unique_ptr<FarrowbyApp> app;
 };
 
+// The button of the first-run flow's current screen that carries `text`.
+QAbstractButton* flowButton(MainWindow& window, const QString& text)
+{
+    for (auto* button : window.content()->findChildren<QAbstractButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
 }  // namespace
 
 TEST(FarrowbyApp, FirstRunShowsTheFixedDarkFirstRunWindow)
@@ -49,6 +58,7 @@ TEST(FarrowbyApp, FirstRunShowsTheFixedDarkFirstRunWindow)
     EXPECT_EQ(window.minimumSize(), window.maximumSize());  // not resizable
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_LT(window.palette().color(QPalette::Window).lightness(), 128);
+    EXPECT_NE(flowButton(window, "Get Started"), nullptr);
 }
 
 TEST(FarrowbyApp, FinishingTheFirstRunStoresItReloadsFavouritesAndShowsTheBrowser)
@@ -56,10 +66,12 @@ TEST(FarrowbyApp, FinishingTheFirstRunStoresItReloadsFavouritesAndShowsTheBrowse
     Program p({{"launchAtLogin", true}, {"theme", "Light"}});
     // The first-run flow writes the picks itself.
     p.defaults.setValue("favoriteNames", QJsonArray{"Timer", "Slugify"});
-    auto* start = p.app->mainWindow().content()->findChild<QPushButton*>();
-    ASSERT_NE(start, nullptr);
-    EXPECT_EQ(start->text(), "Start Using Farrowby");
-    start->click();
+    for (const char* step : {"Get Started", "Next", "Continue", "Start Using Farrowby"}) {
+        QAbstractButton* button = flowButton(p.app->mainWindow(), QString::fromUtf8(step));
+        ASSERT_NE(button, nullptr) << step;
+        button->click();
+        testing_support::drainEvents();
+    }
     testing_support::drainEvents();
 
     EXPECT_EQ(p.defaults.boolValue("hasCompletedOnboarding"), true);

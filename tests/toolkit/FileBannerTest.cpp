@@ -14,21 +14,23 @@ TEST(FileBanner, HidesWhenTheEarliestPendingLifetimeEnds)
     host.resize(500, 300);
     host.show();
     FileBanner banner(&host);
-    const int lifetime = 400;
+    // Spaced widely, so a loaded machine's late timers cannot blur which hide came first.
+    const int lifetime = 2000;
+    const int gap = 1000;
     QElapsedTimer clock;
     clock.start();
     banner.showMessage(QStringLiteral("first"), lifetime);
-    testing_support::drainEvents(300);
+    testing_support::drainEvents(gap);
     banner.showMessage(QStringLiteral("second"), lifetime);
     EXPECT_TRUE(banner.isShown());
     EXPECT_EQ(banner.message(), QStringLiteral("second"));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !banner.isShown(); }, 2000));
-    EXPECT_LT(clock.elapsed(), 300 + lifetime);  // the first one's hide, not the second's
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !banner.isShown(); }, 5000));
+    EXPECT_LT(clock.elapsed(), gap + lifetime);  // the first one's hide, not the second's
 
-    // The second hide still comes due: a message shown in between is hidden by it.
-    banner.showMessage(QStringLiteral("third"), 5000);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !banner.isShown(); }, 2000));
-    EXPECT_LT(clock.elapsed(), 300 + lifetime + 200);
+    // The second hide still comes due: a message shown in between is hidden by it, long before its own.
+    banner.showMessage(QStringLiteral("third"), 10000);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !banner.isShown(); }, 5000));
+    EXPECT_LT(clock.elapsed(), gap + lifetime + 1500);
 
     // Centred over the host, a fixed distance below its top, once it has come in.
     banner.showMessage(QStringLiteral("placed"), 5000);

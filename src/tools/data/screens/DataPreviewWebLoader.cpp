@@ -7,6 +7,8 @@
 #include <QOpenGLContext>
 #include <QStringList>
 
+#include <unistd.h>
+
 // The global share context is what Qt::AA_ShareOpenGLContexts would have made at start. The program
 // does not pay for it at start; it is made here, just before the web engine is loaded, which looks
 // for it when its library is mapped.
@@ -52,8 +54,18 @@ DataPreviewWebFactory loadFactory()
 
 namespace DataPreviewWebLoader {
 
+bool sandboxCanStart()
+{
+    // The engine's sandbox refuses to start for root and ends the whole process when asked to. Pasted
+    // HTML is never rendered without it unless the user switched it off on purpose.
+    return geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+           qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QStringLiteral("--no-sandbox"));
+}
+
 std::unique_ptr<DataPreviewWebBackend> create(QWidget* parent)
 {
+    if (!sandboxCanStart())
+        return nullptr;
     static const DataPreviewWebFactory factory = loadFactory();
     if (!factory)
         return nullptr;

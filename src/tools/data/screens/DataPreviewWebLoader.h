@@ -11,6 +11,9 @@ namespace DataPreviewWebLoader {
 // nothing when the module or the web engine is not available.
 std::unique_ptr<DataPreviewWebBackend> create(QWidget* parent);
 
+// Whether the web engine may start here: its sandbox does not run for root unless switched off.
+bool sandboxCanStart();
+
 // Whether the module has been loaded into this process.
 bool isLoaded();
 

@@ -11,7 +11,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
+
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +31,19 @@ bool inWebEngineChild() { return qEnvironmentVariableIsSet("FARROWBY_WEBENGINE_C
 // process of this program with those two reports off; everything of ours stays checked there too.
 // The engine's sandbox refuses to run as root, which is how the tests run in CI; the program itself
 // never turns it off.
+TEST(HTMLPreviewView, ForRootWithTheSandboxOnThePreviewSaysItIsUnavailableInsteadOfEndingTheProgram)
+{
+    if (inWebEngineChild() || geteuid() != 0 || DataPreviewWebLoader::sandboxCanStart())
+        GTEST_SKIP() << "needs root with the engine's sandbox left on";
+    HTMLPreviewView view(toolContext(QStringLiteral("HTML Preview"), [] {}));
+    present(view);
+    QStringList texts;
+    for (QLabel* label : view.findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(QStringLiteral("The HTML preview is not available on this system.")));
+    EXPECT_FALSE(mapsWebEngine());
+}
+
 TEST(HTMLPreviewView, ChecksWithTheWebEnginePassInAChildProcess)
 {
     if (inWebEngineChild())

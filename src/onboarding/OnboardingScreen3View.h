@@ -1,0 +1,137 @@
+#pragma once
+
+#include "onboarding/Motion.h"
+#include "onboarding/OnboardingWidgets.h"
+
+#include <QAbstractButton>
+#include <QStringList>
+
+#include <functional>
+
+class UserDefaults;
+class QScrollArea;
+class ToolTile;
+class ToolGrid;
+class OnboardingToast;
+class PlainButton;
+
+// A strip under the grid that shows, with two mock cards, that favourites can be reordered by dragging;
+// it plays its demonstration twice and leaves by itself after 6 s.
+class OnboardingDragHintBar final : public QWidget {
+    Q_OBJECT
+public:
+    OnboardingDragHintBar(OnboardingScreen& screen, std::function<void()> dismiss, QWidget* parent);
+    void playDemonstration();
+    bool card1Lifted() const { return m_card1Lifted; }
+    bool swapped() const { return m_swapped; }
+    bool moving(double now) const { return m_lift.moving(now) || m_swap.moving(now); }
+    PlainButton* closeButton() const { return m_close; }
+    // How far the bar has come in (0 gone, 1 in place): it fades and rises 6 px.
+    void setPresence(double presence);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    OnboardingScreen& m_screen;
+    std::function<void()> m_dismiss;
+    bool m_card1Lifted = false;
+    bool m_swapped = false;
+    double m_presence = 0;
+    Animated m_lift;
+    Animated m_swap;
+    PlainButton* m_close;
+    QPixmap m_grip, m_cardBack, m_cardFront, m_cardFrontLit, m_xmark;
+};
+
+// The third screen: every tool of the catalog as a tile; up to 12 picks, each change stored at once.
+class OnboardingScreen3View final : public OnboardingScreen {
+    Q_OBJECT
+public:
+    static inline const QString favoriteNamesKey = QStringLiteral("favoriteNames");
+
+    OnboardingScreen3View(std::function<void()> onBack, std::function<void()> onComplete, FlowClock& clock,
+                          UserDefaults& defaults, QWidget* parent = nullptr);
+
+    const QStringList& selectedNames() const { return m_selectedNames; }
+    void toggleTool(const QString& name);
+    bool showMaxToast() const { return m_showMaxToast; }
+    bool showDragHint() const { return m_showDragHint; }
+    bool hasShownDragHint() const { return m_hasShownDragHint; }
+    double counterScale(double now) const { return m_counterScale.value(now); }
+    QString counterText() const;
+    OnboardingDragHintBar* dragHintBar() const { return m_hintBar; }
+    ToolTile* tile(const QString& name) const;
+    QList<ToolTile*> tiles() const { return m_tiles; }
+    int gridColumns() const;
+
+protected:
+    void applyFrame(double now) override;
+    bool needsFrames(double now) const override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void playEntrance();
+    void showMaxToastBriefly();
+    void bounceCounter();
+    void setDragHint(bool shown);
+    void syncTiles();
+
+    std::function<void()> m_onBack;
+    std::function<void()> m_onComplete;
+    UserDefaults& m_defaults;
+    QStringList m_selectedNames;
+    bool m_entrancePlayed = false;
+    bool m_showMaxToast = false;
+    bool m_showDragHint = false;
+    bool m_hasShownDragHint = false;
+    Animated m_headline;
+    Animated m_subtitle;
+    Animated m_grid;
+    Animated m_nav;
+    Animated m_toast;
+    Animated m_counterScale{1};
+    Animated m_hint;
+
+    OnboardingText* m_headlineText;
+    OnboardingText* m_subtitleText;
+    QScrollArea* m_scroll;
+    ToolGrid* m_gridView;
+    OnboardingToast* m_toastView;
+    QWidget* m_hintSlot;
+    OnboardingDragHintBar* m_hintBar;
+    OnboardingText* m_counter;
+    OnboardingButton* m_back;
+    OnboardingButton* m_continue;
+    QList<ToolTile*> m_tiles;
+};
+
+// One tool of the picker: a checkable item named after its tool, toggled by a click or Space.
+class ToolTile final : public QAbstractButton {
+    Q_OBJECT
+public:
+    ToolTile(const QString& name, const QString& icon, OnboardingScreen& screen, QWidget* parent);
+    QString name() const { return text(); }
+    void setState(bool selected, bool atLimit, bool animated);
+    double opacity(double now) const { return m_gridOpacity * m_dim.value(now); }
+    // The whole grid fades in together.
+    void setGridOpacity(double opacity)
+    {
+        if (opacity != m_gridOpacity || moving(m_screen.now()))
+            update();
+        m_gridOpacity = opacity;
+    }
+    bool moving(double now) const { return m_selection.moving(now) || m_dim.moving(now); }
+
+protected:
+    void nextCheckState() override {}
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    OnboardingScreen& m_screen;
+    QString m_icon;
+    Animated m_selection;
+    Animated m_dim{1};
+    double m_gridOpacity = 1;
+    QPixmap m_plain, m_picked, m_star;
+};

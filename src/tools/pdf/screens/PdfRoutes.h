@@ -1,0 +1,6 @@
+#pragma once
+
+#include "toolkit/ToolContext.h"
+
+// The PDF area's screens by catalog name.
+QList<ToolRoute> pdfRoutes();
