@@ -5,6 +5,36 @@
 #include <QNetworkRequest>
 #include <QPointer>
 
+namespace {
+
+// Set on a reply that we abort ourselves (a refused redirect, an oversized reply), so that the abort is
+// not taken for the transfer time-out, which Qt also reports as a cancelled operation.
+constexpr const char* abortedByUs = "farrowbyAbortedByUs";
+
+HttpErrorKind errorKindOf(const QNetworkReply* reply)
+{
+    switch (reply->error()) {
+    case QNetworkReply::NoError:
+        return HttpErrorKind::none;
+    case QNetworkReply::TimeoutError:
+        return HttpErrorKind::timedOut;
+    case QNetworkReply::OperationCanceledError:
+        return reply->property(abortedByUs).toBool() ? HttpErrorKind::other : HttpErrorKind::timedOut;
+    case QNetworkReply::HostNotFoundError:
+        return HttpErrorKind::hostNotFound;
+    case QNetworkReply::ConnectionRefusedError:
+        return HttpErrorKind::refused;
+    case QNetworkReply::SslHandshakeFailedError:
+        return HttpErrorKind::tls;
+    default:
+        // An HTTP error status is told by the status itself.
+        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() ? HttpErrorKind::none
+                                                                                  : HttpErrorKind::other;
+    }
+}
+
+}  // namespace
+
 QtHttpClient::QtHttpClient() : m_manager(new QNetworkAccessManager) {}
 
 QtHttpClient::~QtHttpClient() { delete m_manager; }
@@ -21,14 +51,18 @@ void QtHttpClient::get(const HttpRequest& request, QObject* context, std::functi
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, allowRedirect](const QUrl& target) {
         if (allowRedirect && allowRedirect(target))
             emit reply->redirectAllowed();
-        else
+        else {
+            reply->setProperty(abortedByUs, true);
             reply->abort();
+        }
     });
     if (request.maxBytes > 0) {
         const qint64 limit = request.maxBytes;
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64) {
-            if (received > limit)
+            if (received > limit) {
+                reply->setProperty(abortedByUs, true);
                 reply->abort();
+            }
         });
     }
     QPointer<QObject> guard(context);
@@ -38,8 +72,10 @@ void QtHttpClient::get(const HttpRequest& request, QObject* context, std::functi
             return;
         HttpResponse response;
         response.failed = reply->error() != QNetworkReply::NoError;
-        if (response.failed)
+        if (response.failed) {
             response.errorText = reply->errorString();
+            response.errorKind = errorKindOf(reply);
+        }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid())
             response.status = status.toInt();

@@ -14,7 +14,7 @@ public:
     void get(const HttpRequest&, QObject* context, std::function<void(const HttpResponse&)> done) override
     {
         QTimer::singleShot(0, context, [done = std::move(done)] {
-            done({true, QStringLiteral("Network support is not available."), std::nullopt, {}});
+            done({true, QStringLiteral("Network support is not available."), std::nullopt, {}, HttpErrorKind::other});
         });
     }
 };

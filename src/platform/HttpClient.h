@@ -20,12 +20,17 @@ struct HttpRequest {
     std::function<bool(const QUrl&)> allowRedirect;
 };
 
+// Why a request did not end cleanly, for callers that word their own messages.
+enum class HttpErrorKind { none, timedOut, hostNotFound, refused, tls, other };
+
 struct HttpResponse {
     // The request did not end cleanly: no connection, a timeout, a cut-off reply, or an HTTP error status.
     bool failed = false;
     QString errorText;
     std::optional<int> status;  // none when no HTTP response arrived at all
     QByteArray body;
+    // none when the request ended cleanly or failed only by its HTTP status.
+    HttpErrorKind errorKind = HttpErrorKind::none;
 };
 
 // Plain HTTP(S) requests. The networking code lives in a module of its own that is loaded the first

@@ -1,0 +1,276 @@
+#include "tools/developer-reference/screens/HTTPStatusView.h"
+
+#include "platform/Pasteboard.h"
+#include "toolkit/Divider.h"
+#include "toolkit/ElidedLabel.h"
+#include "toolkit/SymbolButton.h"
+#include "toolkit/SymbolLabel.h"
+#include "toolkit/ToneLabel.h"
+#include "toolkit/ToolServices.h"
+#include "tools/developer-reference/screens/ReferenceParts.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QColor classColor(StatusClass statusClass, const Palette& palette)
+{
+    switch (statusClass) {
+    case StatusClass::informational:
+        return systemGray(palette);
+    case StatusClass::success:
+        return palette.green;
+    case StatusClass::redirection:
+        return palette.blue;
+    case StatusClass::clientError:
+        return palette.orange;
+    case StatusClass::serverError:
+        return palette.red;
+    }
+    return systemGray(palette);
+}
+
+// The coloured bar, title and count of one class, on the window colour so rows never show through.
+class GroupHeader : public QWidget {
+public:
+    GroupHeader(const StatusGroup& group, QWidget* parent) : QWidget(parent), m_class(group.statusClass)
+    {
+        setAutoFillBackground(true);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(16, 8, 16, 8);
+        row->setSpacing(8);
+        auto* bar = new BadgeLabel(QString(), font(), [](const Palette&) { return QColor(Qt::transparent); },
+                                   [statusClass = group.statusClass](const Palette& p) { return classColor(statusClass, p); },
+                                   0, 0, 3, this);
+        bar->setFixedSize(4, 16);
+        row->addWidget(bar);
+        row->addWidget(new ToneLabel(group.title, 12, QFont::DemiBold, TextTone::secondary, this));
+        row->addStretch(1);
+        const QString count = codeCountText(group.statuses.size());
+        row->addWidget(new ToneLabel(count, 11, QFont::Normal, TextTone::tertiary, this));
+        setAccessibleName(group.title + QStringLiteral(": ") + count);
+        m_group = group;
+        Style::watchPalette(this, [this] {
+            QPalette p = palette();
+            p.setColor(QPalette::Window, Palette::of(this).window);
+            setPalette(p);
+        });
+    }
+    const StatusGroup& group() const { return m_group; }
+
+private:
+    StatusClass m_class;
+    StatusGroup m_group;
+};
+
+}  // namespace
+
+HTTPStatusRow::HTTPStatusRow(const HTTPStatus& status, QWidget* parent) : PlainButton(parent), m_code(status.id)
+{
+    setAccessibleName(QString::number(status.id) + u' ' + status.name);
+    setAccessibleDescription(status.description);
+    setToolTip(status.description);
+    setFocusPolicy(Qt::StrongFocus);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(12);
+    const StatusClass statusClass = badgeClass(status.id);
+    auto* badge = new BadgeLabel(QString::number(status.id), Style::monospaceFont(13, QFont::Bold),
+                                 [](const Palette&) { return QColor(Qt::white); },
+                                 [statusClass](const Palette& p) { return classColor(statusClass, p); }, 8, 3, 6, this);
+    row->addWidget(badge);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(new ToneLabel(status.name, 13, QFont::Medium, TextTone::label, this));
+    auto* description = new ElidedLabel(this);
+    description->setFont(Style::font(11));
+    followTone(description, TextTone::secondary);
+    description->setFullText(status.description);
+    texts->addWidget(description);
+    row->addLayout(texts, 1);
+    m_copyIcon = new SymbolLabel(QStringLiteral("doc.on.doc"), 11, TextTone::secondary, this);
+    m_checkIcon = new SymbolLabel(QStringLiteral("checkmark"), 11, TextTone::green, this, 0.0);
+    row->addWidget(m_copyIcon);
+    row->addWidget(m_checkIcon);
+    // The whole row takes the click.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void HTTPStatusRow::setCopied(bool copied)
+{
+    m_copied = copied;
+    m_copyIcon->setOpacity(copied ? 0.0 : 1.0);
+    m_checkIcon->setOpacity(copied ? 1.0 : 0.0);
+}
+
+void HTTPStatusRow::paintEvent(QPaintEvent*)
+{
+    // No hover or pressed look; only a keyboard focus ring.
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Palette::faded(Palette::of(this).accent, 0.6), 2));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 6, 6);
+}
+
+HTTPStatusView::HTTPStatusView(const ToolContext& context, QWidget* parent) : ToolScreen(context, parent)
+{
+    setMinimumSize(560, 440);
+    auto* searchBar = new QWidget(body());
+    auto* searchRow = new QHBoxLayout(searchBar);
+    searchRow->setContentsMargins(16, 10, 16, 10);
+    searchRow->setSpacing(8);
+    searchRow->addWidget(new SymbolLabel(QStringLiteral("magnifyingglass"), 13, TextTone::secondary, searchBar));
+    m_search = new QLineEdit(searchBar);
+    m_search->setFrame(false);
+    m_search->setFont(Style::font(13));
+    m_search->setPlaceholderText(QStringLiteral("Search codes, names, descriptions…"));
+    m_search->setAccessibleName(QStringLiteral("Search codes, names, descriptions"));
+    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    searchRow->addWidget(m_search, 1);
+    m_clearSearch = new SymbolButton(QStringLiteral("xmark.circle.fill"), 13, 18, QStringLiteral("Clear search"), searchBar);
+    m_clearSearch->hide();
+    searchRow->addWidget(m_clearSearch);
+    bodyLayout()->addWidget(searchBar);
+    bodyLayout()->addWidget(new Divider(Qt::Horizontal, body()));
+
+    m_pages = new QStackedWidget(body());
+    auto* empty = new QWidget(m_pages);
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->setSpacing(12);
+    emptyColumn->addStretch(1);
+    auto* glass = new SymbolLabel(QStringLiteral("magnifyingglass"), 32, TextTone::tertiary, empty);
+    emptyColumn->addWidget(glass, 0, Qt::AlignHCenter);
+    m_noResults = new ToneLabel(QString(), 13, QFont::Normal, TextTone::tertiary, empty);
+    m_noResults->setTextFormat(Qt::PlainText);
+    m_noResults->setAlignment(Qt::AlignCenter);
+    m_noResults->setWordWrap(true);
+    emptyColumn->addWidget(m_noResults);
+    emptyColumn->addStretch(1);
+    m_pages->addWidget(empty);
+
+    m_scroll = new QScrollArea(m_pages);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_pages->addWidget(m_scroll);
+    bodyLayout()->addWidget(m_pages, 1);
+
+    connect(m_search, &QLineEdit::textChanged, this, [this] { rebuild(); });
+    connect(m_clearSearch, &QAbstractButton::clicked, this, [this] { m_search->clear(); });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { pinHeader(); });
+    rebuild();
+}
+
+HTTPStatusRow* HTTPStatusView::row(int code) const
+{
+    for (HTTPStatusRow* row : m_rows) {
+        if (row->code() == code)
+            return row;
+    }
+    return nullptr;
+}
+
+QStringList HTTPStatusView::groupHeaders() const
+{
+    QStringList names;
+    for (QWidget* header : m_headers)
+        names.append(header->accessibleName());
+    return names;
+}
+
+bool HTTPStatusView::showsNoResults() const { return m_pages->currentIndex() == 0; }
+
+void HTTPStatusView::rebuild()
+{
+    const QString query = m_search->text();
+    m_clearSearch->setVisible(!query.isEmpty());
+    const QList<StatusGroup> groups = statusGroups(query);
+    m_rows.clear();
+    m_headers.clear();
+    delete m_pinned;
+    m_pinned = nullptr;
+    if (groups.isEmpty()) {
+        m_noResults->setText(QStringLiteral("No results for \"") + query + u'"');
+        m_noResults->setAccessibleName(m_noResults->text());
+        m_pages->setCurrentIndex(0);
+        return;
+    }
+    // Sixty-two rows at most: building them again per keystroke is cheaper than keeping them in step.
+    m_list = new QWidget;
+    m_listLayout = new QVBoxLayout(m_list);
+    m_listLayout->setContentsMargins(0, 0, 0, 0);
+    m_listLayout->setSpacing(0);
+    for (const StatusGroup& group : groups) {
+        auto* header = new GroupHeader(group, m_list);
+        m_headers.append(header);
+        m_listLayout->addWidget(header);
+        for (qsizetype i = 0; i < group.statuses.size(); ++i) {
+            auto* row = new HTTPStatusRow(group.statuses[i], m_list);
+            row->setCopied(m_copiedCode == row->code());
+            connect(row, &QAbstractButton::clicked, this, [this, code = row->code()] { copyCode(code); });
+            m_rows.append(row);
+            m_listLayout->addWidget(row);
+            if (i + 1 < group.statuses.size())
+                m_listLayout->addWidget(insetDivider(m_list, 16));
+        }
+    }
+    m_listLayout->addStretch(1);
+    m_scroll->setWidget(m_list);  // deletes the previous list
+    m_pages->setCurrentIndex(1);
+    QTimer::singleShot(0, this, [this] { pinHeader(); });
+}
+
+void HTTPStatusView::pinHeader()
+{
+    if (m_headers.isEmpty())
+        return;
+    const int top = m_scroll->verticalScrollBar()->value();
+    auto* current = static_cast<GroupHeader*>(m_headers.first());
+    for (QWidget* header : m_headers) {
+        if (header->y() <= top)
+            current = static_cast<GroupHeader*>(header);
+    }
+    // Nothing to pin while the section's own header is in view at the top.
+    if (top <= current->y() && current == m_headers.first()) {
+        delete m_pinned;
+        m_pinned = nullptr;
+        return;
+    }
+    if (!m_pinned || m_pinned->accessibleName() != current->accessibleName()) {
+        delete m_pinned;
+        m_pinned = new GroupHeader(current->group(), m_scroll->viewport());
+        // The copy is only drawn; the header in the list is the one a screen reader reads.
+        m_pinned->setAccessibleName(current->accessibleName());
+        m_pinned->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    m_pinned->setGeometry(0, 0, m_scroll->viewport()->width(), current->sizeHint().height());
+    m_pinned->show();
+    m_pinned->raise();
+}
+
+void HTTPStatusView::copyCode(int code)
+{
+    ToolServices::of(this).clipboard().setString(QString::number(code));
+    setCopiedCode(code);
+    // Each copy schedules its own reset, which clears whatever confirmation shows by then.
+    QTimer::singleShot(1500, this, [this] { setCopiedCode(std::nullopt); });
+}
+
+void HTTPStatusView::setCopiedCode(std::optional<int> code)
+{
+    m_copiedCode = code;
+    for (HTTPStatusRow* row : m_rows)
+        row->setCopied(code == row->code());
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "toolkit/PlainButton.h"
+#include "toolkit/ToolScreen.h"
+#include "tools/developer-reference/engine/HttpStatusCodes.h"
+
+#include <QList>
+
+#include <optional>
+
+class QLineEdit;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+class SymbolButton;
+class SymbolLabel;
+class ToneLabel;
+
+// One status: code badge, name over description, and the copy / copied symbols whose opacities swap.
+class HTTPStatusRow : public PlainButton {
+    Q_OBJECT
+public:
+    HTTPStatusRow(const HTTPStatus& status, QWidget* parent = nullptr);
+    int code() const { return m_code; }
+    void setCopied(bool copied);
+    bool showsCopied() const { return m_copied; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_code;
+    bool m_copied = false;
+    SymbolLabel* m_copyIcon = nullptr;
+    SymbolLabel* m_checkIcon = nullptr;
+};
+
+// The offline list of HTTP status codes, grouped by class and filtered as the user types.
+class HTTPStatusView : public ToolScreen {
+    Q_OBJECT
+public:
+    explicit HTTPStatusView(const ToolContext& context, QWidget* parent = nullptr);
+
+    QLineEdit* searchField() const { return m_search; }
+    SymbolButton* clearSearchButton() const { return m_clearSearch; }
+    QList<HTTPStatusRow*> rows() const { return m_rows; }
+    HTTPStatusRow* row(int code) const;
+    // The group headers' accessible names: "4xx Client Errors: 29 codes".
+    QStringList groupHeaders() const;
+    bool showsNoResults() const;
+    ToneLabel* noResultsLabel() const { return m_noResults; }
+    std::optional<int> copiedCode() const { return m_copiedCode; }
+
+    void copyCode(int code);
+
+private:
+    void rebuild();
+    void setCopiedCode(std::optional<int> code);
+    void pinHeader();
+
+    QLineEdit* m_search = nullptr;
+    SymbolButton* m_clearSearch = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    ToneLabel* m_noResults = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_list = nullptr;
+    QVBoxLayout* m_listLayout = nullptr;
+    QList<QWidget*> m_headers;
+    QWidget* m_pinned = nullptr;  // a copy of the current section's header over the top of the list
+    QList<HTTPStatusRow*> m_rows;
+    std::optional<int> m_copiedCode;
+};

@@ -1,0 +1,64 @@
+#include "tools/developer-reference/screens/HTTPStatusView.h"
+
+#include "ReferenceScreenTesting.h"
+#include "toolkit/SymbolButton.h"
+#include "toolkit/ToneLabel.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using HTTPStatusViewTest = ReferenceScreenTest;
+
+QList<int> codes(const HTTPStatusView& view)
+{
+    QList<int> shown;
+    for (HTTPStatusRow* row : view.rows())
+        shown.append(row->code());
+    return shown;
+}
+
+TEST_F(HTTPStatusViewTest, TypingFiltersAndTheClearButtonRestoresEveryRow)
+{
+    auto view = open<HTTPStatusView>(u"HTTP Status Codes"_qs);
+    EXPECT_EQ(view->rows().size(), 62);
+    EXPECT_EQ(view->groupHeaders(), (QStringList{u"1xx Informational: 4 codes"_qs, u"2xx Success: 10 codes"_qs,
+                                                 u"3xx Redirection: 8 codes"_qs, u"4xx Client Errors: 29 codes"_qs,
+                                                 u"5xx Server Errors: 11 codes"_qs}));
+    EXPECT_FALSE(view->clearSearchButton()->isVisible());
+    EXPECT_EQ(view->row(404)->accessibleName(), u"404 Not Found"_qs);
+    EXPECT_EQ(view->row(404)->accessibleDescription(), u"The server cannot find the requested resource."_qs);
+
+    type(view->searchField(), u"TEAPOT"_qs);
+    EXPECT_EQ(codes(*view), QList<int>{418});
+    EXPECT_EQ(view->groupHeaders(), QStringList{u"4xx Client Errors: 1 codes"_qs});
+
+    replaceText(view->searchField(), u"xyz"_qs);
+    EXPECT_TRUE(view->showsNoResults());
+    EXPECT_EQ(view->noResultsLabel()->text(), u"No results for \"xyz\""_qs);
+    click(view->clearSearchButton());
+    EXPECT_TRUE(view->searchField()->text().isEmpty());
+    EXPECT_FALSE(view->showsNoResults());
+    EXPECT_EQ(view->rows().size(), 62);
+}
+
+TEST_F(HTTPStatusViewTest, ClickingARowCopiesItsCodeAndEachCopySchedulesItsOwnReset)
+{
+    auto view = open<HTTPStatusView>(u"HTTP Status Codes"_qs);
+    click(view->row(404));
+    EXPECT_EQ(pasteboard.string(), u"404"_qs);
+    EXPECT_TRUE(view->row(404)->showsCopied());
+    EXPECT_FALSE(view->row(403)->showsCopied());
+
+    // A second copy 1 s later is cleared early by the first copy's reset.
+    testing_support::drainEvents(1000);
+    view->row(200)->setFocus();
+    QTest::keyClick(view->row(200), Qt::Key_Space);
+    EXPECT_EQ(pasteboard.string(), u"200"_qs);
+    EXPECT_TRUE(view->row(200)->showsCopied());
+    EXPECT_FALSE(view->row(404)->showsCopied());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->copiedCode(); }, 1000));
+    EXPECT_FALSE(view->row(200)->showsCopied());
+}
+
+}  // namespace
