@@ -13,7 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include "toolkit/TextView.h"
 #include <QStackedWidget>
 #include <QVBoxLayout>
 

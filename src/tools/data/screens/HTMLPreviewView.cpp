@@ -136,11 +136,12 @@ void HTMLPreviewView::showEvent(QShowEvent* event)
     m_preview->setHtml(m_code);
 }
 
-void HTMLPreviewView::codeEdited(const QString& code)
+void HTMLPreviewView::codeEdited(const TextBuffer& text)
 {
+    QString code = text.toString();
     if (code == m_code)
         return;
-    m_code = code;
+    m_code = std::move(code);
     refreshButtons();
     m_debounce.start();  // a newer edit restarts the wait, so a burst of typing loads once
 }

@@ -10,6 +10,7 @@
 
 class CopyFeedback;
 class PlainTextButton;
+class TextBuffer;
 class TextInputPanel;
 class ToneLabel;
 class WebPreview;
@@ -36,7 +37,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void codeEdited(const QString& code);
+    void codeEdited(const TextBuffer& text);
     void openInBrowser();
     void refreshButtons();
 

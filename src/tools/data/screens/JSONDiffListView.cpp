@@ -2,13 +2,13 @@
 
 #include "platform/Pasteboard.h"
 #include "theme/Style.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToolServices.h"
 
 #include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
@@ -205,21 +205,20 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         const DiffRow& row = rowAt(index);
-        auto* field = new QPlainTextEdit(parent);
+        // The value is selected and copied exactly as the document holds it.
+        auto* field = new TextView(parent);
         field->setReadOnly(true);
-        field->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         field->setFrameShape(QFrame::NoFrame);
         field->setFont(rowFont(QFont::Normal));
-        field->document()->setDocumentMargin(0);
-        field->setWordWrapMode(QTextOption::WrapAnywhere);
+        field->setDocumentMargin(0);
         field->setAccessibleName(row.key);
         return field;
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        auto* field = static_cast<QPlainTextEdit*>(editor);
-        field->setPlainText(rowAt(index).text);
+        auto* field = static_cast<TextView*>(editor);
+        field->setText(rowAt(index).text);
         field->selectAll();
     }
 

@@ -13,7 +13,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
+#include "toolkit/TextView.h"
 #include <QStackedWidget>
 #include <QVBoxLayout>
 

@@ -36,8 +36,9 @@ MarkdownPreviewView::MarkdownPreviewView(const ToolContext& context, QWidget* pa
     connect(m_input, &TextInputPanel::textChanged, this, [this](const TextBuffer& text) { textEdited(text.toString()); });
 }
 
-void MarkdownPreviewView::textEdited(const QString& text)
+void MarkdownPreviewView::textEdited(const TextBuffer& buffer)
 {
+    const QString text = buffer.toString();
     if (text == m_text)
         return;
     m_text = text;

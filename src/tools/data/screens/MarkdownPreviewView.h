@@ -6,6 +6,7 @@
 
 class MarkdownBlockList;
 class PlainTextButton;
+class TextBuffer;
 class TextInputPanel;
 
 // Markdown typed on the left, its rendered preview on the right, updated with every edit.
@@ -20,7 +21,7 @@ public:
     bool isBusy() const { return m_computation.isBusy(); }
 
 private:
-    void textEdited(const QString& text);
+    void textEdited(const TextBuffer& buffer);
 
     TextInputPanel* m_input = nullptr;
     MarkdownBlockList* m_preview = nullptr;

@@ -1,6 +1,7 @@
 #include "support/ScreenTesting.h"
 #include "theme/Style.h"
 #include "toolkit/PlainTextButton.h"
+#include "toolkit/TextView.h"
 #include "tools/data/screens/JSONDiffListView.h"
 #include "tools/data/screens/JSONDiffView.h"
 
@@ -8,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -90,11 +90,11 @@ TEST(JSONDiffView, NestedChangesHiddenUnchangedAndClear)
     EXPECT_EQ(clipboard.board.string(), "2");
     // Return opens the value in a read-only field, where any part of it can be selected.
     QTest::keyClick(view->list(), Qt::Key_Return);
-    auto* field = view->list()->viewport()->findChild<QPlainTextEdit*>();
+    auto* field = view->list()->viewport()->findChild<TextView*>();
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->isReadOnly());
-    EXPECT_EQ(field->toPlainText(), "2");
-    EXPECT_EQ(field->textCursor().selectedText(), "2");
+    EXPECT_EQ(field->text(), "2");
+    EXPECT_EQ(field->selectedText(), "2");
     QTest::keyClick(field, Qt::Key_Escape);
 
     view->clearButton()->click();

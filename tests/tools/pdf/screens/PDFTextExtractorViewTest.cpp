@@ -3,6 +3,7 @@
 #include "PdfScreenTesting.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/TextOutputPanel.h"
+#include "toolkit/TextView.h"
 #include "toolkit/FileBanner.h"
 #include "tools/pdf/screens/PdfToolFrame.h"
 
@@ -30,7 +31,7 @@ TEST_F(PDFTextExtractorViewTest, ExtractsCopiesAndExports)
     EXPECT_EQ(view->fileRow()->countLabel()->accessibleName(), QStringLiteral("(3 pages)"));
     // The first page has no text, so the text starts with page 2's and page 3 gets the only separator.
     EXPECT_EQ(view->extractedText(), QStringLiteral("Alpha & <beta>\n\n--- Page 3 ---\n\nGamma"));
-    EXPECT_TRUE(testing_support::waitUntil([&] { return view->textPanel()->output() == view->extractedText(); }));
+    EXPECT_EQ(view->textPanel()->outputView()->text(), view->extractedText());  // shown whole at once
     EXPECT_TRUE(view->copyAllButton()->isVisible());
 
     view->copyAllButton()->click();
