@@ -123,7 +123,7 @@ HTMLPreviewView::HTMLPreviewView(const ToolContext& context, QWidget* parent)
     // The sample is the starting text, not an edit: it reaches the preview when the screen is shown.
     m_code = HtmlPreview::sampleDocument();
     m_input->setText(m_code);
-    connect(m_input, &TextInputPanel::textChanged, this, [this](const TextBuffer& code) { codeEdited(code.toString()); });
+    connect(m_input, &TextInputPanel::textChanged, this, &HTMLPreviewView::codeEdited);
     refreshButtons();
 }
 

@@ -33,7 +33,7 @@ MarkdownPreviewView::MarkdownPreviewView(const ToolContext& context, QWidget* pa
     column->addWidget(m_preview, 1);
     pane.row->addWidget(previewPane, 1);
 
-    connect(m_input, &TextInputPanel::textChanged, this, [this](const TextBuffer& text) { textEdited(text.toString()); });
+    connect(m_input, &TextInputPanel::textChanged, this, &MarkdownPreviewView::textEdited);
 }
 
 void MarkdownPreviewView::textEdited(const TextBuffer& buffer)
