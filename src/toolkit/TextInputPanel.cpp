@@ -3,6 +3,7 @@
 #include "theme/Style.h"
 #include "toolkit/TextView.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -54,14 +55,17 @@ bool TextInputPanel::eventFilter(QObject* watched, QEvent* event)
 
 void TextInputPanel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
         refreshColors();
     QWidget::changeEvent(event);
 }
 
 void TextInputPanel::refreshColors()
 {
-    const Palette& palette = Palette::of(this);
+    // The theme is read from where the panel sits: its own window colour is the one set here, and
+    // reading it back would keep the old theme after a switch.
+    const Palette& palette = parentWidget() ? Palette::of(parentWidget()) : Palette::forTheme(
+        QApplication::palette().color(QPalette::Window).lightness() < 128);
     QPalette p = this->palette();
     p.setColor(QPalette::Window, palette.control);
     p.setColor(QPalette::Base, palette.control);

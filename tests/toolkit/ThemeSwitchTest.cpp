@@ -2,6 +2,7 @@
 #include "theme/Style.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/SegmentedPicker.h"
+#include "toolkit/TextInputPanel.h"
 #include "toolkit/ToneLabel.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@ TEST(ThemeSwitch, SelfColouredWidgetsFollowTheApplicationPalette)
     auto* picker = new SegmentedPicker({"Light", "Dark"}, 200);
     auto* button = new PlainTextButton("Clear");
     auto* label = new ToneLabel("Words", 12, QFont::Normal, TextTone::secondary);
+    auto* editor = new TextInputPanel("Paste or type your text here…");
+    layout->addWidget(editor);
     layout->addWidget(picker);
     layout->addWidget(button);
     layout->addWidget(label);
@@ -37,6 +40,10 @@ TEST(ThemeSwitch, SelfColouredWidgetsFollowTheApplicationPalette)
     EXPECT_TRUE(picker->styleSheet().contains(QColor(0xE0, 0xE0, 0xE0).name(QColor::HexArgb))) << picker->styleSheet().toStdString();
     EXPECT_TRUE(button->styleSheet().contains(Palette::light().secondary.name(QColor::HexArgb)));
     EXPECT_EQ(label->palette().color(QPalette::WindowText), Palette::light().secondary);
+    EXPECT_EQ(editor->palette().color(QPalette::Base), Palette::light().control);
+    QApplication::setPalette(Palette::dark().toQPalette());
+    testing_support::drainEvents(20);
+    EXPECT_EQ(editor->palette().color(QPalette::Base), Palette::dark().control);
 
     QApplication::setPalette(saved);
 }
