@@ -1,7 +1,7 @@
 #include "tools/images/screens/ImageToolScreen.h"
 
 #include "toolkit/FileDropFrame.h"
-#include "tools/images/engine/AtomicSave.h"
+#include "common/AtomicSave.h"
 #include "tools/images/engine/ImageFileTypes.h"
 
 #include <QFileInfo>
@@ -117,7 +117,7 @@ void ImageToolScreen::saveOutput(const images::EncodedOutput& output, std::funct
                               [this, bytes = output.bytes, saved = std::move(saved)](const QString& path) {
                                   m_write->run(
                                       [path, bytes](const LatestTask::CancelCheck&) {
-                                          return images::saveAtomically(path, bytes);
+                                          return saveFileAtomically(path, bytes);
                                       },
                                       [this, bytes, saved](bool written) {
                                           if (!written)

@@ -1,6 +1,6 @@
 #include "ImageFixtures.h"
 
-#include "tools/images/engine/AtomicSave.h"
+#include "common/AtomicSave.h"
 #include "tools/images/engine/FormatConverter.h"
 #include "tools/images/engine/ImageDecoder.h"
 #include "tools/images/engine/ImageEncoder.h"
@@ -99,20 +99,20 @@ TEST(AtomicSave, WritesOrLeavesTheOldFileWhole)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.png"));
-    EXPECT_TRUE(saveAtomically(path, "first"));
+    EXPECT_TRUE(saveFileAtomically(path, "first"));
     EXPECT_EQ(fixtures::readFile(path), QByteArray("first"));
-    EXPECT_TRUE(saveAtomically(path, "second"));
+    EXPECT_TRUE(saveFileAtomically(path, "second"));
     EXPECT_EQ(fixtures::readFile(path), QByteArray("second"));
 
     // A target that cannot be made (its folder is a file, or missing) fails and changes nothing.
     const QString notAFolder = fixtures::writeFile(dir.filePath(QStringLiteral("plain.txt")), "text");
-    EXPECT_FALSE(saveAtomically(notAFolder + QStringLiteral("/x.png"), "x"));
+    EXPECT_FALSE(saveFileAtomically(notAFolder + QStringLiteral("/x.png"), "x"));
     EXPECT_EQ(fixtures::readFile(notAFolder), QByteArray("text"));
-    EXPECT_FALSE(saveAtomically(dir.filePath(QStringLiteral("no/such/folder/x.png")), "x"));
-    EXPECT_FALSE(saveAtomically(QString(), "x"));
+    EXPECT_FALSE(saveFileAtomically(dir.filePath(QStringLiteral("no/such/folder/x.png")), "x"));
+    EXPECT_FALSE(saveFileAtomically(QString(), "x"));
     // A target that is a folder: the rename over it fails, the folder stays.
     const QString folder = dir.filePath(QStringLiteral("folder.png"));
     QDir().mkpath(folder);
-    EXPECT_FALSE(saveAtomically(folder, "x"));
+    EXPECT_FALSE(saveFileAtomically(folder, "x"));
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
