@@ -12,6 +12,7 @@
 #include "tools/clock/engine/DateCalculator.h"
 #include "tools/clock/screens/ClockParts.h"
 #include "tools/clock/screens/DiffRow.h"
+#include "tools/clock/screens/RollingNumber.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -49,7 +50,6 @@ DateCalculatorView::DateCalculatorView(const ToolContext& context, QWidget* pare
     bodyLayout()->addWidget(new Divider(Qt::Horizontal, this));
 
     const ScrollingColumn scroll = makeScrollingColumn(body(), 24);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     bodyLayout()->addWidget(scroll.area, 1);
     scroll.layout->setContentsMargins(24, 24, 24, 24);
     m_pages = new QStackedWidget(scroll.content);
@@ -182,7 +182,7 @@ QWidget* DateCalculatorView::buildDifference(QWidget* parent)
     auto* totalCard = new Panel(14, page);
     totalCard->column()->setContentsMargins(12, 24, 12, 24);
     totalCard->column()->setSpacing(6);
-    m_total = new QLabel(totalCard);
+    m_total = new RollingNumber(totalCard);
     m_total->setFont(Style::font(52, QFont::Bold));
     m_total->setAlignment(Qt::AlignCenter);
     totalCard->column()->addWidget(m_total);
@@ -229,7 +229,7 @@ void DateCalculatorView::refresh()
     m_copyResult->setVisible(moved.has_value());
 
     const qint64 total = wholeDaysBetween(m_diffStart, m_diffEnd, m_zone);
-    m_total->setText(QString::number(total));
+    m_total->setNumber(QString::number(total));
     setSpokenValue(m_total, QStringLiteral("Total"), QString::number(total) + QStringLiteral(" days"));
     QPalette totalColors = m_total->palette();
     totalColors.setColor(QPalette::WindowText, total != 0 ? palette.accent : palette.tertiary);

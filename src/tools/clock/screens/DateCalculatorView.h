@@ -13,6 +13,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
+class RollingNumber;
 class SegmentedPicker;
 
 // Moves a date by days, weeks, months or years, and measures the distance between two dates.
@@ -30,7 +31,7 @@ public:
     PlainTextButton* copyResultButton() const { return m_copyResult; }
     QDateEdit* diffStartPicker() const { return m_diffStartPicker; }
     QDateEdit* diffEndPicker() const { return m_diffEndPicker; }
-    QLabel* totalLabel() const { return m_total; }
+    RollingNumber* totalLabel() const { return m_total; }
     QList<DiffRow*> diffRows() const { return m_rows; }
     PlainTextButton* copyDifferenceButton() const { return m_copyDifference; }
     QWidget* breakdownCard() const { return m_breakdown; }
@@ -57,7 +58,7 @@ private:
     PlainTextButton* m_copyResult = nullptr;
     QDateEdit* m_diffStartPicker = nullptr;
     QDateEdit* m_diffEndPicker = nullptr;
-    QLabel* m_total = nullptr;
+    RollingNumber* m_total = nullptr;
     QWidget* m_breakdown = nullptr;
     QList<DiffRow*> m_rows;
     PlainTextButton* m_copyDifference = nullptr;

@@ -54,7 +54,6 @@ TimeZoneConverterView::TimeZoneConverterView(const ToolContext& context, QWidget
     m_now->setEnabled(true);
 
     const ScrollingColumn scroll = makeScrollingColumn(body(), 20);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     bodyLayout()->addWidget(scroll.area);
     QWidget* content = scroll.content;
     QVBoxLayout* column = scroll.layout;
