@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,10 +51,13 @@ DateCalculatorView::DateCalculatorView(const ToolContext& context, QWidget* pare
     const ScrollingColumn scroll = makeScrollingColumn(body(), 24);
     bodyLayout()->addWidget(scroll.area, 1);
     scroll.layout->setContentsMargins(24, 24, 24, 24);
-    m_pages = new QStackedWidget(scroll.content);
+    m_pages = new QWidget(scroll.content);
     m_pages->setMaximumWidth(480);
-    m_pages->addWidget(buildAddSubtract(m_pages));
-    m_pages->addWidget(buildDifference(m_pages));
+    auto* pages = new QVBoxLayout(m_pages);
+    pages->setContentsMargins(0, 0, 0, 0);
+    m_pageList = {buildAddSubtract(m_pages), buildDifference(m_pages)};
+    for (QWidget* page : m_pageList)
+        pages->addWidget(page);
     auto* centred = new QHBoxLayout;
     centred->addStretch(1);
     centred->addWidget(m_pages, 480);
@@ -63,7 +65,8 @@ DateCalculatorView::DateCalculatorView(const ToolContext& context, QWidget* pare
     scroll.layout->addLayout(centred);
     scroll.layout->addStretch(1);
 
-    connect(m_mode, &SegmentedPicker::picked, this, [this](int index) { m_pages->setCurrentIndex(index); });
+    connect(m_mode, &SegmentedPicker::picked, this, &DateCalculatorView::showPage);
+    showPage(0);
     connect(m_feedback, &CopyFeedback::copiedChanged, this, &DateCalculatorView::refreshCopyButtons);
     Style::watchPalette(this, [this] { refresh(); });
     refresh();
@@ -140,6 +143,7 @@ QWidget* DateCalculatorView::buildAddSubtract(QWidget* parent)
     m_copyResult = makeCopyButton(page);
     result->addWidget(m_copyResult, 0, Qt::AlignHCenter);
     column->addLayout(result);
+    column->addStretch(1);
 
     connect(m_operation, &SegmentedPicker::picked, this, &DateCalculatorView::refresh);
     connect(m_amount, &QLineEdit::textChanged, this, &DateCalculatorView::refresh);
@@ -209,10 +213,19 @@ QWidget* DateCalculatorView::buildDifference(QWidget* parent)
     copyRow->addStretch(1);
     breakdown->addLayout(copyRow);
     column->addWidget(m_breakdown);
+    column->addStretch(1);
 
     connect(m_copyDifference, &QPushButton::clicked, this,
             [this] { m_feedback->copyAndNotify(differenceCopyText(m_diffStart, m_diffEnd, m_zone)); });
     return page;
+}
+
+void DateCalculatorView::showPage(int index)
+{
+    // Only the page shown takes room: the shorter mode is neither stretched to the height of the
+    // taller one nor made to scroll for its sake.
+    for (qsizetype i = 0; i < m_pageList.size(); ++i)
+        m_pageList[i]->setVisible(i == index);
 }
 
 void DateCalculatorView::refresh()

@@ -12,7 +12,6 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QStackedWidget;
 class RollingNumber;
 class SegmentedPicker;
 
@@ -41,6 +40,7 @@ private:
     QWidget* buildDifference(QWidget* parent);
     QDateEdit* makePicker(QWidget* parent, const QString& caption, QDateTime* bound);
     PlainTextButton* makeCopyButton(QWidget* parent);
+    void showPage(int index);
     void refresh();
     void refreshCopyButtons();
 
@@ -49,7 +49,8 @@ private:
     QDateTime m_diffStart;
     QDateTime m_diffEnd;
     SegmentedPicker* m_mode = nullptr;
-    QStackedWidget* m_pages = nullptr;
+    QWidget* m_pages = nullptr;
+    QList<QWidget*> m_pageList;
     QDateEdit* m_startPicker = nullptr;
     SegmentedPicker* m_operation = nullptr;
     QLineEdit* m_amount = nullptr;

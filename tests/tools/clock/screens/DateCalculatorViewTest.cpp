@@ -78,6 +78,18 @@ TEST_F(DateCalculatorViewTest, Difference)
     EXPECT_EQ(view->amountField()->text(), QStringLiteral("7"));
 }
 
+TEST_F(DateCalculatorViewTest, EachModeScrollsOnlyForItsOwnContent)
+{
+    // The short Add / Subtract column fits; the taller Difference column must not make it scroll.
+    EXPECT_EQ(scrollBarsShown(view.get()), std::make_pair(false, false));
+    view->modePicker()->segment(1)->click();
+    testing_support::drainEvents();
+    EXPECT_EQ(scrollBarsShown(view.get()), std::make_pair(true, false));
+    view->modePicker()->segment(0)->click();
+    testing_support::drainEvents();
+    EXPECT_EQ(scrollBarsShown(view.get()), std::make_pair(false, false));
+}
+
 TEST_F(DateCalculatorViewTest, TheTotalRollsToItsNewValue)
 {
     RollingNumber* total = view->totalLabel();
