@@ -224,6 +224,7 @@ void TimeZoneConverterView::rebuildRows()
         layout->addSpacing(8);
         auto* remove = new PlainTextButton(QString(), QStringLiteral("xmark.circle.fill"), row);
         remove->setTone(TextTone::tertiary);
+        remove->setIconSize(QSize(14, 14));
         remove->setToolTip(QStringLiteral("Remove ") + label);
         remove->setAccessibleName(remove->toolTip());
         remove->setObjectName(QStringLiteral("remove"));
