@@ -1,6 +1,8 @@
 #include "tools/developer-reference/screens/IPAddressView.h"
 
 #include "platform/HttpClient.h"
+#include "toolkit/ActionButton.h"
+#include "toolkit/ActivitySpinner.h"
 #include "toolkit/Divider.h"
 #include "toolkit/InlineCopyButton.h"
 #include "toolkit/SymbolButton.h"
@@ -11,7 +13,6 @@
 #include "tools/developer-reference/screens/ReferenceParts.h"
 
 #include <QHBoxLayout>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -35,16 +36,6 @@ QWidget* makeCardHeading(const QString& symbol, const QString& title, QWidget* p
     row->addWidget(makeHeading(title, heading));
     row->addStretch(1);
     return heading;
-}
-
-QProgressBar* makeSpinner(QWidget* parent)
-{
-    auto* spinner = new QProgressBar(parent);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(72, 6);
-    spinner->setAccessibleName(QStringLiteral("Loading"));
-    return spinner;
 }
 
 }  // namespace
@@ -111,7 +102,7 @@ void IPAddressView::build()
         row->setContentsMargins(0, 12, 0, 12);
         row->setSpacing(10);
         row->addStretch(1);
-        row->addWidget(makeSpinner(loading));
+        row->addWidget(new ActivitySpinner(24, loading));  // a regular spinner scaled to 1.2
         m_loadingLabel = new ToneLabel(QStringLiteral("Fetching IP address…"), 13, QFont::Normal, TextTone::secondary, loading);
         row->addWidget(m_loadingLabel);
         row->addStretch(1);
@@ -131,7 +122,7 @@ void IPAddressView::build()
         m_errorLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
         row->addWidget(m_errorLabel, 1);
         rows->addLayout(row);
-        m_tryAgain = new QPushButton(QStringLiteral("Try again"), failed);
+        m_tryAgain = new ActionButton(QStringLiteral("Try again"), ActionButton::Kind::bordered, ActionButton::Size::regular, failed);
         m_tryAgain->setFont(Style::font(12));
         connect(m_tryAgain, &QPushButton::clicked, this, [this] { fetchPublicIP(); });
         rows->addWidget(m_tryAgain, 0, Qt::AlignLeft);
