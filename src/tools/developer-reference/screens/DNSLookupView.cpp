@@ -73,7 +73,9 @@ DNSLookupView::DNSLookupView(const ToolContext& context, const NetworkEndpoints&
     inputRow->setContentsMargins(20, 12, 20, 12);
     inputRow->setSpacing(10);
     m_domain = makeMonospaceField(exampleDomain(), 14, inputBar);
+    // A plain field: no frame and no fill of its own, on the input row's background.
     m_domain->setFrame(false);
+    m_domain->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     m_domain->setAccessibleName(QStringLiteral("Domain"));
     inputRow->addWidget(m_domain, 1);
     m_lookUp = new ActionButton(QStringLiteral("Look up"), ActionButton::Kind::prominent, ActionButton::Size::regular, inputBar);
