@@ -188,9 +188,12 @@ private:
 };
 
 ToolTile::ToolTile(const QString& name, const QString& icon, OnboardingScreen& screen, QWidget* parent)
-    : QAbstractButton(parent), m_screen(screen), m_icon(icon)
+    : QAbstractButton(parent), m_screen(screen), m_name(name), m_icon(icon)
 {
-    setText(name);
+    // "Find & Replace" is a name, not a mnemonic: doubled, the "&" neither vanishes from what a screen
+    // reader hears nor claims Alt+Space.
+    setText(QString(name).replace(u'&', QStringLiteral("&&")));
+    setAccessibleName(name);
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -248,16 +251,21 @@ void ToolTile::paintEvent(QPaintEvent*)
         p.setPen(QPen(OnboardingPalette::withOpacity(Qt::white, 0.75), 1.5));
         p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 8, 8);
     }
-    const QFontMetrics fm(font());
-    const int nameHeight = std::min(2 * fm.lineSpacing(), fm.boundingRect(QRect(0, 0, width() - 12, 100),
-                                                                         Qt::TextWordWrap | Qt::AlignHCenter, text())
-                                                              .height());
+    // Laying out the wrapped name is the costly part of a tile's frame: done once per width.
+    if (m_nameHeightWidth != width()) {
+        const QFontMetrics fm(font());
+        m_nameHeightWidth = width();
+        m_nameHeight = std::min(2 * fm.lineSpacing(), fm.boundingRect(QRect(0, 0, width() - 12, 100),
+                                                                      Qt::TextWordWrap | Qt::AlignHCenter, m_name)
+                                                           .height());
+    }
+    const int nameHeight = m_nameHeight;
     const int contentHeight = 20 + 6 + nameHeight;
     const int top = (height() - contentHeight) / 2;
     p.drawPixmap(QPointF((width() - 20) / 2.0, top), selected ? m_picked : m_plain);
     p.setPen(selected ? QColor(Qt::white) : OnboardingPalette::textPrimary());
     p.setFont(font());
-    p.drawText(QRect(6, top + 26, width() - 12, nameHeight), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
+    p.drawText(QRect(6, top + 26, width() - 12, nameHeight), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_name);
     const double badge = m_selection.value(now);
     if (badge > 0.001) {
         p.save();

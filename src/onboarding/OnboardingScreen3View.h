@@ -112,7 +112,7 @@ class ToolTile final : public QAbstractButton {
     Q_OBJECT
 public:
     ToolTile(const QString& name, const QString& icon, OnboardingScreen& screen, QWidget* parent);
-    QString name() const { return text(); }
+    QString name() const { return m_name; }
     void setState(bool selected, bool atLimit, bool animated);
     double opacity(double now) const { return m_gridOpacity * m_dim.value(now); }
     // The whole grid fades in together.
@@ -130,9 +130,12 @@ protected:
 
 private:
     OnboardingScreen& m_screen;
+    QString m_name;
     QString m_icon;
     Animated m_selection;
     Animated m_dim{1};
     double m_gridOpacity = 1;
+    int m_nameHeightWidth = -1;
+    int m_nameHeight = 0;
     QPixmap m_plain, m_picked, m_star;
 };

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QJsonArray>
 #include <QPointer>
 #include <QScrollArea>
@@ -226,6 +227,10 @@ TEST(OnboardingFlow, PicksAreStoredAtOnceUpToTwelveWithTheToastOnRefusal)
     ASSERT_NE(wordCounter, nullptr);
     EXPECT_TRUE(wordCounter->isCheckable());
     EXPECT_TRUE(wordCounter->isChecked());
+    // A name with "&" is read out whole, not as a mnemonic.
+    QAccessibleInterface* findReplace = QAccessible::queryAccessibleInterface(picker->tile("Find & Replace"));
+    ASSERT_NE(findReplace, nullptr);
+    EXPECT_EQ(findReplace->text(QAccessible::Name), "Find & Replace");
     EXPECT_EQ(picker->counterText(), "4 of 12 selected");
     EXPECT_GE(picker->gridColumns(), 4);
 
@@ -319,9 +324,11 @@ TEST(OnboardingFlow, ThePickerMakesTheTilesInViewFirstAndTheRestAfterItsFirstFra
         // Tab walks the tiles in catalog order, then "Back" and "Continue".
         QWidget* widget = picker->tiles().first();
         for (int guard = 0; guard < 1000 && tabOrder.size() < tools.size() + 2; ++guard) {
-            auto* button = qobject_cast<QAbstractButton*>(widget);
-            if (button && picker->isAncestorOf(button) && !button->text().isEmpty())
-                tabOrder.append(button->text());
+            if (auto* button = qobject_cast<QAbstractButton*>(widget); button && picker->isAncestorOf(button)) {
+                const QString label = button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
+                if (!label.isEmpty() && label != "Close")
+                    tabOrder.append(label);
+            }
             widget = widget->nextInFocusChain();
         }
         QStringList expected;
