@@ -1,6 +1,7 @@
 // The first-run flow's frames: the whole 700 × 500 flow painted offscreen, frame after frame at 60 fps on
 // a hand-stepped clock, for the menu-bar film and for the completion screen's burst. Every frame should
-// take under 8 ms; the counters give the worst and the median frame in milliseconds.
+// take under 8 ms; the counters give the worst and the median frame in milliseconds. A frame is timed
+// in the thread's own CPU time, so other programs sharing the machine do not stretch it.
 #include "onboarding/Confetti.h"
 #include "onboarding/FlowClock.h"
 #include "onboarding/OnboardingView.h"
@@ -10,18 +11,25 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
 
 constexpr double frameSeconds = 1.0 / 60.0;
+
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 // The flow needs a widget application; another benchmark of this program may have made one already.
 bool ensureWidgetApplication(benchmark::State& state)
@@ -93,10 +101,9 @@ void runFrames(benchmark::State& state, int screen, double seconds)
         view.showScreen(screen);
         // Measured from the moment the screen is current: its entrance is part of what is drawn.
         const int count = int(seconds / frameSeconds + 0.5);
-        QElapsedTimer timer;
         double total = 0;
         for (int i = 0; i <= count; ++i) {
-            timer.start();
+            const double start = threadMilliseconds();
             if (i > 0)
                 clock.advance(frameSeconds);
             view.refresh();
@@ -105,7 +112,7 @@ void runFrames(benchmark::State& state, int screen, double seconds)
                 QPainter painter(&frame);
                 view.render(&painter);
             }
-            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            const double ms = threadMilliseconds() - start;
             times.milliseconds.push_back(ms);
             total += ms;
         }

@@ -220,23 +220,15 @@ void ToolTile::setState(bool selected, bool atLimit, bool animated)
     update();
 }
 
-void ToolTile::paintEvent(QPaintEvent*)
+QPixmap ToolTile::renderFace(bool selected) const
 {
-    const double now = m_screen.now();
-    if (m_plain.isNull()) {
-        // Made when the tile is first painted, so tiles scrolled out of sight cost nothing.
-        const qreal dpr = devicePixelRatioF();
-        m_plain = Icons::pixmap(m_icon, 20, OnboardingPalette::textSecondary(), Icons::Weight::medium, dpr);
-        m_picked = Icons::pixmap(m_icon, 20, OnboardingPalette::accent(), Icons::Weight::medium, dpr);
-        m_star = Icons::pixmap(QStringLiteral("star.fill"), 9, OnboardingPalette::accent(), Icons::Weight::bold, dpr);
-    }
-    const bool selected = isChecked();
-    QPainter p(this);
+    const qreal dpr = devicePixelRatioF();
+    QPixmap face(size() * dpr);
+    face.setDevicePixelRatio(dpr);
+    face.fill(Qt::transparent);
+    QPainter p(&face);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setOpacity(m_gridOpacity * std::clamp(m_dim.value(now), 0.0, 1.0));
-    if (p.opacity() <= 0.001)
-        return;
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(box, 10, 10);
@@ -247,25 +239,51 @@ void ToolTile::paintEvent(QPaintEvent*)
         p.setPen(QPen(OnboardingPalette::border(), 1));
     const double inset = selected ? 1 : 0.5;
     p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 10 - inset, 10 - inset);
+    const QFontMetrics fm(font());
+    const int nameHeight = std::min(2 * fm.lineSpacing(), fm.boundingRect(QRect(0, 0, width() - 12, 100),
+                                                                         Qt::TextWordWrap | Qt::AlignHCenter, m_name)
+                                                              .height());
+    const int contentHeight = 20 + 6 + nameHeight;
+    const int top = (height() - contentHeight) / 2;
+    const QPixmap icon =
+        Icons::pixmap(m_icon, 20, selected ? OnboardingPalette::accent() : OnboardingPalette::textSecondary(),
+                      Icons::Weight::medium, dpr);
+    p.drawPixmap(QPointF((width() - 20) / 2.0, top), icon);
+    p.setPen(selected ? QColor(Qt::white) : OnboardingPalette::textPrimary());
+    p.setFont(font());
+    p.drawText(QRect(6, top + 26, width() - 12, nameHeight), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_name);
+    return face;
+}
+
+void ToolTile::paintEvent(QPaintEvent*)
+{
+    const double now = m_screen.now();
+    const bool selected = isChecked();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setOpacity(m_gridOpacity * std::clamp(m_dim.value(now), 0.0, 1.0));
+    if (p.opacity() <= 0.001)
+        return;
+    // The face (fill, edge, symbol and name) is drawn once per look and width; a frame of the fade
+    // or the dimming only paints it at another opacity.
+    if (m_faceSize != size() || m_faceDpr != devicePixelRatioF()) {
+        m_faceSize = size();
+        m_faceDpr = devicePixelRatioF();
+        m_facePlain = QPixmap();
+        m_facePicked = QPixmap();
+    }
+    QPixmap& face = selected ? m_facePicked : m_facePlain;
+    if (face.isNull())
+        face = renderFace(selected);
+    p.drawPixmap(0, 0, face);
     if (showsFocusRing(this)) {
         p.setPen(QPen(OnboardingPalette::withOpacity(Qt::white, 0.75), 1.5));
         p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 8, 8);
     }
-    // Laying out the wrapped name is the costly part of a tile's frame: done once per width.
-    if (m_nameHeightWidth != width()) {
-        const QFontMetrics fm(font());
-        m_nameHeightWidth = width();
-        m_nameHeight = std::min(2 * fm.lineSpacing(), fm.boundingRect(QRect(0, 0, width() - 12, 100),
-                                                                      Qt::TextWordWrap | Qt::AlignHCenter, m_name)
-                                                           .height());
-    }
-    const int nameHeight = m_nameHeight;
-    const int contentHeight = 20 + 6 + nameHeight;
-    const int top = (height() - contentHeight) / 2;
-    p.drawPixmap(QPointF((width() - 20) / 2.0, top), selected ? m_picked : m_plain);
-    p.setPen(selected ? QColor(Qt::white) : OnboardingPalette::textPrimary());
-    p.setFont(font());
-    p.drawText(QRect(6, top + 26, width() - 12, nameHeight), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_name);
+    if (m_star.isNull())
+        m_star = Icons::pixmap(QStringLiteral("star.fill"), 9, OnboardingPalette::accent(), Icons::Weight::bold,
+                               devicePixelRatioF());
     const double badge = m_selection.value(now);
     if (badge > 0.001) {
         p.save();

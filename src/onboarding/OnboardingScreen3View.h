@@ -129,13 +129,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QPixmap renderFace(bool selected) const;
+
     OnboardingScreen& m_screen;
     QString m_name;
     QString m_icon;
     Animated m_selection;
     Animated m_dim{1};
     double m_gridOpacity = 1;
-    int m_nameHeightWidth = -1;
-    int m_nameHeight = 0;
-    QPixmap m_plain, m_picked, m_star;
+    QSize m_faceSize;
+    qreal m_faceDpr = 0;
+    QPixmap m_facePlain, m_facePicked, m_star;
 };
