@@ -56,8 +56,8 @@ const QStringList& tenDocuments()
     return paths;
 }
 
-// processes:0 is what the tool does (as many processes as there are idle cores); processes:1 is one
-// process alone, and processes:8 one process per core of an idle eight-core machine.
+// processes:0 is what the tool does (a process per idle core); processes:1 is one
+// process alone, and 2, 4 and 8 that many processes whatever the load.
 void BM_PdfToText870Pages(benchmark::State& state)
 {
     const QString path = longDocument();
@@ -66,7 +66,7 @@ void BM_PdfToText870Pages(benchmark::State& state)
         benchmark::DoNotOptimize(pdf::joinPageTexts(texts->pages));
     }
 }
-BENCHMARK(BM_PdfToText870Pages)->ArgName("processes")->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfToText870Pages)->ArgName("processes")->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Pdftotext870Pages(benchmark::State& state)
 {

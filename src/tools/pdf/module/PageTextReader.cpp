@@ -196,8 +196,10 @@ bool copyFinished(pid_t pid, const QDeadlineTimer& deadline)
     }
 }
 
-// As many shares as there are idle cores (the load average counts what already runs), unless the
-// caller names a number; never fewer pages per share than pays for a copy.
+// As many shares as there are idle cores (the load average counts what already runs). On a busy
+// machine the copies would only take turns with the work already there, and each pays for the pages
+// it shares with this process, so then the document is read here alone. A caller may name the
+// number; never fewer pages per share than pays for a copy.
 int sharesFor(int pageCount, int requested)
 {
     if (requested > 0)
