@@ -1,8 +1,10 @@
 #include "tools/data/screens/MarkdownBlockList.h"
 
 #include "platform/Icons.h"
+#include "tools/data/screens/MarkdownBlockAccessible.h"
 #include "theme/Style.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
@@ -235,6 +237,7 @@ MarkdownBlockList::MarkdownBlockList(QWidget* parent)
     verticalScrollBar()->setSingleStep(20);
     viewport()->setMouseTracking(true);
     setAccessibleName(QStringLiteral("Preview"));
+    MarkdownBlockListAccessible::install();
     Style::watchPalette(this, [this] {
         resetLayout();  // link colours are baked into the laid-out text
         viewport()->update();
@@ -246,9 +249,35 @@ MarkdownBlockList::~MarkdownBlockList() = default;
 void MarkdownBlockList::setDocument(Document document)
 {
     m_items = std::move(document.items);
+    ++m_generation;
+    m_shown.clear();
+    for (qsizetype i = 0; i < qsizetype(m_items.size()); ++i) {
+        if (m_items[std::size_t(i)].block.kind != Kind::empty)
+            m_shown.push_back(i);
+    }
     setAccessibleDescription(document.reading);
     resetLayout();
     viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+QRectF MarkdownBlockList::blockArea(qsizetype index) const
+{
+    if (index < 0 || index >= qsizetype(m_items.size()))
+        return {};
+    return QRectF(padding, m_tops[std::size_t(index)], contentWidth(), m_heights[std::size_t(index)]);
+}
+
+qsizetype MarkdownBlockList::blockAt(qreal y) const
+{
+    const auto next = std::upper_bound(m_tops.begin(), m_tops.end(), y);
+    if (next == m_tops.begin())
+        return -1;
+    const qsizetype index = qsizetype(next - m_tops.begin()) - 1;
+    return y < m_tops[std::size_t(index)] + m_heights[std::size_t(index)] ? index : -1;
 }
 
 qreal MarkdownBlockList::contentWidth() const

@@ -39,6 +39,16 @@ public:
     void setDocument(Document document);
     const std::vector<Item>& items() const { return m_items; }
 
+    // Which document is shown: counts up with every setDocument.
+    quint64 documentGeneration() const { return m_generation; }
+    // The blocks a reader meets, in order (indices into items(): every block but the empty lines).
+    const std::vector<qsizetype>& shownBlocks() const { return m_shown; }
+    // Where a block lies in the scrolled content as far as it is known now (laid out or estimated),
+    // without laying anything out.
+    QRectF blockArea(qsizetype index) const;
+    // The block at content height `y`, or -1.
+    qsizetype blockAt(qreal y) const;
+
     // Where a block lies in the scrolled content, once it has been laid out (content coordinates).
     QRectF blockRect(qsizetype index);
     // The left edge of a text block's text, in content coordinates.
@@ -75,6 +85,8 @@ private:
     void paintBlock(QPainter& painter, qsizetype index, QPointF origin);
 
     std::vector<Item> m_items;
+    std::vector<qsizetype> m_shown;
+    quint64 m_generation = 0;
     std::vector<std::unique_ptr<Laid>> m_laid;
     std::vector<qreal> m_heights;
     std::vector<qreal> m_tops;  // content y of each block

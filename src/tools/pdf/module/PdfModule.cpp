@@ -11,16 +11,12 @@ class ModuleBackend final : public pdf::Backend {
 public:
     std::shared_ptr<pdf::Document> open(const QString& path) override { return QpdfDocument::open(path); }
     std::shared_ptr<pdf::Document> create() override { return QpdfDocument::create(); }
-    std::optional<pdf::PageTexts> readText(const QString& path) override
+    std::optional<pdf::PageTexts> readText(const QString& path, int processes = 0) override
     {
         // Text is read on the extraction worker; one document at a time.
         const std::lock_guard lock(m_textMutex);
         try {
-            // The text library leaks on files it fails to open (a password, a cut-off file); the
-            // checker sees those first, so only files it can read reach the text library.
-            if (!QpdfDocument::open(path))
-                return std::nullopt;
-            return readPageTexts(path);
+            return readPageTexts(path, processes);
         } catch (...) {
             return std::nullopt;
         }

@@ -6,6 +6,7 @@
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/TextOutputPanel.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToneLabel.h"
 #include "toolkit/ToolHeader.h"
 #include "toolkit/ToolServices.h"
@@ -99,15 +100,26 @@ PDFTextExtractorView::PDFTextExtractorView(const ToolContext& context, QWidget* 
     result->setSpacing(0);
     m_fileRow = new pdfui::FileRow(true, [this] { selectPdf(); }, m_result);
     result->addWidget(m_fileRow);
+    result->addWidget(new Divider(Qt::Horizontal, m_result));
     m_text = new TextOutputPanel(QStringLiteral("Extracted text"), m_result);
-    // The header's own "Copy All" stands in the screen's header instead.
+    // The header's own "Copy All" stands in the screen's header instead, and the file row's divider
+    // stands in for the panel's.
     m_text->copyButton()->parentWidget()->hide();
+    if (auto* panelDivider = m_text->findChild<Divider*>(QString(), Qt::FindDirectChildrenOnly))
+        panelDivider->hide();
+    // The extracted text keeps the columns it had on the page: monospaced, inset 20 on every side.
+    m_text->outputView()->setFont(Style::monospaceFont(13));
+    m_text->outputView()->setDocumentMargin(20);
     result->addWidget(m_text, 1);
-    m_noText = new ToneLabel(QStringLiteral("No text found in this PDF."), Style::monospaceFont(13), TextTone::secondary, m_result);
+    // The label's own margins give way to its style, so the 20-point inset is a holder's.
+    auto* noTextArea = new QWidget(m_result);
+    auto* noTextColumn = new QVBoxLayout(noTextArea);
+    noTextColumn->setContentsMargins(20, 20, 20, 20);
+    m_noText = new ToneLabel(QStringLiteral("No text found in this PDF."), Style::monospaceFont(13), TextTone::secondary, noTextArea);
     m_noText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_noText->setContentsMargins(20, 20, 20, 20);
     m_noText->setAccessibleName(QStringLiteral("No text found in this PDF."));
-    result->addWidget(m_noText, 1);
+    noTextColumn->addWidget(m_noText, 1);
+    result->addWidget(noTextArea, 1);
     result->addWidget(new Divider(Qt::Horizontal, m_result));
     auto* exports = new QHBoxLayout;
     exports->setContentsMargins(20, 12, 20, 12);
@@ -210,7 +222,7 @@ void PDFTextExtractorView::refresh()
     if (!m_isExtracting) {
         m_text->setOutput(m_extractedText);
         m_text->setVisible(hasText);
-        m_noText->setVisible(!hasText);
+        m_noText->parentWidget()->setVisible(!hasText);
         m_exportText->setEnabled(hasText);
         m_exportDocx->setEnabled(hasText);
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QScrollBar>
 
 namespace {
@@ -39,6 +40,64 @@ TEST(MarkdownPreviewView, ReadsBlocksInOrderWithTheirRoles)
               "Quote: quoted\nTable header: a, b\nRow 1: 1, 2\nRow 2: x, \nCode block: # not a heading");
     // Painting every kind of block at once must not trip over any of them.
     EXPECT_FALSE(view->preview()->viewport()->grab().isNull());
+}
+
+// Each block a reader meets is a node of its own, with its role, text and what kind it is; a table's
+// cells are nodes of the table, row by row.
+TEST(MarkdownPreviewView, EveryBlockIsItsOwnAccessibleNode)
+{
+    auto view = showScreen<MarkdownPreviewView>(QStringLiteral("Markdown Preview"));
+    paste(view->inputPanel(), "## Plan *now*\n\nSome text\n- [x] done\n3. third\n> wise\n```\nx < 1\n```\n"
+                              "| a | b |\n|---|---|\n| 1 |");
+    QAccessibleInterface* preview = QAccessible::queryAccessibleInterface(view->preview());
+    ASSERT_NE(preview, nullptr);
+    struct Node {
+        QAccessible::Role role;
+        QString name;
+        QString description;
+    };
+    auto nodeOf = [](QAccessibleInterface* node) {
+        return Node{node->role(), node->text(QAccessible::Name), node->text(QAccessible::Description)};
+    };
+    const std::vector<Node> expected{
+        {QAccessible::Heading, "Plan now", "Heading level 2"},
+        {QAccessible::Paragraph, "Some text", ""},
+        {QAccessible::ListItem, "done", "Task, checked"},
+        {QAccessible::ListItem, "third", "List item 3."},
+        {QAccessible::Paragraph, "wise", "Quote"},
+        {QAccessible::Paragraph, "x < 1", "Code block"},
+        {QAccessible::Table, "Table", "Table, 2 columns, 2 rows"},
+    };
+    ASSERT_EQ(preview->childCount(), int(expected.size()));
+    for (int i = 0; i < preview->childCount(); ++i) {
+        QAccessibleInterface* child = preview->child(i);
+        ASSERT_NE(child, nullptr);
+        const Node node = nodeOf(child);
+        EXPECT_EQ(node.role, expected[std::size_t(i)].role) << i;
+        EXPECT_EQ(node.name, expected[std::size_t(i)].name) << i;
+        EXPECT_EQ(node.description, expected[std::size_t(i)].description) << i;
+        EXPECT_EQ(child->parent(), preview);
+        EXPECT_EQ(preview->indexOfChild(child), i);
+    }
+    EXPECT_TRUE(preview->child(2)->state().checked);
+
+    QAccessibleInterface* table = preview->child(6);
+    ASSERT_EQ(table->childCount(), 4);
+    const QStringList cells{"a", "b", "1", ""};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(table->child(i)->role(), i < 2 ? QAccessible::ColumnHeader : QAccessible::Cell);
+        EXPECT_EQ(table->child(i)->text(QAccessible::Name), cells[i]);
+        EXPECT_EQ(table->child(i)->parent(), table);
+    }
+    EXPECT_EQ(table->child(3)->text(QAccessible::Description), "Row 1, column 2");
+
+    // A new document retires the old nodes instead of letting them read other blocks.
+    QAccessibleInterface* heading = preview->child(0);
+    const QAccessible::Id headingId = QAccessible::uniqueId(heading);
+    view->inputPanel()->setText(QStringLiteral("just words"));
+    ASSERT_EQ(preview->childCount(), 1);
+    EXPECT_EQ(preview->child(0)->text(QAccessible::Name), "just words");
+    EXPECT_EQ(QAccessible::accessibleInterface(headingId), nullptr);
 }
 
 TEST(MarkdownPreviewView, NestedItemsShiftBySixteenPointsPerLevel)
