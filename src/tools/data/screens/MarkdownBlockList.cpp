@@ -231,13 +231,14 @@ MarkdownBlockList::MarkdownBlockList(QWidget* parent)
     : QAbstractScrollArea(parent),
       m_openLink([](const QUrl& url) { QDesktopServices::openUrl(url); })
 {
+    // Before anything below can make a screen reader's interface for this widget and have it kept.
+    MarkdownBlockListAccessible::install();
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalScrollBar()->setSingleStep(20);
     viewport()->setMouseTracking(true);
     setAccessibleName(QStringLiteral("Preview"));
-    MarkdownBlockListAccessible::install();
     Style::watchPalette(this, [this] {
         resetLayout();  // link colours are baked into the laid-out text
         viewport()->update();
