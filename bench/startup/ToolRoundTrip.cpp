@@ -1,7 +1,7 @@
 // Opens every tool in turn from the browser of the real program, a few rounds over, and reports how
 // long each takes from the open to its header's first paint and from Back to the browser's first
 // paint, and the memory the process holds after each round. Usage: farrowby_tool_round_trip [ROUNDS]
-// (default 3). Run it with onboarding completed, so the browser is what the window shows.
+// (default 3) [TOOL] (only that tool). Run it with onboarding completed, so the browser is what the window shows.
 #include "browser/ContentView.h"
 #include "catalog/Tool.h"
 #include "shell/Program.h"
@@ -81,9 +81,10 @@ struct Timing {
     QString tool;
     double openMs = 0;
     double backMs = 0;
+    long long heapGrowth = 0;  // live heap after the round trip minus before it
 };
 
-void run(QWidget* window, int rounds)
+void run(QWidget* window, int rounds, const QString& only)
 {
     auto* content = window->findChild<ContentView*>();
     if (!content) {
@@ -97,7 +98,10 @@ void run(QWidget* window, int rounds)
     for (int round = 1; round <= rounds; ++round) {
         std::vector<Timing> timings;
         for (const Tool& tool : Tool::allTools()) {
+            if (!only.isEmpty() && tool.name != only)
+                continue;
             Timing timing{tool.name};
+            const long long heapBefore = heapInUse();
             QElapsedTimer clock;
             clock.start();
             content->setActiveTool(tool);
@@ -118,6 +122,7 @@ void run(QWidget* window, int rounds)
             }
             timing.backMs = clock.nsecsElapsed() / 1e6;
             settle(Style::springDurationMs + 150);
+            timing.heapGrowth = heapInUse() - heapBefore;
             timings.push_back(timing);
         }
         settle(500);
@@ -130,6 +135,14 @@ void run(QWidget* window, int rounds)
         std::printf("round %d: rss %.1f MB, heap %.1f MB; slowest open %.1f ms (%s), slowest back %.1f ms (%s)\n", round,
                     roundRss.back() / 1048576.0, roundHeap.back() / 1048576.0, slowestOpen->openMs,
                     qPrintable(slowestOpen->tool), slowestBack->backMs, qPrintable(slowestBack->tool));
+        if (round == rounds && round > 1) {
+            // What still grows once every screen has been open before: caches filling.
+            std::vector<Timing> growth = timings;
+            std::sort(growth.begin(), growth.end(),
+                      [](const Timing& a, const Timing& b) { return a.heapGrowth > b.heapGrowth; });
+            for (std::size_t i = 0; i < growth.size() && i < 6 && growth[i].heapGrowth > 4096; ++i)
+                std::printf("  heap %+7.1f kB after %s\n", growth[i].heapGrowth / 1024.0, qPrintable(growth[i].tool));
+        }
         if (round == rounds) {
             std::sort(timings.begin(), timings.end(), [](const Timing& a, const Timing& b) { return a.openMs > b.openMs; });
             for (const Timing& t : timings)
@@ -146,7 +159,8 @@ void run(QWidget* window, int rounds)
 int main(int argc, char* argv[])
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    return runProgram(1, argv, [rounds](QWidget* window) {
-        QTimer::singleShot(0, window, [window, rounds] { run(window, rounds); });
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    return runProgram(1, argv, [rounds, only](QWidget* window) {
+        QTimer::singleShot(0, window, [window, rounds, only] { run(window, rounds, only); });
     });
 }
