@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,6 +36,15 @@ long long residentBytes()
 }
 
 long long heapInUse() { return static_cast<long long>(mallinfo2().uordblks); }
+
+// Processor time of the UI thread, in milliseconds: unlike the wall clock it does not grow when other
+// programs load the machine.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 // Waits, running the event loop, until `target` (or one of its children) has been painted.
 class PaintWaiter : public QObject {
@@ -81,6 +91,8 @@ struct Timing {
     QString tool;
     double openMs = 0;
     double backMs = 0;
+    double openCpuMs = 0;
+    double backCpuMs = 0;
     long long heapGrowth = 0;  // live heap after the round trip minus before it
 };
 
@@ -104,6 +116,7 @@ void run(QWidget* window, int rounds, const QString& only)
             const long long heapBefore = heapInUse();
             QElapsedTimer clock;
             clock.start();
+            double cpu = threadCpuMs();
             content->setActiveTool(tool);
             QWidget* screen = content->toolScreen();
             auto* toolScreen = qobject_cast<ToolScreen*>(screen);
@@ -112,15 +125,18 @@ void run(QWidget* window, int rounds, const QString& only)
                 painted.wait();
             }
             timing.openMs = clock.nsecsElapsed() / 1e6;
+            timing.openCpuMs = threadCpuMs() - cpu;
             // Give the screen the time a user would take before going back: its deferred work runs.
             settle(150);
             clock.restart();
+            cpu = threadCpuMs();
             content->setActiveTool(std::nullopt);
             {
                 PaintWaiter painted(content->homeView());
                 painted.wait();
             }
             timing.backMs = clock.nsecsElapsed() / 1e6;
+            timing.backCpuMs = threadCpuMs() - cpu;
             settle(Style::springDurationMs + 150);
             timing.heapGrowth = heapInUse() - heapBefore;
             timings.push_back(timing);
@@ -146,7 +162,8 @@ void run(QWidget* window, int rounds, const QString& only)
         if (round == rounds) {
             std::sort(timings.begin(), timings.end(), [](const Timing& a, const Timing& b) { return a.openMs > b.openMs; });
             for (const Timing& t : timings)
-                std::printf("  %-28s open %6.1f ms  back %5.1f ms\n", qPrintable(t.tool), t.openMs, t.backMs);
+                std::printf("  %-28s open %6.1f ms (cpu %5.1f)  back %5.1f ms (cpu %5.1f)\n", qPrintable(t.tool),
+                            t.openMs, t.openCpuMs, t.backMs, t.backCpuMs);
         }
     }
     std::printf("growth after round 1: rss %+.1f MB, heap %+.1f MB\n", (roundRss.back() - roundRss.front()) / 1048576.0,
