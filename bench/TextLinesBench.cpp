@@ -1,6 +1,7 @@
 // The line tools and the emoji search on large input. The generated lines are also written to
 // $TMPDIR/farrowby-text-lines.txt so `sort` and `sort -u` can be timed on the very same text.
 #include "BenchRandom.h"
+#include "WholeProcess.h"
 #include "tools/text/engine/CommaColumn.h"
 #include "tools/text/engine/EmojiStore.h"
 #include "tools/text/engine/LineNumbers.h"
@@ -82,6 +83,23 @@ void BM_RemoveDuplicates(benchmark::State& state)
     runOnLines(state, [](const QString& text) { return RemoveDuplicates::removeDuplicates(text); });
 }
 BENCHMARK(BM_RemoveDuplicates)->Unit(benchmark::kMillisecond);
+
+// Remove Duplicates as a one-shot process on the generated lines, beside `sort -u` on the same file:
+// the cold figures.
+void wholeProcessOnLines(benchmark::State& state, const std::string& command)
+{
+    const QString& text = tenMegabytesOfLines();  // writes the file
+    const std::string path = QDir::temp().filePath(QStringLiteral("farrowby-text-lines.txt")).toStdString();
+    timeWholeProcess(state, command + " '" + path + "'");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
+}
+void BM_RemoveDuplicatesWholeProcess(benchmark::State& state)
+{
+    wholeProcessOnLines(state, std::string(FARROWBY_TEXT_ONESHOT) + " dedupe");
+}
+BENCHMARK(BM_RemoveDuplicatesWholeProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_SortUniqueOnSameFile(benchmark::State& state) { wholeProcessOnLines(state, "LC_ALL=C.UTF-8 sort -u"); }
+BENCHMARK(BM_SortUniqueOnSameFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SortLines(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 // `wc -l -w -m` on the same file.
 
 #include "BenchRandom.h"
+#include "WholeProcess.h"
 #include "tools/text/engine/CaseConversion.h"
 #include "tools/text/engine/FindReplace.h"
 #include "tools/text/engine/Slugify.h"
@@ -13,10 +14,8 @@
 #include <QFile>
 #include <QString>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 
 namespace {
@@ -151,17 +150,18 @@ BENCHMARK(BM_TextStatisticsFromFile)->Unit(benchmark::kMillisecond);
 void BM_WcOnSameFile(benchmark::State& state)
 {
     const QString& path = sampleFile();
-    const std::string command = "LC_ALL=C.UTF-8 wc -l -w -m '" + path.toStdString() + "' > /dev/null";
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("wc failed");
-            return;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    timeWholeProcess(state, "LC_ALL=C.UTF-8 wc -l -w -m '" + path.toStdString() + "'");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * QFile(path).size());
 }
 BENCHMARK(BM_WcOnSameFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The statistics as a one-shot process on the same file: the cold figure to hold against `wc`.
+void BM_TextStatisticsWholeProcess(benchmark::State& state)
+{
+    const QString& path = sampleFile();
+    timeWholeProcess(state, std::string(FARROWBY_TEXT_ONESHOT) + " stats '" + path.toStdString() + "'");
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * QFile(path).size());
+}
+BENCHMARK(BM_TextStatisticsWholeProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -38,7 +38,6 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
       m_taskbar(std::make_unique<WindowTaskbarPresence>()),
       m_hotKeys(makeHotKeyBackend(hotKeySession(currentSessionFacts())))
 {
-    QApplication::setWindowIcon(Style::applicationIcon());
     connect(&defaults, &UserDefaults::writeFailed, this, &FarrowbyApp::reportSettingsNotSaved);
     m_appState = std::make_unique<AppState>(defaults);
     m_settingsStore = std::make_unique<SettingsStore>(defaults, *m_loginItem, *m_taskbar, *m_hotKeys);
@@ -94,8 +93,12 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
                                                   : QSize(OnboardingView::width, OnboardingView::height));
     styleMainWindow();
     m_mainWindow->show();
-    // The tray icon can wait until the window is on screen: it costs as much as the window itself.
-    QTimer::singleShot(0, this, &FarrowbyApp::buildTray);
+    // The tray icon can wait until the window is on screen: it costs as much as the window itself. So
+    // can the window icon, painted at four sizes, which the window manager picks up when it is set.
+    QTimer::singleShot(0, this, [this] {
+        QApplication::setWindowIcon(Style::applicationIcon());
+        buildTray();
+    });
 }
 
 FarrowbyApp::~FarrowbyApp()

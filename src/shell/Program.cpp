@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QThreadPool>
 
 int runProgram(int argc, char* argv[], std::function<void(QWidget*)> watchMainWindow)
 {
@@ -19,6 +20,9 @@ int runProgram(int argc, char* argv[], std::function<void(QWidget*)> watchMainWi
     // Qt's image readers complain on the terminal about damaged files; the program writes no log, and
     // the image tools already answer a damaged file themselves.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false\n"));
+    // Qt's painter splits every larger fill over the shared pool, so the first frame alone starts a
+    // worker per core; they would then idle for half a minute. Ours end a second after their last job.
+    QThreadPool::globalInstance()->setExpiryTimeout(1000);
 
     // A second start only wakes the running program.
     SingleInstance instance;

@@ -5,47 +5,83 @@
 #include "common/Unicode.h"
 #include "tools/developer-encoders/engine/Utf8.h"
 
+#include <QLibrary>
+
 #include <openssl/evp.h>
 
 #include <span>
 
 namespace {
 
-// Fetched once per process: an implicit fetch on every start would cost more than hashing a short text.
-const EVP_MD* fetchedAlgorithm(DigestAlgorithm algorithm)
-{
-    static const std::array<EVP_MD*, 4> algorithms = {
-        EVP_MD_fetch(nullptr, "MD5", nullptr),
-        EVP_MD_fetch(nullptr, "SHA1", nullptr),
-        EVP_MD_fetch(nullptr, "SHA256", nullptr),
-        EVP_MD_fetch(nullptr, "SHA512", nullptr),
-    };
-    return algorithms[std::size_t(algorithm)];
-}
+// The few calls the digests need from the crypto library, opened on first use (thread-safe).
+struct Crypto {
+    decltype(&EVP_MD_fetch) fetch = nullptr;
+    decltype(&EVP_MD_CTX_new) newContext = nullptr;
+    decltype(&EVP_MD_CTX_free) freeContext = nullptr;
+    decltype(&EVP_DigestInit_ex2) init = nullptr;
+    decltype(&EVP_DigestUpdate) update = nullptr;
+    decltype(&EVP_DigestFinal_ex) final = nullptr;
+    // Fetched once per process: an implicit fetch on every start would cost more than hashing a short text.
+    std::array<EVP_MD*, 4> algorithms{};
+
+    static const Crypto& shared()
+    {
+        static const Crypto crypto = open();
+        return crypto;
+    }
+
+private:
+    static Crypto open()
+    {
+        Crypto c;
+        // Stays loaded for the life of the process.
+        QLibrary library(QStringLiteral("crypto"), 3);
+        if (!library.load())
+            return c;
+        const auto resolve = [&library](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            return function != nullptr;
+        };
+        if (!(resolve(c.fetch, "EVP_MD_fetch") && resolve(c.newContext, "EVP_MD_CTX_new") &&
+              resolve(c.freeContext, "EVP_MD_CTX_free") && resolve(c.init, "EVP_DigestInit_ex2") &&
+              resolve(c.update, "EVP_DigestUpdate") && resolve(c.final, "EVP_DigestFinal_ex"))) {
+            return Crypto{};
+        }
+        c.algorithms = {c.fetch(nullptr, "MD5", nullptr), c.fetch(nullptr, "SHA1", nullptr),
+                        c.fetch(nullptr, "SHA256", nullptr), c.fetch(nullptr, "SHA512", nullptr)};
+        return c;
+    }
+};
 
 }  // namespace
 
 struct Digester::State {
+    const Crypto& crypto = Crypto::shared();
     const EVP_MD* md = nullptr;
     EVP_MD_CTX* context = nullptr;
     bool ready = false;
 
-    void start() { ready = md && context && EVP_DigestInit_ex2(context, md, nullptr) == 1; }
+    void start() { ready = md && context && crypto.init(context, md, nullptr) == 1; }
 };
 
 Digester::Digester(DigestAlgorithm algorithm) : m_state(std::make_unique<State>())
 {
-    m_state->md = fetchedAlgorithm(algorithm);
-    m_state->context = EVP_MD_CTX_new();
+    const Crypto& crypto = m_state->crypto;
+    m_state->md = crypto.algorithms[std::size_t(algorithm)];
+    m_state->context = crypto.newContext ? crypto.newContext() : nullptr;
     m_state->start();
 }
 
-Digester::~Digester() { EVP_MD_CTX_free(m_state->context); }
+Digester::~Digester()
+{
+    if (m_state->context)
+        m_state->crypto.freeContext(m_state->context);
+}
 
 void Digester::update(QByteArrayView bytes)
 {
     if (m_state->ready && !bytes.isEmpty())
-        m_state->ready = EVP_DigestUpdate(m_state->context, bytes.data(), std::size_t(bytes.size())) == 1;
+        m_state->ready = m_state->crypto.update(m_state->context, bytes.data(), std::size_t(bytes.size())) == 1;
 }
 
 QByteArray Digester::finish()
@@ -54,7 +90,7 @@ QByteArray Digester::finish()
     if (m_state->ready) {
         unsigned char out[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
-        if (EVP_DigestFinal_ex(m_state->context, out, &length) == 1)
+        if (m_state->crypto.final(m_state->context, out, &length) == 1)
             result = QByteArray(reinterpret_cast<const char*>(out), qsizetype(length));
     }
     m_state->start();

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <optional>
+
 namespace {
 
 // Letter case folded away and the text composed, so "CAT" finds "cat" and a decomposed "é" finds a
@@ -17,37 +19,61 @@ EmojiStore::EmojiStore(QObject* parent) : EmojiStore(QString::fromUtf16(EmojiDat
 
 EmojiStore::EmojiStore(QString path, QObject* parent) : QObject(parent), m_path(std::move(path)) {}
 
+namespace {
+
+struct ReadList {
+    std::vector<EmojiItem> items;
+    std::vector<QString> foldedNames;
+};
+
+std::optional<ReadList> readList(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    std::optional<std::vector<EmojiItem>> decoded = EmojiData::decode(bytes);
+    if (!decoded)
+        return std::nullopt;
+
+    ReadList list;
+    list.items.reserve(decoded->size());
+    for (EmojiItem& item : *decoded) {
+        if (item.group != QStringView(EmojiData::componentGroup))
+            list.items.push_back(std::move(item));
+    }
+    list.foldedNames.reserve(list.items.size());
+    for (const EmojiItem& item : list.items)
+        list.foldedNames.push_back(foldedForSearch(item.name));
+    return list;
+}
+
+// The compiled-in list never changes, so it is decoded once per process (one list, about half a
+// megabyte) and every later store shares its strings.
+const std::optional<ReadList>& compiledInList()
+{
+    static std::optional<ReadList> list;
+    if (!list)
+        list = readList(QString::fromUtf16(EmojiData::resourcePath));
+    return list;
+}
+
+}  // namespace
+
 void EmojiStore::load()
 {
     if (m_isLoaded)
         return;
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    std::optional<ReadList> read =
+        m_path == QStringView(EmojiData::resourcePath) ? compiledInList() : readList(m_path);
+    if (!read) {
         setLoadError(true);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        setLoadError(true);
-        return;
-    }
-    std::optional<std::vector<EmojiItem>> decoded = EmojiData::decode(bytes);
-    if (!decoded) {
-        setLoadError(true);
-        return;
-    }
-
-    std::vector<EmojiItem> items;
-    items.reserve(decoded->size());
-    for (EmojiItem& item : *decoded) {
-        if (item.group != QStringView(EmojiData::componentGroup))
-            items.push_back(std::move(item));
-    }
-    m_items = std::move(items);
-    m_foldedNames.clear();
-    m_foldedNames.reserve(m_items.size());
-    for (const EmojiItem& item : m_items)
-        m_foldedNames.push_back(foldedForSearch(item.name));
+    m_items = std::move(read->items);
+    m_foldedNames = std::move(read->foldedNames);
     emit itemsChanged();
 
     QStringList groups;

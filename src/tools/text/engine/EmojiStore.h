@@ -8,7 +8,8 @@
 #include <vector>
 
 // The emoji list of the Emoji Search screen: read once from the program's resources, without the
-// "Component" group, and searched by name. Each screen owns its own store.
+// "Component" group, and searched by name. Each screen owns its own store; the compiled-in list is
+// decoded once per process and shared by them.
 class EmojiStore : public QObject {
     Q_OBJECT
 

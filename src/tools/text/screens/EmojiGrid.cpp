@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVariantAnimation>
 
 QFont emojiFont(int pixelSize)
@@ -20,12 +21,14 @@ namespace {
 
 // An emoji drawn once into a 40 × 36 picture, at enough resolution for the hover enlargement. Colour
 // emoji come from large bitmaps, so drawing them as text for every cell on every paint is slow.
-QPixmap emojiPicture(const QString& character, qreal devicePixelRatio)
+// The pictures live in Qt's pixmap cache, bounded by its limit; with `mayDraw` false only a cached one
+// is returned.
+QPixmap emojiPicture(const QString& character, qreal devicePixelRatio, bool mayDraw)
 {
     const qreal ratio = devicePixelRatio * 1.2;
     const QString key = QStringLiteral("farrowby-emoji:%1:%2").arg(character).arg(ratio);
     QPixmap picture;
-    if (QPixmapCache::find(key, &picture))
+    if (QPixmapCache::find(key, &picture) || !mayDraw)
         return picture;
     picture = QPixmap((QSizeF(40, 36) * ratio).toSize());
     picture.setDevicePixelRatio(ratio);
@@ -211,9 +214,24 @@ int EmojiGridView::pinnedHeaderRow(QRect* box) const
     return pinned;
 }
 
+QPixmap EmojiGridView::emojiPictureWithinBudget(const QString& character) const
+{
+    constexpr qint64 budgetMs = 6;
+    const bool mayDraw = !m_paintClock.isValid() || m_paintClock.elapsed() < budgetMs;
+    const QPixmap picture = emojiPicture(character, devicePixelRatioF(), mayDraw);
+    if (picture.isNull())
+        m_picturesDeferred = true;
+    return picture;
+}
+
 void EmojiGridView::paintEvent(QPaintEvent* event)
 {
+    m_paintClock.start();
+    m_picturesDeferred = false;
     QListView::paintEvent(event);
+    m_paintClock.invalidate();
+    if (m_picturesDeferred)
+        QTimer::singleShot(0, viewport(), qOverload<>(&QWidget::update));
     QRect box;
     const int pinned = pinnedHeaderRow(&box);
     if (pinned < 0)
@@ -373,8 +391,9 @@ void EmojiCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->translate(emojiFrame.center());
     const qreal scale = 1.0 + 0.18 * hover;
     painter->scale(scale, scale);
-    const QPixmap picture = emojiPicture(row.item->character, m_view->devicePixelRatioF());
-    painter->drawPixmap(QRectF(-20, -18, 40, 36), picture, QRectF(picture.rect()));
+    const QPixmap picture = m_view->emojiPictureWithinBudget(row.item->character);
+    if (!picture.isNull())
+        painter->drawPixmap(QRectF(-20, -18, 40, 36), picture, QRectF(picture.rect()));
     painter->restore();
 
     const QRectF nameRect(cell.x(), emojiFrame.bottom() + 2, cell.width(), nameHeight);

@@ -3,6 +3,7 @@
 #include "tools/text/engine/EmojiData.h"
 
 #include <QAbstractListModel>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QStyledItemDelegate>
 
@@ -72,6 +73,10 @@ public:
 
     QModelIndex indexAt(const QPoint& point) const override;
 
+    // The picture of `character`, drawn now if this paint still has time for it; a null pixmap when
+    // it has not, and the cell is drawn again a moment later.
+    QPixmap emojiPictureWithinBudget(const QString& character) const;
+
 signals:
     void emojiClicked(const QString& character);
 
@@ -94,6 +99,11 @@ private:
     int m_leavingRow = -1;
     QVariantAnimation* m_hoverIn = nullptr;
     QVariantAnimation* m_hoverOut = nullptr;
+    // Each colour emoji is a PNG the font library decodes on first drawing, about a millisecond and a
+    // half apiece: a paint draws new ones for a few milliseconds only, so the screen shows at once and
+    // the rest of the emoji follow in the next frames.
+    QElapsedTimer m_paintClock;
+    mutable bool m_picturesDeferred = false;
 };
 
 // Draws one grid row: an emoji cell (the emoji over its name, tinted while hovered or just copied),

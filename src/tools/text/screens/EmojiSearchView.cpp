@@ -1,4 +1,6 @@
 #include "tools/text/screens/EmojiSearchView.h"
+
+#include "toolkit/ToolHeader.h"
 #include "toolkit/Divider.h"
 
 #include "theme/Style.h"
@@ -294,14 +296,27 @@ void EmojiSearchView::showEvent(QShowEvent* event)
     ToolScreen::showEvent(event);
     m_search->setFocus(Qt::OtherFocusReason);
     if (!m_loadStarted) {
-        m_loadStarted = true;
-        // Once the screen is up, so the loading state shows while the list is read.
-        QTimer::singleShot(0, m_store, [store = m_store] { store->load(); });
+        // Once the screen has shown its first frame, so opening it costs no more than any other
+        // screen and the loading state shows while the list is read; the timer stands in should no
+        // frame be painted (a hidden window).
+        header()->installEventFilter(this);
+        QTimer::singleShot(100, this, [this] { startLoad(); });
     }
+}
+
+void EmojiSearchView::startLoad()
+{
+    if (m_loadStarted)
+        return;
+    m_loadStarted = true;
+    header()->removeEventFilter(this);
+    QTimer::singleShot(0, m_store, [store = m_store] { store->load(); });
 }
 
 bool EmojiSearchView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == header() && event->type() == QEvent::Paint)
+        startLoad();
     // The pill strip has no bars: the wheel scrolls it sideways.
     if (watched == m_pillScroll->viewport() && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);

@@ -78,6 +78,7 @@ protected:
 
 private:
     void build();
+    void startLoad();
     void rebuildPills();
     void refresh();
     void refreshColors();
