@@ -48,6 +48,9 @@ void CardGrid::setCards(const QList<ToolCardView*>& cards, bool animated)
     for (ToolCardView* card : cards) {
         if (card->parentWidget() != this)
             card->setParent(this);
+        // A screen reader walks the children in their order: keep it the order on screen, whatever
+        // order the cards were made in.
+        card->raise();
     }
     // Keyboard order follows the visual order.
     for (int i = 1; i < cards.size(); ++i)
