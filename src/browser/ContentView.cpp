@@ -301,10 +301,13 @@ void ContentView::setActiveTool(const std::optional<Tool>& tool)
         } else {
             transition(m_home, true, screen, false);
         }
-        // The screen takes the keyboard so the user can type or tab straight into it.
-        screen->setFocus(Qt::OtherFocusReason);
-        if (QWidget* next = screen->nextInFocusChain(); next && screen->isAncestorOf(next))
-            next->setFocus(Qt::OtherFocusReason);
+        // The screen takes the keyboard so the user can type or tab straight into it, unless it already
+        // put it where it belongs (its editor) while being shown.
+        if (!screen->focusWidget()) {
+            screen->setFocus(Qt::OtherFocusReason);
+            if (QWidget* next = screen->nextInFocusChain(); next && screen->isAncestorOf(next))
+                next->setFocus(Qt::OtherFocusReason);
+        }
     } else {
         m_toolScreen = nullptr;
         m_home->show();

@@ -67,6 +67,10 @@ void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOption
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
+    // A bar kept in place so the content does not jump when it starts to scroll shows nothing while
+    // there is nothing to scroll.
+    if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option); bar && bar->maximum <= bar->minimum)
+        return;
     const Palette& palette = Palette::of(widget);
     const QRect handle = subControlRect(control, option, SC_ScrollBarSlider, widget).adjusted(2, 2, -2, -2);
     painter->save();

@@ -10,11 +10,13 @@
 #include "browser/ToolCardView.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/ToolHeader.h"
+#include "toolkit/TextView.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,6 +109,27 @@ TEST(ContentView, CardOpensToolAndBackReturnsToTheGrid)
     EXPECT_FALSE(view->activeTool().has_value());
     EXPECT_TRUE(view->homeView()->isVisible());
     EXPECT_FALSE(view->showingFavorites());
+}
+
+TEST(ContentView, AnOpenedTextToolHasItsEditorReadyForTyping)
+{
+    // Screens that focus their editor while being shown must keep it: the browser only hands the keyboard
+    // to a screen's first control when the screen took none itself.
+    BrowserFixture f;
+    auto view = f.makeContentView();
+    view->activateWindow();
+    for (const QString name : {"Line Numbers", "Sort Lines", "Word Counter", "Slugify"}) {
+        SCOPED_TRACE(name.toStdString());
+        const auto tools = Tool::allTools();
+        const auto tool = std::find_if(tools.begin(), tools.end(), [&](const Tool& t) { return t.name == name; });
+        ASSERT_NE(tool, tools.end());
+        view->setActiveTool(*tool);
+        QTest::qWait(20);
+        ASSERT_NE(view->toolScreen(), nullptr);
+        QWidget* focused = view->window()->focusWidget();
+        EXPECT_TRUE(qobject_cast<TextView*>(focused) && view->toolScreen()->isAncestorOf(focused))
+            << (focused ? focused->metaObject()->className() : "nothing");
+    }
 }
 
 TEST(ContentView, RequestsAreTakenClearedAndTheFavouritesWin)

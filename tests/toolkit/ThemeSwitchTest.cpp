@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,6 +63,38 @@ TEST(ThemeSwitch, FollowingAToneTwiceChangesIt)
     followTone(label, TextTone::accent);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), toneColor(TextTone::accent, Palette::of(label)));
     EXPECT_EQ(label->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+bool paintsAnything(QScrollBar* bar)
+{
+    const QImage image = bar->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return true;
+    return false;
+}
+
+// A scroll bar kept on screen for a steady layout stays invisible until there is something to scroll.
+TEST(ThemeSwitch, AScrollBarWithNothingToScrollDrawsNoHandle)
+{
+    QScrollArea area;
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* content = new QWidget;
+    content->setFixedSize(100, 50);
+    area.setWidget(content);
+    area.resize(200, 200);
+    area.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(paintsAnything(area.verticalScrollBar()));
+
+    content->setFixedSize(100, 1000);
+    QApplication::processEvents();
+    EXPECT_TRUE(paintsAnything(area.verticalScrollBar()));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "toolkit/Divider.h"
 #include "toolkit/InlineCopyButton.h"
 #include "toolkit/RoundedFieldBox.h"
+#include "toolkit/SaveFailedAlert.h"
 #include "toolkit/SegmentedPicker.h"
 #include "toolkit/ToolServices.h"
 #include "tools/colors/engine/GradientExporter.h"
@@ -298,5 +299,7 @@ void GradientGeneratorView::showAlert(const QString& title, const QString& messa
 
 void GradientGeneratorView::showSaveFailed()
 {
-    showAlert(QStringLiteral("Save Failed"), QStringLiteral("The file could not be saved. Please try again."));
+    if (m_alert)
+        m_alert->deleteLater();
+    m_alert = openSaveFailedAlert(this);
 }

@@ -8,6 +8,7 @@
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/RoundedFieldBox.h"
+#include "toolkit/SaveFailedAlert.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/SegmentedPicker.h"
 #include "toolkit/SymbolLabel.h"
@@ -228,13 +229,9 @@ void QRCodeGeneratorView::savePNG()
 
 void QRCodeGeneratorView::showSaveError()
 {
-    if (!m_alert) {
-        m_alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Save Failed"), QStringLiteral("Save Failed"),
-                                  QMessageBox::Ok, this);
-        m_alert->setInformativeText(QStringLiteral("The file could not be saved. Please try again."));
-        m_alert->setWindowModality(Qt::WindowModal);
-    }
-    m_alert->open();
+    if (m_alert && m_alert->isVisible())
+        return;
+    m_alert = openSaveFailedAlert(this);
 }
 
 void QRCodeGeneratorView::fitInputHeight()

@@ -5,13 +5,14 @@
 #include "tools/developer-encoders/engine/QrCode.h"
 
 #include <QImage>
+#include <QMessageBox>
+#include <QPointer>
 
 #include <memory>
 
 class CopyFeedback;
 class PlainTextButton;
 class QLabel;
-class QMessageBox;
 class QPushButton;
 class RoundedFieldBox;
 class SegmentedPicker;
@@ -50,7 +51,7 @@ public:
     QWidget* emptyState() const { return m_empty; }
     QPushButton* copyButton() const { return m_copy; }
     QPushButton* downloadButton() const { return m_download; }
-    QMessageBox* saveErrorAlert() const { return m_alert; }
+    QMessageBox* saveErrorAlert() const { return m_alert.data(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -81,5 +82,5 @@ private:
     QPushButton* m_copy = nullptr;
     QPushButton* m_download = nullptr;
     QWidget* m_empty = nullptr;
-    QMessageBox* m_alert = nullptr;
+    QPointer<QMessageBox> m_alert;
 };

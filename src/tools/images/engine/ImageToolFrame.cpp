@@ -35,12 +35,6 @@ QString tooLargeMessage()
                            static_cast<long long>(maxPixelCount / 1'000'000));
 }
 
-QString saveFailedAlertTitle() { return QStringLiteral("Save Failed"); }
-
-QString saveFailedAlertMessage() { return QStringLiteral("The file could not be saved. Please try again."); }
-
-QString alertOKButtonTitle() { return QStringLiteral("OK"); }
-
 QString dropHint() { return QStringLiteral("or drop image here"); }
 
 QString selectImageTitle() { return QStringLiteral("Select Image"); }

@@ -35,9 +35,6 @@ QString compressorUnsupportedMessage();
 // The banner for a file past the decoding limit; it names the limit.
 QString tooLargeMessage();
 // The alert shown whenever an encode or a write fails.
-QString saveFailedAlertTitle();
-QString saveFailedAlertMessage();
-QString alertOKButtonTitle();
 // The hint under the empty state's button.
 QString dropHint();
 QString selectImageTitle();

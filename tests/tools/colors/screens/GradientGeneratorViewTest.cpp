@@ -141,7 +141,7 @@ TEST_F(GradientGeneratorViewTest, AFailedSaveSaysSoAndLeavesNoFileAndNoDamage)
     download(*view);
     ASSERT_TRUE(testing_support::waitUntil([&] { return view->alert() != nullptr; }, 2000));
     EXPECT_EQ(view->alert()->windowTitle(), "Save Failed");
-    EXPECT_EQ(view->alert()->text(), "The file could not be saved. Please try again.");
+    EXPECT_EQ(view->alert()->informativeText(), "The file could not be saved. Please try again.");
     EXPECT_EQ(view->alert()->buttons().size(), 1);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"not-a-folder"}));
     view->alert()->buttons().first()->click();

@@ -144,20 +144,26 @@ TEST_F(HTMLPreviewViewTest, UntrustedPageReachesNothingAndGoesNowhere)
     view->inputPanel()->setText(QStringLiteral(
         "<style>a{position:fixed;inset:0;display:block}</style><a href=\"https://example.org/\">everywhere</a>"));
     ASSERT_TRUE(waitForLoads(backend, 3));
-    QTest::qWait(800);  // the page's first frame, so it knows where its link is
     const int refused = backend->refusedNavigations();
     // The engine may swap the widget it draws into at any time, so each event goes to the current one.
     auto surface = [&] {
         QWidget* view = backend->view();
         return view->focusProxy() ? view->focusProxy() : view;
     };
-    const QPoint middle = surface()->rect().center();
-    QTest::mouseMove(surface(), middle);
-    QTest::qWait(100);
-    QTest::mousePress(surface(), Qt::LeftButton, {}, middle);
-    QTest::qWait(100);
-    QTest::mouseRelease(surface(), Qt::LeftButton, {}, middle);
-    EXPECT_TRUE(testing_support::waitUntil([&] { return backend->refusedNavigations() > refused; }, 30000));
+    // The click only lands on the link once the page has drawn its first frame, which takes a while on a
+    // busy machine; clicking again until one is refused keeps the check independent of that timing.
+    bool clickRefused = false;
+    for (int attempt = 0; attempt < 10 && !clickRefused; ++attempt) {
+        QTest::qWait(500);
+        const QPoint middle = surface()->rect().center();
+        QTest::mouseMove(surface(), middle);
+        QTest::qWait(100);
+        QTest::mousePress(surface(), Qt::LeftButton, {}, middle);
+        QTest::qWait(100);
+        QTest::mouseRelease(surface(), Qt::LeftButton, {}, middle);
+        clickRefused = testing_support::waitUntil([&] { return backend->refusedNavigations() > refused; }, 3000);
+    }
+    EXPECT_TRUE(clickRefused);
     QTest::qWait(200);
     EXPECT_EQ(backend->currentUrl().scheme(), "farrowby-preview");
 

@@ -119,7 +119,8 @@ TEST_F(QRCodeGeneratorViewTest, SaveIntoAnUnwritableFolderShowsTheAlertAndLeaves
         EXPECT_EQ(alert->text(), QStringLiteral("Save Failed"));
         EXPECT_EQ(alert->informativeText(), QStringLiteral("The file could not be saved. Please try again."));
         EXPECT_FALSE(QFile::exists(files.answer)) << files.answer.toStdString();
-        alert->button(QMessageBox::Ok)->click();
+        ASSERT_EQ(alert->buttons().size(), 1);
+        alert->buttons().first()->click();
         EXPECT_FALSE(alert->isVisible());
         EXPECT_FALSE(view->qrImage().isNull());
     }
