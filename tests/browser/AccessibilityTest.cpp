@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace {
@@ -121,6 +122,15 @@ TEST(Accessibility, GridCardsAreReadInTheOrderTheyShow)
     QApplication::processEvents();
     EXPECT_EQ(readOrder(), screenOrder());
     EXPECT_GT(readOrder().size(), 3);
+
+    // The card under the pointer draws above its neighbours but is still read in its place.
+    ToolCardView* first = view->visibleGridCards().first();
+    const QPoint centre = first->rect().center();
+    QMouseEvent move(QEvent::MouseMove, centre, first->mapToGlobal(centre), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(first, &move);
+    EXPECT_EQ(first->parentWidget()->children().last(), first);
+    EXPECT_EQ(readOrder(), screenOrder());
+    EXPECT_EQ(readOrder().first(), first->tool().name);
 }
 
 TEST(Accessibility, KeyboardOpensCardsAndTogglesStars)
