@@ -51,11 +51,19 @@ protected:
 
 }  // namespace
 
-// The tiles in as many columns of 108–136 px as fit, 8 apart, centred.
+// The tiles in as many columns of 108–136 px as fit, 8 apart, centred. Tiles are made in catalog order
+// and only as far as the view reaches (plus a row), so the screen shows at once; the rest follow just
+// after the grid's first frame, or sooner when the user scrolls to them. The grid's height always
+// counts every tool, so the scroll range never jumps.
 class ToolGrid final : public QWidget {
 public:
-    explicit ToolGrid(QWidget* parent) : QWidget(parent) {}
-    QList<ToolTile*> tiles;
+    ToolGrid(int total, std::function<ToolTile*(int)> make, QScrollArea* scroll)
+        : QWidget(scroll), m_total(total), m_make(std::move(make)), m_scroll(scroll)
+    {
+    }
+    QList<ToolTile*> tiles;  // those made so far: the first tiles.size() tools of the catalog
+    // Called once, after the grid has first been painted.
+    std::function<void()> onFirstFrame;
 
     int columnsFor(int width) const
     {
@@ -63,17 +71,41 @@ public:
         return std::max(1, (available + tileGap) / (tileMinWidth + tileGap));
     }
 
-    void place()
+    void makeTiles(int count)
+    {
+        count = std::min(count, m_total);
+        if (count <= tiles.size())
+            return;
+        const qsizetype first = tiles.size();
+        while (tiles.size() < count)
+            tiles.append(m_make(int(tiles.size())));
+        place(first);
+    }
+
+    void makeAll() { makeTiles(m_total); }
+
+    // The tiles whose rows reach into the view or the row after it.
+    void makeTilesInView()
+    {
+        if (tiles.size() >= m_total)
+            return;
+        const int bottom = m_scroll->verticalScrollBar()->value() + m_scroll->viewport()->height();
+        const int rows = (std::max(0, bottom - 10) + tileHeight + tileGap - 1) / (tileHeight + tileGap) + 1;
+        makeTiles(rows * columnsFor(width()));
+    }
+
+    // Places the tiles from `first` on (all of them after a change of width).
+    void place(qsizetype first = 0)
     {
         const int available = std::max(tileMinWidth, width() - 32);
         const int columns = columnsFor(width());
         const int columnWidth = std::min(tileMaxWidth, (available - tileGap * (columns - 1)) / columns);
         const int used = columnWidth * columns + tileGap * (columns - 1);
         const int left = 16 + (available - used) / 2;
-        for (int i = 0; i < tiles.size(); ++i)
-            tiles[i]->setGeometry(left + (i % columns) * (columnWidth + tileGap), 10 + (i / columns) * (tileHeight + tileGap),
+        for (qsizetype i = first; i < tiles.size(); ++i)
+            tiles[i]->setGeometry(left + int(i % columns) * (columnWidth + tileGap), 10 + int(i / columns) * (tileHeight + tileGap),
                                   columnWidth, tileHeight);
-        const int rows = (int(tiles.size()) + columns - 1) / columns;
+        const int rows = (m_total + columns - 1) / columns;
         setMinimumHeight(20 + rows * tileHeight + std::max(0, rows - 1) * tileGap);
     }
 
@@ -82,7 +114,23 @@ protected:
     {
         QWidget::resizeEvent(event);
         place();
+        makeTilesInView();
     }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_painted)
+            return;
+        m_painted = true;
+        if (onFirstFrame)
+            onFirstFrame();
+    }
+
+private:
+    int m_total;
+    std::function<ToolTile*(int)> m_make;
+    QScrollArea* m_scroll;
+    bool m_painted = false;
 };
 
 // "Maximum 12 favorites reached": a capsule over the bottom of the grid.
@@ -140,9 +188,12 @@ private:
 };
 
 ToolTile::ToolTile(const QString& name, const QString& icon, OnboardingScreen& screen, QWidget* parent)
-    : QAbstractButton(parent), m_screen(screen), m_icon(icon)
+    : QAbstractButton(parent), m_screen(screen), m_name(name), m_icon(icon)
 {
-    setText(name);
+    // "Find & Replace" is a name, not a mnemonic: doubled, the "&" neither vanishes from what a screen
+    // reader hears nor claims Alt+Space.
+    setText(QString(name).replace(u'&', QStringLiteral("&&")));
+    setAccessibleName(name);
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -169,23 +220,15 @@ void ToolTile::setState(bool selected, bool atLimit, bool animated)
     update();
 }
 
-void ToolTile::paintEvent(QPaintEvent*)
+QPixmap ToolTile::renderFace(bool selected) const
 {
-    const double now = m_screen.now();
-    if (m_plain.isNull()) {
-        // Made when the tile is first painted, so tiles scrolled out of sight cost nothing.
-        const qreal dpr = devicePixelRatioF();
-        m_plain = Icons::pixmap(m_icon, 20, OnboardingPalette::textSecondary(), Icons::Weight::medium, dpr);
-        m_picked = Icons::pixmap(m_icon, 20, OnboardingPalette::accent(), Icons::Weight::medium, dpr);
-        m_star = Icons::pixmap(QStringLiteral("star.fill"), 9, OnboardingPalette::accent(), Icons::Weight::bold, dpr);
-    }
-    const bool selected = isChecked();
-    QPainter p(this);
+    const qreal dpr = devicePixelRatioF();
+    QPixmap face(size() * dpr);
+    face.setDevicePixelRatio(dpr);
+    face.fill(Qt::transparent);
+    QPainter p(&face);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setOpacity(m_gridOpacity * std::clamp(m_dim.value(now), 0.0, 1.0));
-    if (p.opacity() <= 0.001)
-        return;
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(box, 10, 10);
@@ -196,20 +239,51 @@ void ToolTile::paintEvent(QPaintEvent*)
         p.setPen(QPen(OnboardingPalette::border(), 1));
     const double inset = selected ? 1 : 0.5;
     p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 10 - inset, 10 - inset);
+    const QFontMetrics fm(font());
+    const int nameHeight = std::min(2 * fm.lineSpacing(), fm.boundingRect(QRect(0, 0, width() - 12, 100),
+                                                                         Qt::TextWordWrap | Qt::AlignHCenter, m_name)
+                                                              .height());
+    const int contentHeight = 20 + 6 + nameHeight;
+    const int top = (height() - contentHeight) / 2;
+    const QPixmap icon =
+        Icons::pixmap(m_icon, 20, selected ? OnboardingPalette::accent() : OnboardingPalette::textSecondary(),
+                      Icons::Weight::medium, dpr);
+    p.drawPixmap(QPointF((width() - 20) / 2.0, top), icon);
+    p.setPen(selected ? QColor(Qt::white) : OnboardingPalette::textPrimary());
+    p.setFont(font());
+    p.drawText(QRect(6, top + 26, width() - 12, nameHeight), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_name);
+    return face;
+}
+
+void ToolTile::paintEvent(QPaintEvent*)
+{
+    const double now = m_screen.now();
+    const bool selected = isChecked();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setOpacity(m_gridOpacity * std::clamp(m_dim.value(now), 0.0, 1.0));
+    if (p.opacity() <= 0.001)
+        return;
+    // The face (fill, edge, symbol and name) is drawn once per look and width; a frame of the fade
+    // or the dimming only paints it at another opacity.
+    if (m_faceSize != size() || m_faceDpr != devicePixelRatioF()) {
+        m_faceSize = size();
+        m_faceDpr = devicePixelRatioF();
+        m_facePlain = QPixmap();
+        m_facePicked = QPixmap();
+    }
+    QPixmap& face = selected ? m_facePicked : m_facePlain;
+    if (face.isNull())
+        face = renderFace(selected);
+    p.drawPixmap(0, 0, face);
     if (showsFocusRing(this)) {
         p.setPen(QPen(OnboardingPalette::withOpacity(Qt::white, 0.75), 1.5));
         p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 8, 8);
     }
-    const QFontMetrics fm(font());
-    const int nameHeight = std::min(2 * fm.lineSpacing(), fm.boundingRect(QRect(0, 0, width() - 12, 100),
-                                                                         Qt::TextWordWrap | Qt::AlignHCenter, text())
-                                                              .height());
-    const int contentHeight = 20 + 6 + nameHeight;
-    const int top = (height() - contentHeight) / 2;
-    p.drawPixmap(QPointF((width() - 20) / 2.0, top), selected ? m_picked : m_plain);
-    p.setPen(selected ? QColor(Qt::white) : OnboardingPalette::textPrimary());
-    p.setFont(font());
-    p.drawText(QRect(6, top + 26, width() - 12, nameHeight), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
+    if (m_star.isNull())
+        m_star = Icons::pixmap(QStringLiteral("star.fill"), 9, OnboardingPalette::accent(), Icons::Weight::bold,
+                               devicePixelRatioF());
     const double badge = m_selection.value(now);
     if (badge > 0.001) {
         p.save();
@@ -368,15 +442,11 @@ OnboardingScreen3View::OnboardingScreen3View(std::function<void()> onBack, std::
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_gridView = new ToolGrid(m_scroll);
+    m_gridView = new ToolGrid(int(Tool::allTools().size()), [this](int index) { return makeTile(index); }, m_scroll);
     m_gridView->setAutoFillBackground(false);
-    for (const Tool& tool : Tool::allTools()) {
-        auto* tile = new ToolTile(tool.name, tool.icon, *this, m_gridView);
-        connect(tile, &QAbstractButton::clicked, this, [this, name = tool.name] { toggleTool(name); });
-        m_tiles.append(tile);
-    }
-    m_gridView->tiles = m_tiles;
+    m_gridView->onFirstFrame = [this] { this->clock().after(0, this, [this] { m_gridView->makeAll(); }); };
     m_scroll->setWidget(m_gridView);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_gridView->makeTilesInView(); });
     // The scroll area fills what it holds; the tiles sit on the flow's own background.
     m_gridView->setAutoFillBackground(false);
     gridLayout->addWidget(m_scroll, 0, 0);
@@ -403,7 +473,8 @@ OnboardingScreen3View::OnboardingScreen3View(std::function<void()> onBack, std::
     column->addLayout(navigationRow(m_back, m_continue, 24, 20));
     connect(m_back, &QAbstractButton::clicked, this, [this] { m_onBack(); });
     connect(m_continue, &QAbstractButton::clicked, this, [this] { m_onComplete(); });
-    setFocusProxy(m_tiles.isEmpty() ? static_cast<QWidget*>(m_continue) : m_tiles.first());
+    // Until the first tile exists the keyboard lands on "Continue".
+    setFocusProxy(m_continue);
 
     m_headline.jump(0);
     applyFrame(0);
@@ -414,9 +485,33 @@ QString OnboardingScreen3View::counterText() const
     return QStringLiteral("%1 of %2 selected").arg(m_selectedNames.size()).arg(FavoritePicks::limit);
 }
 
+ToolTile* OnboardingScreen3View::makeTile(int index)
+{
+    const Tool& tool = Tool::allTools().at(index);
+    auto* tile = new ToolTile(tool.name, tool.icon, *this, m_gridView);
+    connect(tile, &QAbstractButton::clicked, this, [this, name = tool.name] { toggleTool(name); });
+    // A late tile shows the picks and the grid's fade as they stand now.
+    tile->setState(m_selectedNames.contains(tool.name), FavoritePicks::atLimit(m_selectedNames), false);
+    tile->setGridOpacity(std::clamp(m_grid.value(now()), 0.0, 1.0));
+    // New widgets join the end of the focus chain: keep Tab in catalog order, before "Back".
+    const QList<ToolTile*>& made = m_gridView->tiles;
+    if (made.isEmpty()) {
+        setFocusProxy(tile);
+        QWidget::setTabOrder(tile, m_hintBar->closeButton());
+        QWidget::setTabOrder(m_hintBar->closeButton(), m_back);
+        QWidget::setTabOrder(m_back, m_continue);
+    } else {
+        QWidget::setTabOrder(made.last(), tile);
+    }
+    tile->show();
+    return tile;
+}
+
+QList<ToolTile*> OnboardingScreen3View::tiles() const { return m_gridView->tiles; }
+
 ToolTile* OnboardingScreen3View::tile(const QString& name) const
 {
-    for (ToolTile* t : m_tiles)
+    for (ToolTile* t : m_gridView->tiles)
         if (t->name() == name)
             return t;
     return nullptr;
@@ -442,7 +537,7 @@ void OnboardingScreen3View::playEntrance()
     m_subtitle.set(1, t, Curve::easeOut(0.3, 0.2));
     m_grid.set(1, t, Curve::easeOut(0.4, 0.3));
     m_nav.set(1, t, Curve::easeOut(0.3, 0.22));
-    for (ToolTile* tile : m_tiles)
+    for (ToolTile* tile : m_gridView->tiles)
         tile->setState(m_selectedNames.contains(tile->name()), FavoritePicks::atLimit(m_selectedNames), false);
     wake();
 }
@@ -450,7 +545,7 @@ void OnboardingScreen3View::playEntrance()
 void OnboardingScreen3View::syncTiles()
 {
     const bool atLimit = FavoritePicks::atLimit(m_selectedNames);
-    for (ToolTile* tile : m_tiles)
+    for (ToolTile* tile : m_gridView->tiles)
         tile->setState(m_selectedNames.contains(tile->name()), atLimit, true);
     m_counter->setText(counterText());
     const int count = int(m_selectedNames.size());
@@ -533,7 +628,7 @@ void OnboardingScreen3View::applyFrame(double now)
         m_hintSlot->hide();
     // The grid fades in as a whole: its tiles share one opacity through the viewport.
     const double grid = std::clamp(m_grid.value(now), 0.0, 1.0);
-    for (ToolTile* tile : m_tiles)
+    for (ToolTile* tile : m_gridView->tiles)
         tile->setGridOpacity(grid);
 }
 
@@ -544,7 +639,7 @@ bool OnboardingScreen3View::needsFrames(double now) const
             return true;
     if (m_hintBar->moving(now))
         return true;
-    for (const ToolTile* tile : m_tiles)
+    for (const ToolTile* tile : m_gridView->tiles)
         if (tile->moving(now))
             return true;
     return false;

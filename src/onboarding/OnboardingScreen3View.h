@@ -61,8 +61,9 @@ public:
     double counterScale(double now) const { return m_counterScale.value(now); }
     QString counterText() const;
     OnboardingDragHintBar* dragHintBar() const { return m_hintBar; }
+    // The tiles made so far, in catalog order: those in view at first, every tool soon after.
     ToolTile* tile(const QString& name) const;
-    QList<ToolTile*> tiles() const { return m_tiles; }
+    QList<ToolTile*> tiles() const;
     int gridColumns() const;
 
 protected:
@@ -76,6 +77,7 @@ private:
     void bounceCounter();
     void setDragHint(bool shown);
     void syncTiles();
+    ToolTile* makeTile(int index);
 
     std::function<void()> m_onBack;
     std::function<void()> m_onComplete;
@@ -93,17 +95,16 @@ private:
     Animated m_counterScale{1};
     Animated m_hint;
 
-    OnboardingText* m_headlineText;
-    OnboardingText* m_subtitleText;
-    QScrollArea* m_scroll;
-    ToolGrid* m_gridView;
-    OnboardingToast* m_toastView;
-    QWidget* m_hintSlot;
-    OnboardingDragHintBar* m_hintBar;
-    OnboardingText* m_counter;
-    OnboardingButton* m_back;
-    OnboardingButton* m_continue;
-    QList<ToolTile*> m_tiles;
+    OnboardingText* m_headlineText = nullptr;
+    OnboardingText* m_subtitleText = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    ToolGrid* m_gridView = nullptr;
+    OnboardingToast* m_toastView = nullptr;
+    QWidget* m_hintSlot = nullptr;
+    OnboardingDragHintBar* m_hintBar = nullptr;
+    OnboardingText* m_counter = nullptr;
+    OnboardingButton* m_back = nullptr;
+    OnboardingButton* m_continue = nullptr;
 };
 
 // One tool of the picker: a checkable item named after its tool, toggled by a click or Space.
@@ -111,7 +112,7 @@ class ToolTile final : public QAbstractButton {
     Q_OBJECT
 public:
     ToolTile(const QString& name, const QString& icon, OnboardingScreen& screen, QWidget* parent);
-    QString name() const { return text(); }
+    QString name() const { return m_name; }
     void setState(bool selected, bool atLimit, bool animated);
     double opacity(double now) const { return m_gridOpacity * m_dim.value(now); }
     // The whole grid fades in together.
@@ -128,10 +129,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QPixmap renderFace(bool selected) const;
+
     OnboardingScreen& m_screen;
+    QString m_name;
     QString m_icon;
     Animated m_selection;
     Animated m_dim{1};
     double m_gridOpacity = 1;
-    QPixmap m_plain, m_picked, m_star;
+    QSize m_faceSize;
+    qreal m_faceDpr = 0;
+    QPixmap m_facePlain, m_facePicked, m_star;
 };

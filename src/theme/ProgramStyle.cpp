@@ -60,6 +60,49 @@ QRect ProgramStyle::subControlRect(ComplexControl control, const QStyleOptionCom
     }
 }
 
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const
+{
+    if (element != PE_IndicatorCheckBox) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // The base style outlines the box in a shade of the window colour, which all but vanishes on the dark
+    // theme: an unticked box gets a visible rim, a ticked one the accent fill with a white mark.
+    const Palette& palette = Palette::of(widget);
+    const bool on = option->state & (State_On | State_NoChange);
+    const int side = qMin(option->rect.width(), option->rect.height());
+    const QRectF box = QRectF(QRect(option->rect.topLeft(), QSize(side, side))).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (!(option->state & State_Enabled))
+        painter->setOpacity(0.4);
+    if (on) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(palette.accent);
+    } else {
+        painter->setPen(QPen(Palette::faded(palette.secondary, 0.7), 1.0));
+        painter->setBrush(palette.control);
+    }
+    painter->drawRoundedRect(box, 3, 3);
+    if (on) {
+        QPen mark(Qt::white, qMax(1.5, side / 8.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter->setPen(mark);
+        painter->setBrush(Qt::NoBrush);
+        const QRectF inner = box.adjusted(side * 0.22, side * 0.22, -side * 0.22, -side * 0.22);
+        if (option->state & State_NoChange) {
+            painter->drawLine(QPointF(inner.left(), inner.center().y()), QPointF(inner.right(), inner.center().y()));
+        } else {
+            QPainterPath tick;
+            tick.moveTo(inner.left(), inner.top() + inner.height() * 0.55);
+            tick.lineTo(inner.left() + inner.width() * 0.38, inner.bottom());
+            tick.lineTo(inner.right(), inner.top());
+            painter->drawPath(tick);
+        }
+    }
+    painter->restore();
+}
+
 void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                       const QWidget* widget) const
 {

@@ -2,8 +2,8 @@
 
 #include <QProxyStyle>
 
-// The platform style with thin, quiet scroll bars: a rounded handle on no track, as on the desktop the
-// program's look comes from.
+// The platform style with thin, quiet scroll bars (a rounded handle on no track) and check boxes that
+// read in both themes, as on the desktop the program's look comes from.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -12,6 +12,8 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,

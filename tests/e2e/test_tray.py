@@ -1,6 +1,7 @@
 """With a tray host running, a click on the tray icon shows the popup; choosing a favourite row there, with the
 keys or as a screen reader does, opens its tool in the main window, and Back returns to the grid."""
 import re
+import time
 
 from harness import Accessible, main, wait_for
 
@@ -34,10 +35,18 @@ def tray_to_tool_and_back(session):
     a11y = Accessible(session)
     assert wait_for(lambda: session.windows("Farrowby")), "no main window"
 
-    icon = wait_for(lambda: tray_icon(session), timeout=20)
-    assert icon, "no tray icon in the tray host"
-    session.click_at(*icon)
-    popup = wait_for(lambda: popup_window(session))
+    # The tray host may still move the icon while it embeds it, and a click before the icon takes input is
+    # lost: click where it settled, and again (where it is then) if no popup comes.
+    popup = None
+    for attempt in range(3):
+        icon = wait_for(lambda: tray_icon(session), timeout=20)
+        assert icon, "no tray icon in the tray host"
+        time.sleep(0.5)
+        icon = tray_icon(session) or icon
+        session.click_at(*icon)
+        popup = wait_for(lambda: popup_window(session), timeout=10)
+        if popup:
+            break
     assert popup, "the popup did not open"
     # The popup holds the keyboard and starts on the first favourite; the second is one row down.
     session.press("Down", "Return")

@@ -1,3 +1,4 @@
+#include "catalog/Tool.h"
 #include "onboarding/Confetti.h"
 #include "onboarding/FlowClock.h"
 #include "onboarding/OnboardingScreen2View.h"
@@ -12,8 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QJsonArray>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -50,6 +54,15 @@ struct Flow {
         b->click();
         testing_support::drainEvents();
         view->refresh();
+    }
+    // Opens the picker and lets its grid fill in: the slide-in, the first frame and the call after it.
+    OnboardingScreen3View* openPicker()
+    {
+        view->showScreen(2);
+        step(OnboardingView::transitionSeconds);
+        testing_support::drainEvents();
+        step(0);
+        return screen<OnboardingScreen3View>();
     }
     template <class T>
     T* screen() const
@@ -206,8 +219,7 @@ TEST(OnboardingFlow, LeavingMidFilmLeavesNothingToRun)
 TEST(OnboardingFlow, PicksAreStoredAtOnceUpToTwelveWithTheToastOnRefusal)
 {
     Flow flow;
-    flow.view->showScreen(2);
-    auto* picker = flow.screen<OnboardingScreen3View>();
+    auto* picker = flow.openPicker();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->selectedNames(), QStringList({"Word Counter", "Case Converter", "JSON Formatter", "Color Converter"}));
     EXPECT_EQ(picker->tiles().size(), 78);
@@ -215,6 +227,10 @@ TEST(OnboardingFlow, PicksAreStoredAtOnceUpToTwelveWithTheToastOnRefusal)
     ASSERT_NE(wordCounter, nullptr);
     EXPECT_TRUE(wordCounter->isCheckable());
     EXPECT_TRUE(wordCounter->isChecked());
+    // A name with "&" is read out whole, not as a mnemonic.
+    QAccessibleInterface* findReplace = QAccessible::queryAccessibleInterface(picker->tile("Find & Replace"));
+    ASSERT_NE(findReplace, nullptr);
+    EXPECT_EQ(findReplace->text(QAccessible::Name), "Find & Replace");
     EXPECT_EQ(picker->counterText(), "4 of 12 selected");
     EXPECT_GE(picker->gridColumns(), 4);
 
@@ -264,11 +280,69 @@ TEST(OnboardingFlow, PicksAreStoredAtOnceUpToTwelveWithTheToastOnRefusal)
     EXPECT_DOUBLE_EQ(spare->opacity(flow.clock.now()), 1.0);
 }
 
+TEST(OnboardingFlow, ThePickerMakesTheTilesInViewFirstAndTheRestAfterItsFirstFrameOrOnScrolling)
+{
+    const QList<Tool>& tools = Tool::allTools();
+    // Eleven picks, one of them far below the first screenful; the twelfth comes before the rest exist.
+    QStringList picks;
+    for (qsizetype i = 0; picks.size() < 10; i += 2)
+        picks.append(tools[i].name);
+    picks.append(tools.last().name);
+    for (const bool scroll : {false, true}) {
+        SCOPED_TRACE(scroll ? "scrolled to the end" : "left idle");
+        Flow flow({{"favoriteNames", QJsonArray::fromStringList(picks)}});
+        flow.view->showScreen(2);
+        flow.step(OnboardingView::transitionSeconds);
+        testing_support::drainEvents();  // the grid's first frame
+        auto* picker = flow.screen<OnboardingScreen3View>();
+        const qsizetype first = picker->tiles().size();
+        EXPECT_GE(first, 2 * picker->gridColumns());
+        EXPECT_LT(first, tools.size() / 2);
+        EXPECT_EQ(picker->findChildren<ToolTile*>().size(), first);
+        EXPECT_EQ(picker->tile(tools.last().name), nullptr);
+        EXPECT_EQ(picker->counterText(), "11 of 12 selected");
+
+        const QString twelfth = tools[1].name;
+        picker->tile(twelfth)->click();
+        if (scroll) {
+            QScrollBar* bar = picker->findChild<QScrollArea*>()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+        } else {
+            flow.step(0);
+        }
+        ASSERT_EQ(picker->tiles().size(), tools.size());
+        flow.step(1);
+        QStringList tabOrder;
+        for (qsizetype i = 0; i < tools.size(); ++i) {
+            ToolTile* tile = picker->tiles()[i];
+            EXPECT_EQ(tile->name(), tools[i].name);
+            const bool picked = picks.contains(tile->name()) || tile->name() == twelfth;
+            EXPECT_EQ(tile->isChecked(), picked) << qPrintable(tile->name());
+            // At the limit the tiles made late are dimmed like the others.
+            EXPECT_NEAR(tile->opacity(flow.clock.now()), picked ? 1.0 : 0.4, 0.01) << qPrintable(tile->name());
+        }
+        // Tab walks the tiles in catalog order, then "Back" and "Continue".
+        QWidget* widget = picker->tiles().first();
+        for (int guard = 0; guard < 1000 && tabOrder.size() < tools.size() + 2; ++guard) {
+            if (auto* button = qobject_cast<QAbstractButton*>(widget); button && picker->isAncestorOf(button)) {
+                const QString label = button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
+                if (!label.isEmpty() && label != "Close")
+                    tabOrder.append(label);
+            }
+            widget = widget->nextInFocusChain();
+        }
+        QStringList expected;
+        for (const Tool& tool : tools)
+            expected.append(tool.name);
+        expected << "Back" << "Continue";
+        EXPECT_EQ(tabOrder, expected);
+    }
+}
+
 TEST(OnboardingFlow, UnknownStoredNamesCountAndAreWrittenBackAndAnEmptyListIsStoredAsSuch)
 {
     Flow flow({{"favoriteNames", QJsonArray{"Ghost Tool", "Timer"}}});
-    flow.view->showScreen(2);
-    auto* picker = flow.screen<OnboardingScreen3View>();
+    auto* picker = flow.openPicker();
     EXPECT_EQ(picker->counterText(), "2 of 12 selected");
     picker->tile("Slugify")->click();
     EXPECT_EQ(flow.stored(), QStringList({"Ghost Tool", "Timer", "Slugify"}));
@@ -277,8 +351,7 @@ TEST(OnboardingFlow, UnknownStoredNamesCountAndAreWrittenBackAndAnEmptyListIsSto
     EXPECT_EQ(flow.stored(), QStringList({"Ghost Tool"}));
 
     Flow empty({{"favoriteNames", QJsonArray{"Timer"}}});
-    empty.view->showScreen(2);
-    empty.screen<OnboardingScreen3View>()->tile("Timer")->click();
+    empty.openPicker()->tile("Timer")->click();
     EXPECT_TRUE(empty.defaults.value("favoriteNames").isArray());
     EXPECT_TRUE(empty.defaults.value("favoriteNames").toArray().isEmpty());
     EXPECT_EQ(empty.screen<OnboardingScreen3View>()->counterText(), "0 of 12 selected");
@@ -287,8 +360,7 @@ TEST(OnboardingFlow, UnknownStoredNamesCountAndAreWrittenBackAndAnEmptyListIsSto
 TEST(OnboardingFlow, TheDragHintShowsOncePerScreenPlaysTwiceAndLeavesAfterSixSeconds)
 {
     Flow flow({{"favoriteNames", QJsonArray{"Timer"}}});
-    flow.view->showScreen(2);
-    auto* picker = flow.screen<OnboardingScreen3View>();
+    auto* picker = flow.openPicker();
     picker->tile("Slugify")->click();
     EXPECT_TRUE(picker->hasShownDragHint());
     flow.step(0.34);
@@ -322,8 +394,7 @@ TEST(OnboardingFlow, TheDragHintShowsOncePerScreenPlaysTwiceAndLeavesAfterSixSec
 
     // On a new instance of the screen it can show again; its close button sends it away.
     flow.view->showScreen(1);
-    flow.view->showScreen(2);
-    picker = flow.screen<OnboardingScreen3View>();
+    picker = flow.openPicker();
     picker->tile("Slugify")->click();  // back to one
     picker->tile("Slugify")->click();  // two again
     flow.step(0.4);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -95,6 +96,43 @@ TEST(ThemeSwitch, AScrollBarWithNothingToScrollDrawsNoHandle)
     content->setFixedSize(100, 1000);
     QApplication::processEvents();
     EXPECT_TRUE(paintsAnything(area.verticalScrollBar()));
+}
+
+}  // namespace
+
+namespace {
+
+// The strongest lightness difference between the box's pixels and the window behind it.
+int boxContrast(QCheckBox& box)
+{
+    const QImage image = box.grab().toImage();
+    const int background = box.palette().color(QPalette::Window).lightness();
+    int strongest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < qMin(image.width(), 18); ++x)
+            strongest = qMax(strongest, qAbs(QColor(image.pixel(x, y)).lightness() - background));
+    return strongest;
+}
+
+TEST(ThemeSwitch, CheckBoxesReadOnBothThemes)
+{
+    const QPalette saved = QApplication::palette();
+    for (const Palette* palette : {&Palette::dark(), &Palette::light()}) {
+        QApplication::setPalette(palette->toQPalette());
+        QCheckBox box;
+        box.setAutoFillBackground(true);
+        box.show();
+        QApplication::processEvents();
+        EXPECT_GE(boxContrast(box), 60) << "an unticked box all but vanishes";
+        box.setChecked(true);
+        const QImage ticked = box.grab().toImage();
+        bool accent = false;
+        for (int y = 0; y < ticked.height() && !accent; ++y)
+            for (int x = 0; x < qMin(ticked.width(), 18) && !accent; ++x)
+                accent = QColor(ticked.pixel(x, y)) == palette->accent;
+        EXPECT_TRUE(accent) << "a ticked box is filled with the accent colour";
+    }
+    QApplication::setPalette(saved);
 }
 
 }  // namespace

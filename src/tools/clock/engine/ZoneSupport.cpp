@@ -31,7 +31,11 @@ QString fromIcu(const icu::UnicodeString& text)
 
 bool isKnownZone(const QByteArray& id)
 {
-    if (id.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(id))
+    if (id.isEmpty())
+        return false;
+    // Qt's list of available ids leaves out the tzdata aliases such as "Etc/UTC", the zone of many
+    // servers and containers, although it loads them; a zone that loads counts as known.
+    if (!QTimeZone::isTimeZoneIdAvailable(id) && !QTimeZone(id).isValid())
         return false;
     std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id.toStdString())));
     return zone && icuKnows(*zone);

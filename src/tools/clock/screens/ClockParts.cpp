@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QColor tintColor(Tint tint, const Palette& palette)
 {
     switch (tint) {
@@ -20,6 +22,14 @@ QColor tintColor(Tint tint, const Palette& palette)
     case Tint::accent: break;
     }
     return palette.accent;
+}
+
+QColor blended(const QColor& from, const QColor& to, qreal amount)
+{
+    const qreal t = std::clamp<qreal>(amount, 0, 1);
+    const auto mix = [t](qreal a, qreal b) { return a + (b - a) * t; };
+    return QColor::fromRgbF(static_cast<float>(mix(from.redF(), to.redF())), static_cast<float>(mix(from.greenF(), to.greenF())),
+                            static_cast<float>(mix(from.blueF(), to.blueF())), static_cast<float>(mix(from.alphaF(), to.alphaF())));
 }
 
 namespace {
@@ -80,9 +90,12 @@ void TimeDisplay::setDim(bool dim)
     update();
 }
 
-void TimeDisplay::setTint(std::optional<Tint> tint)
+void TimeDisplay::setTint(std::optional<Tint> tint, qreal amount)
 {
+    if (tint == m_tint && amount == m_tintAmount)
+        return;
     m_tint = tint;
+    m_tintAmount = amount;
     update();
 }
 
@@ -96,7 +109,8 @@ void TimeDisplay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const Palette& palette = Palette::of(this);
-    painter.setPen(m_tint ? tintColor(*m_tint, palette) : (m_dim ? palette.tertiary : palette.label));
+    const QColor plain = m_dim ? palette.tertiary : palette.label;
+    painter.setPen(m_tint ? blended(plain, tintColor(*m_tint, palette), m_tintAmount) : plain);
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, m_text);
 }
@@ -153,10 +167,13 @@ Panel::Panel(int radius, QWidget* parent) : QWidget(parent), m_radius(radius)
     Style::watchPalette(this, [this] { update(); });
 }
 
-void Panel::setWash(std::optional<Tint> tint, qreal opacity)
+void Panel::setWash(std::optional<Tint> tint, qreal opacity, qreal amount)
 {
+    if (tint == m_wash && opacity == m_opacity && amount == m_amount)
+        return;
     m_wash = tint;
     m_opacity = opacity;
+    m_amount = amount;
     update();
 }
 
@@ -166,7 +183,8 @@ void Panel::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const Palette& palette = Palette::of(this);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_wash ? Palette::faded(tintColor(*m_wash, palette), m_opacity) : palette.control);
+    painter.setBrush(m_wash ? blended(palette.control, Palette::faded(tintColor(*m_wash, palette), m_opacity), m_amount)
+                            : palette.control);
     painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
 }
 

@@ -13,6 +13,8 @@ class QVBoxLayout;
 // The colour a clock button is tinted with; looked up in the palette at every theme switch.
 enum class Tint { accent, red, green, blue, orange, secondary };
 QColor tintColor(Tint tint, const Palette& palette);
+// The colour `amount` of the way from `from` to `to`, alpha included (0 gives `from`, 1 gives `to`).
+QColor blended(const QColor& from, const QColor& to, qreal amount);
 
 // A large time read-out drawn by hand. Screen readers get "<caption>: <value>" when they ask; a new
 // value is not announced, so a display that changes many times a second does not flood them.
@@ -25,7 +27,8 @@ public:
     void setText(const QString& text);
     // Dim (tertiary) or strong (label colour), or a colour of its own.
     void setDim(bool dim);
-    void setTint(std::optional<Tint> tint);
+    // A colour of its own, `amount` of the way from the plain colour (for a fade between the two).
+    void setTint(std::optional<Tint> tint, qreal amount = 1);
     QString caption() const { return m_caption; }
     QString spokenText() const { return m_caption + QStringLiteral(": ") + m_text; }
 
@@ -40,6 +43,7 @@ private:
     QString m_text;
     bool m_dim = false;
     std::optional<Tint> m_tint;
+    qreal m_tintAmount = 1;
 };
 
 // A push button with a symbol before its text: filled in its tint ("prominent") or outlined.
@@ -63,8 +67,9 @@ class Panel : public QWidget {
 public:
     Panel(int radius, QWidget* parent = nullptr);
     QVBoxLayout* column() const { return m_column; }
-    // A tint at the given opacity instead of the control colour; nothing for the plain panel.
-    void setWash(std::optional<Tint> tint, qreal opacity = 0.08);
+    // A tint at the given opacity instead of the control colour, `amount` of the way from the control
+    // colour; nothing for the plain panel.
+    void setWash(std::optional<Tint> tint, qreal opacity = 0.08, qreal amount = 1);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -74,6 +79,7 @@ private:
     QVBoxLayout* m_column;
     std::optional<Tint> m_wash;
     qreal m_opacity = 0.08;
+    qreal m_amount = 1;
 };
 
 // One system beep. The countdowns sound it when they reach zero.

@@ -12,6 +12,7 @@
 #include "tools/clock/engine/DateCalculator.h"
 #include "tools/clock/screens/ClockParts.h"
 #include "tools/clock/screens/DiffRow.h"
+#include "tools/clock/screens/RollingNumber.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,13 +49,15 @@ DateCalculatorView::DateCalculatorView(const ToolContext& context, QWidget* pare
     bodyLayout()->addWidget(new Divider(Qt::Horizontal, this));
 
     const ScrollingColumn scroll = makeScrollingColumn(body(), 24);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     bodyLayout()->addWidget(scroll.area, 1);
     scroll.layout->setContentsMargins(24, 24, 24, 24);
-    m_pages = new QStackedWidget(scroll.content);
+    m_pages = new QWidget(scroll.content);
     m_pages->setMaximumWidth(480);
-    m_pages->addWidget(buildAddSubtract(m_pages));
-    m_pages->addWidget(buildDifference(m_pages));
+    auto* pages = new QVBoxLayout(m_pages);
+    pages->setContentsMargins(0, 0, 0, 0);
+    m_pageList = {buildAddSubtract(m_pages), buildDifference(m_pages)};
+    for (QWidget* page : m_pageList)
+        pages->addWidget(page);
     auto* centred = new QHBoxLayout;
     centred->addStretch(1);
     centred->addWidget(m_pages, 480);
@@ -63,7 +65,8 @@ DateCalculatorView::DateCalculatorView(const ToolContext& context, QWidget* pare
     scroll.layout->addLayout(centred);
     scroll.layout->addStretch(1);
 
-    connect(m_mode, &SegmentedPicker::picked, this, [this](int index) { m_pages->setCurrentIndex(index); });
+    connect(m_mode, &SegmentedPicker::picked, this, &DateCalculatorView::showPage);
+    showPage(0);
     connect(m_feedback, &CopyFeedback::copiedChanged, this, &DateCalculatorView::refreshCopyButtons);
     Style::watchPalette(this, [this] { refresh(); });
     refresh();
@@ -140,6 +143,7 @@ QWidget* DateCalculatorView::buildAddSubtract(QWidget* parent)
     m_copyResult = makeCopyButton(page);
     result->addWidget(m_copyResult, 0, Qt::AlignHCenter);
     column->addLayout(result);
+    column->addStretch(1);
 
     connect(m_operation, &SegmentedPicker::picked, this, &DateCalculatorView::refresh);
     connect(m_amount, &QLineEdit::textChanged, this, &DateCalculatorView::refresh);
@@ -182,7 +186,7 @@ QWidget* DateCalculatorView::buildDifference(QWidget* parent)
     auto* totalCard = new Panel(14, page);
     totalCard->column()->setContentsMargins(12, 24, 12, 24);
     totalCard->column()->setSpacing(6);
-    m_total = new QLabel(totalCard);
+    m_total = new RollingNumber(totalCard);
     m_total->setFont(Style::font(52, QFont::Bold));
     m_total->setAlignment(Qt::AlignCenter);
     totalCard->column()->addWidget(m_total);
@@ -209,10 +213,19 @@ QWidget* DateCalculatorView::buildDifference(QWidget* parent)
     copyRow->addStretch(1);
     breakdown->addLayout(copyRow);
     column->addWidget(m_breakdown);
+    column->addStretch(1);
 
     connect(m_copyDifference, &QPushButton::clicked, this,
             [this] { m_feedback->copyAndNotify(differenceCopyText(m_diffStart, m_diffEnd, m_zone)); });
     return page;
+}
+
+void DateCalculatorView::showPage(int index)
+{
+    // Only the page shown takes room: the shorter mode is neither stretched to the height of the
+    // taller one nor made to scroll for its sake.
+    for (qsizetype i = 0; i < m_pageList.size(); ++i)
+        m_pageList[i]->setVisible(i == index);
 }
 
 void DateCalculatorView::refresh()
@@ -229,7 +242,7 @@ void DateCalculatorView::refresh()
     m_copyResult->setVisible(moved.has_value());
 
     const qint64 total = wholeDaysBetween(m_diffStart, m_diffEnd, m_zone);
-    m_total->setText(QString::number(total));
+    m_total->setNumber(QString::number(total));
     setSpokenValue(m_total, QStringLiteral("Total"), QString::number(total) + QStringLiteral(" days"));
     QPalette totalColors = m_total->palette();
     totalColors.setColor(QPalette::WindowText, total != 0 ? palette.accent : palette.tertiary);

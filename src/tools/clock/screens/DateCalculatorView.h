@@ -12,7 +12,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QStackedWidget;
+class RollingNumber;
 class SegmentedPicker;
 
 // Moves a date by days, weeks, months or years, and measures the distance between two dates.
@@ -30,7 +30,7 @@ public:
     PlainTextButton* copyResultButton() const { return m_copyResult; }
     QDateEdit* diffStartPicker() const { return m_diffStartPicker; }
     QDateEdit* diffEndPicker() const { return m_diffEndPicker; }
-    QLabel* totalLabel() const { return m_total; }
+    RollingNumber* totalLabel() const { return m_total; }
     QList<DiffRow*> diffRows() const { return m_rows; }
     PlainTextButton* copyDifferenceButton() const { return m_copyDifference; }
     QWidget* breakdownCard() const { return m_breakdown; }
@@ -40,6 +40,7 @@ private:
     QWidget* buildDifference(QWidget* parent);
     QDateEdit* makePicker(QWidget* parent, const QString& caption, QDateTime* bound);
     PlainTextButton* makeCopyButton(QWidget* parent);
+    void showPage(int index);
     void refresh();
     void refreshCopyButtons();
 
@@ -48,7 +49,8 @@ private:
     QDateTime m_diffStart;
     QDateTime m_diffEnd;
     SegmentedPicker* m_mode = nullptr;
-    QStackedWidget* m_pages = nullptr;
+    QWidget* m_pages = nullptr;
+    QList<QWidget*> m_pageList;
     QDateEdit* m_startPicker = nullptr;
     SegmentedPicker* m_operation = nullptr;
     QLineEdit* m_amount = nullptr;
@@ -57,7 +59,7 @@ private:
     PlainTextButton* m_copyResult = nullptr;
     QDateEdit* m_diffStartPicker = nullptr;
     QDateEdit* m_diffEndPicker = nullptr;
-    QLabel* m_total = nullptr;
+    RollingNumber* m_total = nullptr;
     QWidget* m_breakdown = nullptr;
     QList<DiffRow*> m_rows;
     PlainTextButton* m_copyDifference = nullptr;

@@ -2,12 +2,16 @@
 
 #include "toolkit/ToneLabel.h"
 #include "tools/clock/engine/PomodoroModel.h"
+#include "tools/clock/screens/Tween.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 SessionBadge::SessionBadge(const QString& label, Tint tint, QWidget* parent) : QWidget(parent), m_label(label), m_tint(tint)
 {
@@ -45,7 +49,7 @@ void SessionBadge::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, m_label);
 }
 
-PomodoroDial::PomodoroDial(QWidget* parent) : QWidget(parent)
+PomodoroDial::PomodoroDial(QWidget* parent) : QWidget(parent), m_arc(new Tween(this, 100, QEasingCurve::Linear))
 {
     setFixedSize(220, 220);
     Style::watchPalette(this, [this] { update(); });
@@ -57,6 +61,8 @@ void PomodoroDial::setState(double progress, const QString& time, const QString&
 {
     const bool spokenChanged = time != m_time || session != m_session;
     m_progress = progress;
+    // The tick comes every 0.1 s, so each step of the arc runs into the next and it sweeps evenly.
+    m_arc->animateTo(progress);
     m_time = time;
     m_session = session;
     m_tint = tint;
@@ -75,10 +81,11 @@ void PomodoroDial::paintEvent(QPaintEvent*)
     const QRectF ring = QRectF(rect()).adjusted(5, 5, -5, -5);
     painter.setPen(QPen(Palette::faded(tint, 0.15), 10));
     painter.drawEllipse(ring);
-    if (m_progress > 0) {
+    const double shown = std::clamp(m_arc->value(), 0.0, 1.0);
+    if (shown > 0) {
         painter.setPen(QPen(tint, 10, Qt::SolidLine, Qt::RoundCap));
         // From the top, clockwise: Qt counts angles anticlockwise in sixteenths of a degree.
-        painter.drawArc(ring, 90 * 16, -static_cast<int>(std::lround(m_progress * 360 * 16)));
+        painter.drawArc(ring, 90 * 16, -static_cast<int>(std::lround(shown * 360 * 16)));
     }
     const QFont timeFont = Style::monospaceFont(48, QFont::Bold);
     const QFont sessionFont = Style::font(14, QFont::Medium);

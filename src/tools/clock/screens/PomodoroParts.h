@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class TintedButton;
+class Tween;
 class QSpinBox;
 struct PomodoroSettings;
 
@@ -34,7 +35,9 @@ public:
     explicit PomodoroDial(QWidget* parent = nullptr);
     void setState(double progress, const QString& time, const QString& session, Tint tint, bool timeInTint);
     QString time() const { return m_time; }
+    // The fraction of the period that has run, and the arc drawn now, which follows it over 0.1 s.
     double progress() const { return m_progress; }
+    Tween* arc() const { return m_arc; }
     QString spokenText() const;
     QSize sizeHint() const override { return {220, 220}; }
 
@@ -43,6 +46,7 @@ protected:
 
 private:
     double m_progress = 0;
+    Tween* m_arc;
     QString m_time;
     QString m_session;
     Tint m_tint = Tint::red;

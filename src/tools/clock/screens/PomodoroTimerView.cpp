@@ -18,7 +18,6 @@ PomodoroTimerView::PomodoroTimerView(const ToolContext& context, QWidget* parent
     header()->setTrailingWidget(m_gear);
 
     const ScrollingColumn scroll = makeScrollingColumn(body(), 24);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     bodyLayout()->addWidget(scroll.area);
     QWidget* content = scroll.content;
     QVBoxLayout* column = scroll.layout;

@@ -19,7 +19,6 @@ StopwatchView::StopwatchView(const ToolContext& context, QWidget* parent)
     : ToolScreen(context, parent), m_model(ToolServices::of(this).clock())
 {
     const ScrollingColumn scroll = makeScrollingColumn(body(), 20);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     bodyLayout()->addWidget(scroll.area);
     QVBoxLayout* column = scroll.layout;
     column->setContentsMargins(0, 16, 0, 20);

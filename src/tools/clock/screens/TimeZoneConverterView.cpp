@@ -54,7 +54,6 @@ TimeZoneConverterView::TimeZoneConverterView(const ToolContext& context, QWidget
     m_now->setEnabled(true);
 
     const ScrollingColumn scroll = makeScrollingColumn(body(), 20);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     bodyLayout()->addWidget(scroll.area);
     QWidget* content = scroll.content;
     QVBoxLayout* column = scroll.layout;
@@ -225,6 +224,7 @@ void TimeZoneConverterView::rebuildRows()
         layout->addSpacing(8);
         auto* remove = new PlainTextButton(QString(), QStringLiteral("xmark.circle.fill"), row);
         remove->setTone(TextTone::tertiary);
+        remove->setIconSize(QSize(14, 14));
         remove->setToolTip(QStringLiteral("Remove ") + label);
         remove->setAccessibleName(remove->toolTip());
         remove->setObjectName(QStringLiteral("remove"));

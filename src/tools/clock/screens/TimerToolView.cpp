@@ -9,8 +9,10 @@
 #include "tools/clock/screens/ClockParts.h"
 #include "tools/clock/screens/PresetEditorSheet.h"
 #include "tools/clock/screens/TimeInputField.h"
+#include "tools/clock/screens/Tween.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTimer>
@@ -30,7 +32,6 @@ TimerToolView::TimerToolView(const ToolContext& context, QWidget* parent)
     m_reset->setEnabled(true);
 
     const ScrollingColumn scroll = makeScrollingColumn(body(), 20);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     bodyLayout()->addWidget(scroll.area);
     QWidget* content = scroll.content;
     QVBoxLayout* column = scroll.layout;
@@ -70,12 +71,17 @@ TimerToolView::TimerToolView(const ToolContext& context, QWidget* parent)
     m_panel = new Panel(14, content);
     m_panel->column()->setContentsMargins(0, 24, 0, 24);
     m_panel->column()->setSpacing(8);
-    m_timesUp = new ToneLabel(QStringLiteral("TIME'S UP!"), Style::font(14, QFont::DemiBold), TextTone::red, m_panel);
+    m_timesUp = new QLabel(QStringLiteral("TIME'S UP!"), m_panel);
+    m_timesUp->setFont(Style::font(14, QFont::DemiBold));
     m_timesUp->setAlignment(Qt::AlignCenter);
     m_panel->column()->addWidget(m_timesUp);
     m_display = new TimeDisplay(QStringLiteral("Time left"), 56, m_panel);
     m_panel->column()->addWidget(m_display);
     column->addWidget(m_panel);
+    // The finished look (red text on a red wash, "TIME'S UP!") fades in and out rather than snapping.
+    m_fade = new Tween(m_panel, 300, QEasingCurve::InOutQuad);
+    m_fade->setChanged([this] { applyFade(); });
+    Style::watchPalette(m_panel, [this] { applyFade(); });
 
     auto* actions = new QHBoxLayout;
     m_action = new TintedButton(QStringLiteral("Start"), QStringLiteral("play.fill"), Tint::accent, true, content);
@@ -210,10 +216,9 @@ void TimerToolView::refresh()
     const qint64 entered = enteredSeconds();
     const double shown = counting ? m_model.remaining() : static_cast<double>(entered);
     m_display->setText(formatCountdownTime(shown));
-    m_display->setTint(finished ? std::optional<Tint>(Tint::red) : std::nullopt);
     m_display->setDim(!(shown > 0));
-    m_panel->setWash(finished ? std::optional<Tint>(Tint::red) : std::nullopt);
-    m_timesUp->setVisible(finished);
+    m_fade->animateTo(finished ? 1 : 0);
+    applyFade();
     m_inputRow->setVisible(!counting);
     for (QPushButton* chip : presetChips())
         chip->setEnabled(mode != TimerModel::Mode::running);
@@ -232,4 +237,14 @@ void TimerToolView::refresh()
         m_action->setEnabled(m_model.canStart(entered));
         break;
     }
+}
+
+void TimerToolView::applyFade()
+{
+    const qreal amount = m_fade->value();
+    m_display->setTint(Tint::red, amount);
+    m_panel->setWash(Tint::red, 0.08, amount);
+    Style::setTextColor(m_timesUp, Palette::faded(Palette::of(m_panel).red, amount));
+    // The caption stays while it fades out and leaves once it is gone.
+    m_timesUp->setVisible(m_fade->target() > 0 || amount > 0);
 }

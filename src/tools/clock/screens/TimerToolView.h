@@ -18,6 +18,7 @@ class QTimer;
 class SymbolButton;
 class TimeDisplay;
 class TimeInputField;
+class Tween;
 
 // Counts down a typed or preset duration against a stored end moment.
 class TimerToolView : public ToolScreen {
@@ -33,6 +34,9 @@ public:
     TimeInputField* secondsField() const { return m_seconds; }
     TimeDisplay* display() const { return m_display; }
     QLabel* timesUpLabel() const { return m_timesUp; }
+    Panel* displayPanel() const { return m_panel; }
+    // How far the display has faded into its finished look, 0 to 1.
+    Tween* finishedFade() const { return m_fade; }
     TintedButton* actionButton() const { return m_action; }
     PlainTextButton* resetButton() const { return m_reset; }
     SymbolButton* editPresetsButton() const { return m_edit; }
@@ -53,6 +57,7 @@ private:
     void rebuildChips();
     void openEditor();
     void refresh();
+    void applyFade();
 
     ContextScheduler m_scheduler{this};
     TimerModel m_model;
@@ -69,5 +74,6 @@ private:
     QLabel* m_timesUp = nullptr;
     TimeDisplay* m_display = nullptr;
     TintedButton* m_action = nullptr;
+    Tween* m_fade = nullptr;
     QPointer<PresetEditorSheet> m_editor;
 };

@@ -35,6 +35,7 @@ WorldCityRow::WorldCityRow(const WorldCity& city, QWidget* parent) : QWidget(par
     row->addSpacing(8);
     m_remove = new PlainTextButton(QString(), QStringLiteral("xmark.circle.fill"), this);
     m_remove->setTone(TextTone::tertiary);
+    m_remove->setIconSize(QSize(14, 14));
     m_remove->setToolTip(QStringLiteral("Remove ") + city.name);
     m_remove->setAccessibleName(m_remove->toolTip());
     row->addWidget(m_remove);

@@ -57,7 +57,6 @@ WorldClockView::WorldClockView(const ToolContext& context, QWidget* parent) : To
     bodyLayout()->addWidget(m_emptyState, 1);
 
     const ScrollingColumn scroll = makeScrollingColumn(body(), 0);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll.layout->setContentsMargins(0, 8, 0, 8);
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(0);

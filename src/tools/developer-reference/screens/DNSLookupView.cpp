@@ -1,6 +1,8 @@
 #include "tools/developer-reference/screens/DNSLookupView.h"
 
 #include "common/Unicode.h"
+#include "toolkit/ActionButton.h"
+#include "toolkit/ActivitySpinner.h"
 #include "toolkit/Divider.h"
 #include "toolkit/InlineCopyButton.h"
 #include "toolkit/SymbolLabel.h"
@@ -10,7 +12,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -72,11 +73,12 @@ DNSLookupView::DNSLookupView(const ToolContext& context, const NetworkEndpoints&
     inputRow->setContentsMargins(20, 12, 20, 12);
     inputRow->setSpacing(10);
     m_domain = makeMonospaceField(exampleDomain(), 14, inputBar);
+    // A plain field: no frame and no fill of its own, on the input row's background.
     m_domain->setFrame(false);
+    m_domain->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     m_domain->setAccessibleName(QStringLiteral("Domain"));
     inputRow->addWidget(m_domain, 1);
-    m_lookUp = new QPushButton(QStringLiteral("Look up"), inputBar);
-    m_lookUp->setDefault(true);
+    m_lookUp = new ActionButton(QStringLiteral("Look up"), ActionButton::Kind::prominent, ActionButton::Size::regular, inputBar);
     inputRow->addWidget(m_lookUp);
     bodyLayout()->addWidget(inputBar);
     bodyLayout()->addWidget(new Divider(Qt::Horizontal, body()));
@@ -87,12 +89,8 @@ DNSLookupView::DNSLookupView(const ToolContext& context, const NetworkEndpoints&
         auto* column = new QVBoxLayout(loading);
         column->setSpacing(12);
         column->addStretch(1);
-        auto* spinner = new QProgressBar(loading);
-        spinner->setRange(0, 0);
-        spinner->setTextVisible(false);
-        spinner->setFixedSize(96, 6);
-        spinner->setAccessibleName(QStringLiteral("Loading"));
-        column->addWidget(spinner, 0, Qt::AlignHCenter);
+        // A regular spinner scaled to 1.2.
+        column->addWidget(new ActivitySpinner(24, loading), 0, Qt::AlignHCenter);
         m_loading = new ToneLabel(QString(), 13, QFont::Normal, TextTone::secondary, loading);
         m_loading->setTextFormat(Qt::PlainText);
         m_loading->setAlignment(Qt::AlignCenter);

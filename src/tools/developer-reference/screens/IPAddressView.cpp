@@ -1,6 +1,8 @@
 #include "tools/developer-reference/screens/IPAddressView.h"
 
 #include "platform/HttpClient.h"
+#include "toolkit/ActionButton.h"
+#include "toolkit/ActivitySpinner.h"
 #include "toolkit/Divider.h"
 #include "toolkit/InlineCopyButton.h"
 #include "toolkit/SymbolButton.h"
@@ -11,9 +13,7 @@
 #include "tools/developer-reference/screens/ReferenceParts.h"
 
 #include <QHBoxLayout>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,16 +35,6 @@ QWidget* makeCardHeading(const QString& symbol, const QString& title, QWidget* p
     row->addWidget(makeHeading(title, heading));
     row->addStretch(1);
     return heading;
-}
-
-QProgressBar* makeSpinner(QWidget* parent)
-{
-    auto* spinner = new QProgressBar(parent);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(72, 6);
-    spinner->setAccessibleName(QStringLiteral("Loading"));
-    return spinner;
 }
 
 }  // namespace
@@ -103,22 +93,21 @@ void IPAddressView::build()
     auto* publicCard = new ReferenceCard([](const Palette& p) { return Palette::faded(p.accent, 0.06); },
                                          [](const Palette& p) { return Palette::faded(p.accent, 0.2); }, 10, 16, 12, host);
     publicCard->column()->addWidget(makeCardHeading(QStringLiteral("globe"), QStringLiteral("Public IP"), publicCard));
-    m_publicPages = new QStackedWidget(publicCard);
-    m_publicPages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // One of four contents shows at a time; each takes its own height (a wrapped error its lines).
     {
-        auto* loading = new QWidget(m_publicPages);
+        auto* loading = new QWidget(publicCard);
         auto* row = new QHBoxLayout(loading);
         row->setContentsMargins(0, 12, 0, 12);
         row->setSpacing(10);
         row->addStretch(1);
-        row->addWidget(makeSpinner(loading));
+        row->addWidget(new ActivitySpinner(24, loading));  // a regular spinner scaled to 1.2
         m_loadingLabel = new ToneLabel(QStringLiteral("Fetching IP address…"), 13, QFont::Normal, TextTone::secondary, loading);
         row->addWidget(m_loadingLabel);
         row->addStretch(1);
-        m_publicPages->addWidget(loading);
+        m_publicPages.append(loading);
     }
     {
-        auto* failed = new QWidget(m_publicPages);
+        auto* failed = new QWidget(publicCard);
         auto* rows = new QVBoxLayout(failed);
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(8);
@@ -128,17 +117,19 @@ void IPAddressView::build()
         m_errorLabel = new ToneLabel(QString(), Style::monospaceFont(12), TextTone::red, failed);
         m_errorLabel->setTextFormat(Qt::PlainText);
         m_errorLabel->setWordWrap(true);
+        // The first line sits beside the symbol however tall the row is laid out.
+        m_errorLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_errorLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
         row->addWidget(m_errorLabel, 1);
         rows->addLayout(row);
-        m_tryAgain = new QPushButton(QStringLiteral("Try again"), failed);
+        m_tryAgain = new ActionButton(QStringLiteral("Try again"), ActionButton::Kind::bordered, ActionButton::Size::regular, failed);
         m_tryAgain->setFont(Style::font(12));
         connect(m_tryAgain, &QPushButton::clicked, this, [this] { fetchPublicIP(); });
         rows->addWidget(m_tryAgain, 0, Qt::AlignLeft);
-        m_publicPages->addWidget(failed);
+        m_publicPages.append(failed);
     }
     {
-        auto* found = new QWidget(m_publicPages);
+        auto* found = new QWidget(publicCard);
         auto* row = new QHBoxLayout(found);
         row->setContentsMargins(0, 0, 0, 0);
         m_publicIpLabel = new ToneLabel(QString(), Style::monospaceFont(28, QFont::Bold), TextTone::label, found);
@@ -147,11 +138,12 @@ void IPAddressView::build()
         row->addWidget(m_publicIpLabel, 1);
         m_publicCopy = new InlineCopyButton(found);
         row->addWidget(m_publicCopy);
-        m_publicPages->addWidget(found);
+        m_publicPages.append(found);
     }
-    m_noIpLabel = new ToneLabel(QStringLiteral("No IP found"), 13, QFont::Normal, TextTone::secondary, m_publicPages);
-    m_publicPages->addWidget(m_noIpLabel);
-    publicCard->column()->addWidget(m_publicPages);
+    m_noIpLabel = new ToneLabel(QStringLiteral("No IP found"), 13, QFont::Normal, TextTone::secondary, publicCard);
+    m_publicPages.append(m_noIpLabel);
+    for (QWidget* page : m_publicPages)
+        publicCard->column()->addWidget(page);
     column->addWidget(publicCard);
 
     // Location
@@ -191,7 +183,7 @@ void IPAddressView::build()
 
 QLabel* IPAddressView::publicStatusLabel() const
 {
-    switch (m_publicPages->currentIndex()) {
+    switch (m_publicPage) {
     case 0:
         return m_loadingLabel;
     case 1:
@@ -263,19 +255,20 @@ void IPAddressView::render()
 {
     m_refresh->setEnabled(!m_isLoading);
     if (m_isLoading) {
-        m_publicPages->setCurrentIndex(0);
+        m_publicPage = 0;
     } else if (m_error) {
         m_errorLabel->setText(*m_error);
         m_errorLabel->setAccessibleName(QStringLiteral("Public IP error: ") + *m_error);
-        m_publicPages->setCurrentIndex(1);
+        m_publicPage = 1;
     } else if (m_publicIP) {
         showValue(m_publicIpLabel, QStringLiteral("Public IP"), *m_publicIP);
         m_publicCopy->setValue(*m_publicIP);
-        m_publicPages->setCurrentIndex(2);
+        m_publicPage = 2;
     } else {
-        m_publicPages->setCurrentIndex(3);
+        m_publicPage = 3;
     }
-    m_publicPages->setFixedHeight(m_publicPages->currentWidget()->sizeHint().height());
+    for (qsizetype i = 0; i < m_publicPages.size(); ++i)
+        m_publicPages[i]->setVisible(i == m_publicPage);
 
     m_locationCard->setVisible(m_geo.city.has_value());
     const bool hasPlace = m_geo.city && m_geo.region && m_geo.country;

@@ -11,7 +11,6 @@
 class InlineCopyButton;
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 class ReferenceCard;
 class SymbolButton;
 class ToneLabel;
@@ -81,7 +80,8 @@ private:
     Geolocation m_geo;
 
     SymbolButton* m_refresh = nullptr;
-    QStackedWidget* m_publicPages = nullptr;
+    QList<QWidget*> m_publicPages;  // loading, error, address, none
+    int m_publicPage = 3;
     ToneLabel* m_loadingLabel = nullptr;
     ToneLabel* m_errorLabel = nullptr;
     QPushButton* m_tryAgain = nullptr;

@@ -81,6 +81,9 @@ TEST(ZoneTexts, OfferedZonesLabelsAndSearch)
     EXPECT_EQ(nepal.first(), (ZoneEntry{QStringLiteral("Kathmandu (+0545)"), "Asia/Kathmandu"}));
     EXPECT_EQ(currentZoneLabel("America/Argentina/Cordoba", now), QStringLiteral("Cordoba (-03)"));
     EXPECT_EQ(currentZoneLabel("Asia/Ho_Chi_Minh", now), QStringLiteral("Ho Chi Minh (+07)"));
+    // Aliases that Qt does not list as available are still zones with an abbreviation.
+    EXPECT_EQ(currentZoneLabel("Etc/UTC", now), QStringLiteral("UTC (UTC)"));
+    EXPECT_EQ(currentZoneLabel("Mars/Olympus_Mons", now), QStringLiteral("Olympus Mons ()"));
 
     const QList<ZoneEntry> tokyo = offeredZones("Asia/Tokyo", now);
     EXPECT_EQ(zoneLabel(tokyo, "Asia/Kolkata"), QStringLiteral("Mumbai (IST)"));

@@ -5,9 +5,13 @@
 #include "platform/core/Clock.h"
 #include "support/ScreenTesting.h"
 #include "toolkit/ToolServices.h"
+#include "tools/clock/screens/Tween.h"
 
 #include <QAccessible>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimeZone>
+#include <QVariantAnimation>
 
 // Screens of the clock area with a clock, clipboard and preferences of the test's own.
 class ClockScreenTest : public ::testing::Test {
@@ -21,6 +25,17 @@ protected:
     {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
         return face ? face->text(QAccessible::Name) : QString();
+    }
+
+    // Moves a running tween to `ms` into its run, as the animation timer would.
+    static void moveTween(Tween* tween, int ms) { tween->animation()->setCurrentTime(ms); }
+    static void settleTween(Tween* tween) { moveTween(tween, tween->animation()->duration()); }
+
+    // Whether the screen's scrolling column shows its vertical and its horizontal scroll bar.
+    static std::pair<bool, bool> scrollBarsShown(QWidget* screen)
+    {
+        auto* area = screen->findChild<QScrollArea*>();
+        return {area->verticalScrollBar()->isVisible(), area->horizontalScrollBar()->isVisible()};
     }
 
     FixedClock clock{start(), "Europe/Berlin"};

@@ -4,6 +4,7 @@
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/SegmentedPicker.h"
 #include "tools/clock/screens/DiffRow.h"
+#include "tools/clock/screens/RollingNumber.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -75,6 +76,49 @@ TEST_F(DateCalculatorViewTest, Difference)
     // Add / Subtract kept its own fields meanwhile.
     view->modePicker()->segment(0)->click();
     EXPECT_EQ(view->amountField()->text(), QStringLiteral("7"));
+}
+
+TEST_F(DateCalculatorViewTest, EachModeScrollsOnlyForItsOwnContent)
+{
+    // The short Add / Subtract column fits; the taller Difference column must not make it scroll.
+    EXPECT_EQ(scrollBarsShown(view.get()), std::make_pair(false, false));
+    view->modePicker()->segment(1)->click();
+    testing_support::drainEvents();
+    EXPECT_EQ(scrollBarsShown(view.get()), std::make_pair(true, false));
+    view->modePicker()->segment(0)->click();
+    testing_support::drainEvents();
+    EXPECT_EQ(scrollBarsShown(view.get()), std::make_pair(false, false));
+}
+
+TEST_F(DateCalculatorViewTest, TheTotalRollsToItsNewValue)
+{
+    RollingNumber* total = view->totalLabel();
+    // Hidden behind the other mode, the total changes without a roll.
+    view->diffEndPicker()->setDate(QDate(2026, 3, 3));
+    EXPECT_EQ(total->text(), QStringLiteral("31"));
+    EXPECT_TRUE(total->rollingFrom().isEmpty());
+
+    view->modePicker()->segment(1)->click();
+    view->diffEndPicker()->setDate(QDate(2026, 5, 11));
+    // Text and spoken value are the new total at once; only the drawing rolls, never counting through.
+    EXPECT_EQ(total->text(), QStringLiteral("100"));
+    EXPECT_EQ(total->accessibleName(), QStringLiteral("Total: 100 days"));
+    EXPECT_EQ(total->rollingFrom(), QStringLiteral("31"));
+    moveTween(total->roll(), 120);
+    EXPECT_GT(total->roll()->value(), 0.5);
+    EXPECT_LT(total->roll()->value(), 1);
+    EXPECT_FALSE(total->grab().isNull());  // draws mid-roll with a digit more than before
+    settleTween(total->roll());
+    EXPECT_TRUE(total->rollingFrom().isEmpty());
+    EXPECT_EQ(total->roll()->value(), 1);
+
+    // A new value mid-roll rolls from the value shown; leaving the screen settles it.
+    view->diffEndPicker()->setDate(QDate(2026, 2, 1));
+    view->diffEndPicker()->setDate(QDate(2026, 2, 2));
+    EXPECT_EQ(total->rollingFrom(), QStringLiteral("1"));
+    view->hide();
+    EXPECT_TRUE(total->rollingFrom().isEmpty());
+    EXPECT_EQ(total->text(), QStringLiteral("2"));
 }
 
 }  // namespace

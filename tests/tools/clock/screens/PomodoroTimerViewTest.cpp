@@ -2,6 +2,7 @@
 
 #include "../engine/FakeScheduler.h"
 #include "ClockScreenTesting.h"
+#include "tools/clock/screens/Tween.h"
 #include "toolkit/SymbolButton.h"
 
 #include <QLabel>
@@ -69,6 +70,32 @@ TEST_F(PomodoroTimerViewTest, AFocusPeriodRunsOutAndTheBreakFollows)
     EXPECT_EQ(activeBadge(), QStringLiteral("Focus, current"));
     EXPECT_EQ(view.dots()->accessibleName(), QStringLiteral("Cycle: 0 of 4"));
     EXPECT_EQ(view.completedLabel()->text(), QStringLiteral("1 focus session completed today"));
+}
+
+TEST_F(PomodoroTimerViewTest, TheArcSweepsToEachTickOverATenthOfASecond)
+{
+    Tween* arc = view.dial()->arc();
+    view.mainButton()->click();
+    advance(60000);
+    EXPECT_NEAR(view.dial()->progress(), 0.04, 1e-9);
+    EXPECT_TRUE(arc->isRunning());
+    moveTween(arc, 50);
+    EXPECT_NEAR(arc->value(), 0.02, 1e-9);
+    settleTween(arc);
+    EXPECT_EQ(arc->value(), view.dial()->progress());
+
+    // The next tick sweeps on from where the arc stands.
+    advance(60000);
+    moveTween(arc, 50);
+    EXPECT_NEAR(arc->value(), 0.06, 1e-9);
+
+    // Skipping to a break runs the arc back to empty; leaving the screen ends the sweep there.
+    view.skipButton()->click();
+    EXPECT_TRUE(arc->isRunning());
+    view.hide();
+    EXPECT_FALSE(arc->isRunning());
+    EXPECT_EQ(arc->value(), 0);
+    EXPECT_FALSE(view.isTicking());
 }
 
 TEST_F(PomodoroTimerViewTest, SettingsAppliedOrCancelled)

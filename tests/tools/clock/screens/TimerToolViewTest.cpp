@@ -93,6 +93,7 @@ TEST_F(TimerToolViewTest, StartPauseResumeFinishAndReset)
     EXPECT_EQ(beeps, (QList<qint64>{end, end + 500, end + 1000}));
 
     view.resetButton()->click();
+    settleTween(view.finishedFade());
     EXPECT_FALSE(view.timesUpLabel()->isVisible());
     EXPECT_EQ(view.minutesField()->text(), QStringLiteral("5"));
 
@@ -103,6 +104,55 @@ TEST_F(TimerToolViewTest, StartPauseResumeFinishAndReset)
     EXPECT_FALSE(view.isTicking());
     EXPECT_EQ(view.display()->text(), QStringLiteral("00:05:00"));
     EXPECT_TRUE(view.inputRow()->isVisible());
+}
+
+TEST_F(TimerToolViewTest, TheFinishedLookFadesInAndOut)
+{
+    Tween* fade = view.finishedFade();
+    retype(view.minutesField(), QStringLiteral("0"));
+    retype(view.secondsField(), QStringLiteral("1"));
+    view.actionButton()->click();
+    advance(1000);
+    // Finished: the caption is there at once, its colour on the way in.
+    EXPECT_TRUE(view.timesUpLabel()->isVisible());
+    EXPECT_TRUE(fade->isRunning());
+    EXPECT_EQ(fade->value(), 0);
+    moveTween(fade, 150);
+    EXPECT_GT(fade->value(), 0.3);
+    EXPECT_LT(fade->value(), 0.7);
+    settleTween(fade);
+    EXPECT_FALSE(fade->isRunning());
+    EXPECT_EQ(fade->value(), 1);
+    EXPECT_EQ(view.timesUpLabel()->palette().color(QPalette::WindowText).alphaF(), 1);
+
+    // Reset fades it out; the caption leaves only when it is gone.
+    view.resetButton()->click();
+    moveTween(fade, 150);
+    EXPECT_TRUE(view.timesUpLabel()->isVisible());
+    settleTween(fade);
+    EXPECT_EQ(fade->value(), 0);
+    EXPECT_FALSE(view.timesUpLabel()->isVisible());
+
+    // Leaving the screen mid-fade ends the fade where it was going.
+    view.actionButton()->click();
+    advance(1000);
+    moveTween(fade, 100);
+    view.hide();
+    EXPECT_FALSE(fade->isRunning());
+    EXPECT_EQ(fade->value(), 1);
+    // Changes made while away take effect at once.
+    view.resetButton()->click();
+    EXPECT_FALSE(fade->isRunning());
+    EXPECT_FALSE(view.timesUpLabel()->isVisible());
+}
+
+TEST_F(TimerToolViewTest, ScrollBarOnlyWhenTheContentDoesNotFit)
+{
+    EXPECT_EQ(scrollBarsShown(&view), std::make_pair(false, false));
+    view.setMinimumSize(0, 0);
+    view.resize(560, 260);
+    testing_support::drainEvents();
+    EXPECT_EQ(scrollBarsShown(&view), std::make_pair(true, false));
 }
 
 TEST_F(TimerToolViewTest, PresetsAddedAndDeleted)

@@ -107,10 +107,11 @@ TEST_F(DnsLookupRun, SendsFiveQueriesAndGathersAnswersInArrivalOrder)
 TEST_F(DnsLookupRun, WithoutRecordsTheFirstFailureOrNoRecordsIsTheMessage)
 {
     // Statuses come before transport errors, and the earliest failure wins.
-    http.route(path(u"example.com"_qs, "A"), {503, {}, 30});
+    // The replies are far apart so that a busy machine pausing between two requests cannot reorder them.
+    http.route(path(u"example.com"_qs, "A"), {503, {}, 90});
     http.route(path(u"example.com"_qs, "AAAA"), {200, {}, 5000});
-    http.route(path(u"example.com"_qs, "MX"), {404, {}, 10});
-    http.route(path(u"example.com"_qs, "CNAME"), {200, {}, 20, HttpErrorKind::refused});
+    http.route(path(u"example.com"_qs, "MX"), {404, {}, 0});
+    http.route(path(u"example.com"_qs, "CNAME"), {200, {}, 45, HttpErrorKind::refused});
     http.route(path(u"example.com"_qs, "TXT"), {200, R"({"Status":0})", 0});
     EXPECT_EQ(run(u"example.com"_qs).error, u"[MX] HTTP 404"_qs);
 
