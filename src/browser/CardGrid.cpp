@@ -3,10 +3,65 @@
 #include "theme/Style.h"
 #include "browser/ToolCardView.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPropertyAnimation>
+
+namespace {
+
+// A screen reader reads the grid's cards in the order they show, left to right and top to bottom.
+// The order of the grid's children says nothing of that: cards are made as a category first needs
+// them, filtered-out ones stay hidden, and a card under the pointer is raised above its neighbours.
+class CardGridAccessible final : public QAccessibleWidget {
+public:
+    explicit CardGridAccessible(CardGrid* grid) : QAccessibleWidget(grid) {}
+
+    int childCount() const override { return int(shownCards().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<ToolCardView*> cards = shownCards();
+        return index >= 0 && index < cards.size() ? QAccessible::queryAccessibleInterface(cards[index]) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !child->object())
+            return -1;
+        const QList<ToolCardView*> cards = shownCards();
+        for (int i = 0; i < cards.size(); ++i)
+            if (cards[i] == child->object())
+                return i;
+        return -1;
+    }
+
+private:
+    QList<ToolCardView*> shownCards() const
+    {
+        QList<ToolCardView*> cards;
+        for (ToolCardView* card : static_cast<CardGrid*>(widget())->cards())
+            if (card && !card->isHidden())
+                cards.append(card);
+        return cards;
+    }
+};
+
+QAccessibleInterface* makeGridInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("CardGrid") && object && object->isWidgetType())
+        return new CardGridAccessible(static_cast<CardGrid*>(object));
+    return nullptr;
+}
+
+}  // namespace
 
 CardGrid::CardGrid(QWidget* parent) : QWidget(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(makeGridInterface);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

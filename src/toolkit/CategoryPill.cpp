@@ -3,6 +3,8 @@
 #include "platform/Icons.h"
 #include "theme/Style.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,6 +12,49 @@
 namespace {
 constexpr int kSymbolSize = 11;
 constexpr int kSymbolSpacing = 4;
+
+// A row of pills picks one of several, as radio buttons do: a screen reader hears each pill as a radio
+// button and which one is selected, and can press any of them.
+class PillAccessible final : public QAccessibleWidget {
+public:
+    explicit PillAccessible(CategoryPill* pill) : QAccessibleWidget(pill, QAccessible::RadioButton) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = pill()->isSelected();
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && pill()->accessibleName().isEmpty())
+            return pill()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            pill()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    CategoryPill* pill() const { return static_cast<CategoryPill*>(widget()); }
+};
+
+QAccessibleInterface* makePillInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("CategoryPill") && object && object->isWidgetType())
+        return new PillAccessible(static_cast<CategoryPill*>(object));
+    return nullptr;
+}
+
 }  // namespace
 
 CategoryPill::CategoryPill(const QString& title, QWidget* parent) : CategoryPill(title, Metrics{}, parent) {}
@@ -17,6 +62,13 @@ CategoryPill::CategoryPill(const QString& title, QWidget* parent) : CategoryPill
 CategoryPill::CategoryPill(const QString& title, Metrics metrics, QWidget* parent)
     : PlainButton(parent), m_metrics(metrics)
 {
+    // Before anything here tells the accessibility layer of a change and so makes the pill's
+    // interface (kept for the life of the pill).
+    static const bool accessible = [] {
+        QAccessible::installFactory(makePillInterface);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setText(title);
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -27,6 +79,12 @@ void CategoryPill::setSelected(bool selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     updateGeometry();
     update();
 }

@@ -63,6 +63,8 @@ void TextOutputPanel::setOutput(const QString& output)
 void TextOutputPanel::setHeader(const QString& header)
 {
     m_header->setText(header);
+    // Named outright, so a screen reader is told each time the count changes.
+    m_header->setAccessibleName(header);
     m_view->setAccessibleName(header);
 }
 

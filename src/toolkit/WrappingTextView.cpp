@@ -50,6 +50,8 @@ void WrappingTextView::setText(const QString& text)
         shown += QChar(0x2026);
     }
     setPlainText(shown);
+    // The name says what the text is ("URL slug"); a screen reader reads the text itself from here.
+    setAccessibleDescription(shown);
     fitHeight();
 }
 

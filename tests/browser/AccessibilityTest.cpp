@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace {
@@ -38,7 +39,7 @@ TEST(Accessibility, BrowserControlsAreNamedButtonsAndFields)
 
     for (CategoryPill* pill : view->pills()) {
         const Exposed e = exposed(pill);
-        EXPECT_EQ(e.role, QAccessible::Button);
+        EXPECT_EQ(e.role, QAccessible::RadioButton);
         EXPECT_EQ(e.name, pill->text());
         EXPECT_EQ(pill->focusPolicy(), Qt::StrongFocus);
     }
@@ -51,6 +52,85 @@ TEST(Accessibility, BrowserControlsAreNamedButtonsAndFields)
         EXPECT_EQ(exposed(card->starButton()).name, card->starButton()->toolTip());
         EXPECT_FALSE(exposed(card->infoButton()).name.isEmpty());
     }
+}
+
+TEST(Accessibility, PillsTellWhichOneIsSelected)
+{
+    BrowserFixture f;
+    auto view = f.makeContentView();
+    const auto checkedPills = [&] {
+        QStringList checked;
+        for (CategoryPill* pill : view->pills()) {
+            const QAccessible::State state = QAccessible::queryAccessibleInterface(pill)->state();
+            EXPECT_TRUE(state.checkable) << pill->text().toStdString();
+            if (state.checked)
+                checked << pill->text();
+        }
+        return checked;
+    };
+    EXPECT_EQ(checkedPills(), QStringList{"Favorites"});
+    view->pills()[2]->click();  // Favorites, All, Text
+    EXPECT_EQ(checkedPills(), QStringList{"Text"});
+    // Clicking the selected pill again leaves it selected.
+    view->pills()[2]->click();
+    EXPECT_EQ(checkedPills(), QStringList{"Text"});
+    QTest::keyClick(view->pills()[0], Qt::Key_Space);
+    EXPECT_EQ(checkedPills(), QStringList{"Favorites"});
+    // A screen reader presses a pill as a button.
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(view->pills()[1])->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(checkedPills(), QStringList{"All"});
+}
+
+TEST(Accessibility, GridCardsAreReadInTheOrderTheyShow)
+{
+    BrowserFixture f;
+    auto view = f.makeContentView();
+    // The cards a screen reader finds under the grid, in the order it reads them.
+    const auto readOrder = [&] {
+        QStringList names;
+        const QList<ToolCardView*> shown = view->visibleGridCards();
+        if (shown.isEmpty())
+            return names;
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(shown.first()->parentWidget());
+        for (int i = 0; i < grid->childCount(); ++i) {
+            QAccessibleInterface* child = grid->child(i);
+            if (!child->state().invisible)
+                names << child->text(QAccessible::Name);
+        }
+        return names;
+    };
+    // Left to right, then top to bottom.
+    const auto screenOrder = [&] {
+        QList<ToolCardView*> cards = view->visibleGridCards();
+        std::stable_sort(cards.begin(), cards.end(), [](ToolCardView* a, ToolCardView* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        QStringList names;
+        for (ToolCardView* card : cards)
+            names << card->tool().name;
+        return names;
+    };
+    // Cards are made as a category first needs them, so the later ones were made out of screen order.
+    for (const ToolCategory category : {ToolCategory::math, ToolCategory::developer, ToolCategory::all}) {
+        view->selectCategory(category);
+        QApplication::processEvents();
+        EXPECT_EQ(readOrder(), screenOrder()) << ToolCategories::rawValue(category).toStdString();
+    }
+    view->setSearchText(QStringLiteral("to"));
+    QApplication::processEvents();
+    EXPECT_EQ(readOrder(), screenOrder());
+    EXPECT_GT(readOrder().size(), 3);
+
+    // The card under the pointer draws above its neighbours but is still read in its place.
+    ToolCardView* first = view->visibleGridCards().first();
+    const QPoint centre = first->rect().center();
+    QMouseEvent move(QEvent::MouseMove, centre, first->mapToGlobal(centre), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(first, &move);
+    EXPECT_EQ(first->parentWidget()->children().last(), first);
+    EXPECT_EQ(readOrder(), screenOrder());
+    EXPECT_EQ(readOrder().first(), first->tool().name);
 }
 
 TEST(Accessibility, KeyboardOpensCardsAndTogglesStars)

@@ -185,8 +185,8 @@ class Accessible:
                 return app
         return None
 
-    def find_all(self, name=None, role=None, showing=True):
-        app = self.application()
+    def find_all(self, name=None, role=None, showing=True, within=None):
+        app = within if within is not None else self.application()
         if app is None:
             return []
         found = []
@@ -208,6 +208,25 @@ class Accessible:
 
     def find(self, name=None, role=None, timeout=10.0):
         return wait_for(lambda: (self.find_all(name, role) or [None])[0], timeout=timeout)
+
+    def window_holding(self, name, role=None):
+        """The top-level window of ours that shows a widget of this name (and role)."""
+        app = self.application()
+        if app is None:
+            return None
+        for index in range(app.childCount):
+            window = app.getChildAtIndex(index)
+            if window is not None and self.find_all(name, role, within=window):
+                return window
+        return None
+
+    def press(self, node):
+        """What a screen reader does to press a button: the widget's own press action, no pointer."""
+        action = node.queryAction()
+        for index in range(action.nActions):
+            if action.getName(index).lower() == "press":
+                return action.doAction(index)
+        raise AssertionError(f"{node.name!r} has no press action")
 
     def click(self, node):
         """A real pointer click in the middle of the widget."""

@@ -1,5 +1,6 @@
 """A screen reader reads a text screen's editor over AT-SPI: Word Counter opens from the grid, typed text comes
-back exactly, with the caret and the selection where the keys put them."""
+back exactly, with the caret and the selection where the keys put them, and the figures beside it read out with
+their captions as they change."""
 from harness import Accessible, main, wait_for
 
 PLACEHOLDER = "Paste or type your text here…"
@@ -8,6 +9,10 @@ PLACEHOLDER = "Paste or type your text here…"
 def read_text(editor):
     text = editor.queryText()
     return text.getText(0, -1)
+
+
+def figures(a11y):
+    return [n.name for n in a11y.find_all(role="label") if ": " in n.name]
 
 
 def text_view(session):
@@ -40,6 +45,8 @@ def text_view(session):
     text = editor.queryText()
     assert text.characterCount == len(expected), text.characterCount
     assert wait_for(lambda: editor.queryText().caretOffset == len(expected)), editor.queryText().caretOffset
+    for figure in ("Words: 4", "Lines: 2", "Reading Time: < 1 min"):
+        assert a11y.find(figure, "label"), f"no figure reads {figure!r}: {figures(a11y)}"
 
     # The caret follows the keys; a selection reads back as the text it covers.
     session.press("Left", "Left")
@@ -59,6 +66,7 @@ def text_view(session):
     session.run("xdotool", "type", "--delay", "20", "once more")
     expected = "Hello wide world\nonce morein"
     assert wait_for(lambda: read_text(editor) == expected), repr(read_text(editor))
+    assert a11y.find("Words: 5", "label"), f"the word count did not follow the edit: {figures(a11y)}"
     assert wait_for(lambda: editor.queryText().caretOffset == len(expected) - 2), editor.queryText().caretOffset
 
 

@@ -1,5 +1,5 @@
-"""With a tray host running, a click on the tray icon shows the popup; choosing a favourite row there opens its
-tool in the main window, and Back returns to the grid."""
+"""With a tray host running, a click on the tray icon shows the popup; choosing a favourite row there, with the
+keys or as a screen reader does, opens its tool in the main window, and Back returns to the grid."""
 import re
 import time
 
@@ -59,6 +59,21 @@ def tray_to_tool_and_back(session):
     a11y.click(back)
     assert wait_for(lambda: not a11y.find_all("Back", "push button")), "Back did not close the tool"
     assert a11y.find("Search tools...", "text"), "the grid did not come back"
+
+    # A screen reader finds the popup's rows in the accessibility tree and presses one.
+    session.click_at(*icon)
+    assert wait_for(lambda: popup_window(session)), "the popup did not open again"
+    menu = wait_for(lambda: a11y.window_holding("Quit Farrowby", "push button"))
+    assert menu, "the popup's rows are not in the accessibility tree"
+    for name in ("Timer", "Slugify", "Open App", "Settings"):
+        assert a11y.find_all(name, "push button", within=menu), f"no {name!r} row in the popup"
+    row = a11y.find_all("Timer", "push button", within=menu)[0]
+    a11y.press(row)
+    back = a11y.find("Back", "push button")
+    assert back, "pressing the row over AT-SPI did not open its tool"
+    assert wait_for(lambda: not popup_window(session)), "the popup stayed open"
+    assert wait_for(lambda: [n for n in a11y.find_all("Timer") if n.getRoleName() == "label"]), \
+        "the open tool is not Timer"
 
 
 if __name__ == "__main__":

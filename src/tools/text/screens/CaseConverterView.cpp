@@ -8,13 +8,14 @@
 #include "toolkit/RowCopyButton.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ToneLabel.h"
+#include "toolkit/ValueLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CaseRow::CaseRow(const QString& label, QWidget* parent) : QWidget(parent)
+CaseRow::CaseRow(const QString& label, QWidget* parent) : QWidget(parent), m_label(label)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 9, 14, 9);
@@ -24,7 +25,6 @@ CaseRow::CaseRow(const QString& label, QWidget* parent) : QWidget(parent)
     texts->addWidget(new ToneLabel(label, Style::font(11, QFont::DemiBold), TextTone::secondary, this));
     m_value = new ElidedLabel(this);
     m_value->setFont(Style::font(12));
-    m_value->setAccessibleName(label);
     texts->addWidget(m_value);
     row->addLayout(texts, 1);
     m_copy = new RowCopyButton(QStringLiteral("Copy ") + label, false, this);
@@ -37,6 +37,8 @@ void CaseRow::setValue(const QString& value)
     m_valueText = value;
     m_value->setFullText(value.isEmpty() ? QStringLiteral("-") : value);
     followTone(m_value, value.isEmpty() ? TextTone::tertiary : TextTone::label);
+    // The line shows only the start of the text; the name reads the converted text itself.
+    setAccessibleValue(m_value, m_label, value);
     m_copy->setValue(value);
 }
 

@@ -28,6 +28,7 @@ public:
     RowCopyButton* copyButton() const { return m_copy; }
 
 private:
+    QString m_label;
     QString m_valueText;
     ElidedLabel* m_value = nullptr;
     RowCopyButton* m_copy = nullptr;

@@ -392,6 +392,7 @@ void EmojiSearchView::refresh()
     std::vector<Row> rows;
     rows.reserve(found.size() + 32);
     if (browsingAll) {
+        m_grid->setAccessibleDescription(QString());
         // One section per run of a group; the list keeps each group together.
         const QString* group = nullptr;
         for (const int i : found) {
@@ -403,7 +404,9 @@ void EmojiSearchView::refresh()
             rows.push_back({Kind::cell, &item, {}, false});
         }
     } else {
-        rows.push_back({Kind::header, nullptr, QString::asprintf("%lld emoji", static_cast<long long>(found.size())), true});
+        const QString count = QString::asprintf("%lld emoji", static_cast<long long>(found.size()));
+        rows.push_back({Kind::header, nullptr, count, true});
+        m_grid->setAccessibleDescription(count);
         for (const int i : found)
             rows.push_back({Kind::cell, &items[static_cast<std::size_t>(i)], {}, false});
     }

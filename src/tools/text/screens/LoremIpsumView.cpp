@@ -4,6 +4,7 @@
 #include "theme/Style.h"
 #include "toolkit/TextOutputPanel.h"
 #include "toolkit/ToolHeader.h"
+#include "toolkit/ValueLabel.h"
 #include "platform/Icons.h"
 
 #include <QButtonGroup>
@@ -159,7 +160,7 @@ void LoremIpsumView::setOutput(const QString& output)
 void LoremIpsumView::refresh()
 {
     m_countLabel->setText(QString::number(m_count));
-    m_countLabel->setAccessibleName(QStringLiteral("Count %1").arg(m_count));
+    setAccessibleValue(m_countLabel, QStringLiteral("Count"), QString::number(m_count));
     m_outputPanel->setOutput(m_output);
     m_outputPanel->setHeader(LoremIpsum::header(m_output, m_mode));
     m_clear->setActive(!m_output.isEmpty());

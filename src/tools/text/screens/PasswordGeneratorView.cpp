@@ -12,6 +12,7 @@
 #include "toolkit/RoundedFieldBox.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ToneLabel.h"
+#include "toolkit/ValueLabel.h"
 #include "toolkit/WrappingTextView.h"
 #include "toolkit/ToggleSwitch.h"
 
@@ -77,7 +78,7 @@ PasswordGeneratorView::PasswordGeneratorView(const ToolContext& context, QWidget
     auto* lengthRow = new QHBoxLayout;
     lengthRow->addWidget(new ToneLabel(QStringLiteral("Length"), Style::font(13), TextTone::secondary, content));
     lengthRow->addStretch(1);
-    m_lengthValue = new ToneLabel(QString(), Style::monospaceFont(13, QFont::DemiBold), TextTone::label, content);
+    m_lengthValue = new ValueLabel(QStringLiteral("Length"), Style::monospaceFont(13, QFont::DemiBold), TextTone::label, content);
     lengthRow->addWidget(m_lengthValue);
     lengthBlock->addLayout(lengthRow);
     m_slider = new QSlider(Qt::Horizontal, content);
@@ -182,7 +183,7 @@ void PasswordGeneratorView::refresh()
         m_meter->setPassword(m_password);
     m_copy->setEnabled(!empty);
     m_copy->setText(copied() ? QStringLiteral("Copied!") : QStringLiteral("Copy"));
-    m_lengthValue->setText(QString::number(m_options.length) + QStringLiteral(" characters"));
+    m_lengthValue->setValue(QString::number(m_options.length) + QStringLiteral(" characters"));
     // The last class that is on cannot be switched off.
     const bool flags[4] = {m_options.useUppercase, m_options.useLowercase, m_options.useNumbers, m_options.useSymbols};
     for (int i = 0; i < 4; ++i)
@@ -212,3 +213,5 @@ void PasswordGeneratorView::refreshColors()
             .arg(palette.control.name(), copyColor.name(QColor::HexArgb), palette.separator.name(QColor::HexArgb),
                  palette.quaternary.name(QColor::HexArgb), Palette::faded(palette.accent, 0.6).name(QColor::HexArgb)));
 }
+
+QLabel* PasswordGeneratorView::lengthLabel() const { return m_lengthValue; }

@@ -13,6 +13,7 @@ class QPushButton;
 class QSlider;
 class StrengthMeter;
 class ToggleSwitch;
+class ValueLabel;
 class WrappingTextView;
 
 // Makes random passwords from the chosen character classes, rates them and copies them as secrets.
@@ -33,7 +34,7 @@ public:
     QPushButton* generateButton() const { return m_generate; }
     QPushButton* copyButton() const { return m_copy; }
     QSlider* lengthSlider() const { return m_slider; }
-    QLabel* lengthLabel() const { return m_lengthValue; }
+    QLabel* lengthLabel() const;
     ToggleSwitch* classSwitch(int index) const { return m_switches[index]; }  // upper, lower, numbers, symbols
     StrengthMeter* meter() const { return m_meter; }
     QMessageBox* failureAlert() const { return m_alert; }
@@ -57,7 +58,7 @@ private:
     QPushButton* m_generate = nullptr;
     QPushButton* m_copy = nullptr;
     QSlider* m_slider = nullptr;
-    QLabel* m_lengthValue = nullptr;
+    ValueLabel* m_lengthValue = nullptr;
     ToggleSwitch* m_switches[4] = {};
     QMessageBox* m_alert = nullptr;
 };

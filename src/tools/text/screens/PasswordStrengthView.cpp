@@ -6,6 +6,7 @@
 #include "tools/text/screens/StrengthMeter.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ToneLabel.h"
+#include "toolkit/ValueLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,8 +58,7 @@ PasswordStrengthView::PasswordStrengthView(const ToolContext& context, QWidget* 
         auto* row = new QHBoxLayout;
         row->addWidget(new ToneLabel(name, Style::font(12), TextTone::secondary, m_results));
         row->addStretch(1);
-        QLabel* value = new ToneLabel(QString(), Style::monospaceFont(13, weight), TextTone::label, m_results);
-        value->setAccessibleName(name);
+        auto* value = new ValueLabel(name, Style::monospaceFont(13, weight), TextTone::label, m_results);
         row->addWidget(value);
         summary->addLayout(row);
         return value;
@@ -118,12 +118,14 @@ void PasswordStrengthView::passwordChanged(const QString& password)
     m_empty->setVisible(empty);
     if (!empty) {
         m_meter->setPassword(password);
-        m_crackTime->setText(::crackTimeText(password));
-        m_length->setText(QString::number(passwordLength(password)) + QStringLiteral(" characters"));
+        m_crackTime->setValue(::crackTimeText(password));
+        m_length->setValue(QString::number(passwordLength(password)) + QStringLiteral(" characters"));
         const std::vector<Criterion> list = passwordCriteria(password);
         for (std::size_t i = 0; i < m_rows.size() && i < list.size(); ++i) {
             m_rows[i].label->setText(list[i].label);
             m_rows[i].met = list[i].met;
+            // The mark before the row is only a colour and a symbol: the row says it in words.
+            setAccessibleValue(m_rows[i].label, list[i].label, list[i].met ? QStringLiteral("met") : QStringLiteral("not met"));
         }
     }
     refreshColors();

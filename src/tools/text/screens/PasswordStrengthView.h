@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class StrengthMeter;
+class ValueLabel;
 
 // Rates a typed or pasted password: the meter, the time to crack it, its length and nine criteria.
 class PasswordStrengthView : public ToolScreen {
@@ -43,8 +44,8 @@ private:
     QWidget* m_empty = nullptr;
     QLabel* m_emptyIcon = nullptr;
     StrengthMeter* m_meter = nullptr;
-    QLabel* m_crackTime = nullptr;
-    QLabel* m_length = nullptr;
+    ValueLabel* m_crackTime = nullptr;
+    ValueLabel* m_length = nullptr;
     struct CriterionRow {
         QLabel* icon = nullptr;
         QLabel* label = nullptr;

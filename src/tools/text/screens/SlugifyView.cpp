@@ -9,6 +9,7 @@
 #include "toolkit/RoundedFieldBox.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ToneLabel.h"
+#include "toolkit/ValueLabel.h"
 #include "toolkit/WrappingTextView.h"
 #include "toolkit/TextView.h"
 
@@ -92,7 +93,7 @@ SlugifyView::SlugifyView(const ToolContext& context, QWidget* parent)
     auto* slugRow = new QHBoxLayout(m_slugRow);
     slugRow->setContentsMargins(0, 0, 0, 0);
     slugRow->setSpacing(6);
-    m_count = new ToneLabel(QString(), Style::font(11), TextTone::secondary, m_slugRow);
+    m_count = new ValueLabel(QStringLiteral("Slug length"), Style::font(11), TextTone::secondary, m_slugRow);
     slugRow->addWidget(m_count);
     slugRow->addStretch(1);
     m_slugCopy = new InlineCopyButton(m_slugRow);
@@ -173,7 +174,7 @@ void SlugifyView::showSlug(const QString& slug, qsizetype length)
     m_slugView->setText(empty ? QStringLiteral("slug-will-appear-here") : slug);
     m_slugView->setTextColor(empty ? Palette::of(this).tertiary : Palette::of(this).label);
     m_slugRow->setVisible(!empty);
-    m_count->setText(QString::asprintf("%lld", static_cast<long long>(length)) + QStringLiteral(" chars"));
+    m_count->setValue(QString::asprintf("%lld", static_cast<long long>(length)) + QStringLiteral(" chars"));
     m_slugCopy->setValue(slug);
     refreshAddress();
 }

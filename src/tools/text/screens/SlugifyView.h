@@ -15,6 +15,7 @@ class QLineEdit;
 class QPropertyAnimation;
 class QPushButton;
 class TextInputPanel;
+class ValueLabel;
 class WrappingTextView;
 
 // Turns text into a URL slug and, given a domain, the full address.
@@ -50,7 +51,7 @@ private:
     PlainTextButton* m_clear = nullptr;
     WrappingTextView* m_slugView = nullptr;
     QWidget* m_slugRow = nullptr;
-    QLabel* m_count = nullptr;
+    ValueLabel* m_count = nullptr;
     InlineCopyButton* m_slugCopy = nullptr;
     QWidget* m_addressSection = nullptr;
     QWidget* m_addressDivider = nullptr;

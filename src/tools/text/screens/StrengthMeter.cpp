@@ -1,6 +1,7 @@
 #include "tools/text/screens/StrengthMeter.h"
 
 #include "theme/Style.h"
+#include "toolkit/ValueLabel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -116,6 +117,7 @@ void StrengthMeter::changeEvent(QEvent* event)
 void StrengthMeter::refreshLabel()
 {
     m_label->setText(m_rating.label);
+    setAccessibleValue(m_label, QStringLiteral("Strength"), m_rating.label);
     QPalette p = m_label->palette();
     p.setColor(QPalette::WindowText, colorOf(m_rating.color, this));
     m_label->setPalette(p);

@@ -7,6 +7,7 @@
 #include "toolkit/RowCopyButton.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ToneLabel.h"
+#include "toolkit/ValueLabel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ StatRow::StatRow(const QString& label, QWidget* parent) : QWidget(parent), m_lab
     m_name->setMinimumWidth(0);
     m_name->installEventFilter(this);
     row->addWidget(m_name, 1);
-    m_value = new ToneLabel(QString(), Style::font(13, QFont::DemiBold), TextTone::label, this);
+    m_value = new ValueLabel(label, Style::font(13, QFont::DemiBold), TextTone::label, this);
     m_value->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     row->addWidget(m_value);
     m_copy = new RowCopyButton(QStringLiteral("Copy ") + label.toLower(), true, this);
@@ -42,10 +43,11 @@ void StatRow::setValue(std::int64_t value)
 
 QString StatRow::shownValue() const { return m_value->text(); }
 
+QLabel* StatRow::valueLabel() const { return m_value; }
+
 void StatRow::showValue(const QString& shown, const QString& copied)
 {
-    m_value->setText(shown);
-    m_value->setAccessibleName(m_label + QStringLiteral(": ") + shown);
+    m_value->setValue(shown);
     m_copy->setValue(copied);
 }
 

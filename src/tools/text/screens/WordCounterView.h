@@ -14,6 +14,7 @@ class QLabel;
 class QPushButton;
 class RowCopyButton;
 class TextInputPanel;
+class ValueLabel;
 
 // One figure of the statistics column with its copy button. A count shows with the locale's grouping
 // and copies as plain digits.
@@ -26,7 +27,7 @@ public:
     QString shownValue() const;
     // Whether the caption shows in full (on one line, or two beside a large figure).
     bool captionShownWhole() const;
-    QLabel* valueLabel() const { return m_value; }
+    QLabel* valueLabel() const;
     RowCopyButton* copyButton() const { return m_copy; }
 
 protected:
@@ -38,7 +39,7 @@ private:
 
     QString m_label;
     QLabel* m_name = nullptr;
-    QLabel* m_value = nullptr;
+    ValueLabel* m_value = nullptr;
     RowCopyButton* m_copy = nullptr;
 };
 
