@@ -1,7 +1,7 @@
 #include "platform/HttpClient.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
+#include "platform/core/ModuleLoader.h"
+
 #include <QTimer>
 
 namespace {
@@ -21,19 +21,10 @@ public:
 
 HttpClient* loadModule()
 {
-    QStringList folders{QCoreApplication::applicationDirPath()};
-#ifdef FARROWBY_MODULE_DIR
-    folders.append(QStringLiteral(FARROWBY_MODULE_DIR));
-#endif
-    for (const QString& folder : folders) {
-        QLibrary library(folder + QStringLiteral("/libfarrowby_network"));
-        // The module stays loaded for the life of the process.
-        if (!library.load())
-            continue;
-        if (auto factory = reinterpret_cast<HttpClientFactory>(library.resolve(httpClientFactoryName)))
-            if (HttpClient* client = factory())
-                return client;
-    }
+    if (auto factory = reinterpret_cast<HttpClientFactory>(
+            loadModuleEntry(QStringLiteral("libfarrowby_network"), httpClientFactoryName)))
+        if (HttpClient* client = factory())
+            return client;
     return new UnavailableHttpClient;
 }
 

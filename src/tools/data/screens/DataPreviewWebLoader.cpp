@@ -1,11 +1,10 @@
 #include "tools/data/screens/DataPreviewWebLoader.h"
 
+#include "platform/core/ModuleLoader.h"
 #include "tools/data/screens/DataPreviewWebBackend.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 #include <QOpenGLContext>
-#include <QStringList>
 
 #include <unistd.h>
 
@@ -33,21 +32,11 @@ void provideShareContext()
 
 DataPreviewWebFactory loadFactory()
 {
-    QStringList folders{QCoreApplication::applicationDirPath()};
-#ifdef FARROWBY_MODULE_DIR
-    folders.append(QStringLiteral(FARROWBY_MODULE_DIR));
-#endif
     provideShareContext();
-    for (const QString& folder : folders) {
-        QLibrary library(folder + QStringLiteral("/libfarrowby_webpreview"));
-        // The module stays loaded for the life of the process.
-        if (!library.load())
-            continue;
-        g_loaded = true;
-        if (auto factory = reinterpret_cast<DataPreviewWebFactory>(library.resolve(dataPreviewWebFactoryName)))
-            return factory;
-    }
-    return nullptr;
+    auto factory = reinterpret_cast<DataPreviewWebFactory>(
+        loadModuleEntry(QStringLiteral("libfarrowby_webpreview"), dataPreviewWebFactoryName));
+    g_loaded = factory != nullptr;
+    return factory;
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "tools/pdf/engine/PdfBackend.h"
 
 #include "common/AtomicSave.h"
-
-#include <QCoreApplication>
-#include <QLibrary>
+#include "platform/core/ModuleLoader.h"
 
 namespace pdf {
 
@@ -19,19 +17,10 @@ public:
 
 Backend* loadModule()
 {
-    QStringList folders{QCoreApplication::applicationDirPath()};
-#ifdef FARROWBY_PDF_MODULE_DIR
-    folders.append(QStringLiteral(FARROWBY_PDF_MODULE_DIR));
-#endif
-    for (const QString& folder : folders) {
-        QLibrary library(folder + QStringLiteral("/libfarrowby_pdf"));
-        // The module stays loaded for the life of the process.
-        if (!library.load())
-            continue;
-        if (auto factory = reinterpret_cast<BackendFactory>(library.resolve(backendFactoryName)))
-            if (Backend* backend = factory())
-                return backend;
-    }
+    if (auto factory = reinterpret_cast<BackendFactory>(
+            loadModuleEntry(QStringLiteral("libfarrowby_pdf"), backendFactoryName)))
+        if (Backend* backend = factory())
+            return backend;
     return new UnavailableBackend;
 }
 
