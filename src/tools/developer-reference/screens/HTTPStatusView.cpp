@@ -9,10 +9,13 @@
 #include "toolkit/ToolServices.h"
 #include "tools/developer-reference/screens/ReferenceParts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -170,11 +173,27 @@ HTTPStatusView::HTTPStatusView(const ToolContext& context, QWidget* parent) : To
     connect(m_search, &QLineEdit::textChanged, this, [this] { rebuild(); });
     connect(m_clearSearch, &QAbstractButton::clicked, this, [this] { m_search->clear(); });
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { pinHeader(); });
+    m_restAfterPaint = true;
     rebuild();
+}
+
+QList<HTTPStatusRow*> HTTPStatusView::rows() const
+{
+    finishList();
+    return m_rows;
+}
+
+void HTTPStatusView::finishList() const
+{
+    // The view itself is never const; only the building of rows it already owes is done here.
+    auto* self = const_cast<HTTPStatusView*>(this);
+    if (self->m_nextGroup < self->m_groups.size())
+        self->appendEntries(-1, true);
 }
 
 HTTPStatusRow* HTTPStatusView::row(int code) const
 {
+    finishList();
     for (HTTPStatusRow* row : m_rows) {
         if (row->code() == code)
             return row;
@@ -184,6 +203,7 @@ HTTPStatusRow* HTTPStatusView::row(int code) const
 
 QStringList HTTPStatusView::groupHeaders() const
 {
+    finishList();
     QStringList names;
     for (QWidget* header : m_headers)
         names.append(header->accessibleName());
@@ -196,12 +216,14 @@ void HTTPStatusView::rebuild()
 {
     const QString query = m_search->text();
     m_clearSearch->setVisible(!query.isEmpty());
-    const QList<StatusGroup> groups = statusGroups(query);
+    m_groups = statusGroups(query);
+    m_nextGroup = 0;
+    m_nextStatus = -1;
     m_rows.clear();
     m_headers.clear();
     delete m_pinned;
     m_pinned = nullptr;
-    if (groups.isEmpty()) {
+    if (m_groups.isEmpty()) {
         m_noResults->setText(QStringLiteral("No results for \"") + query + u'"');
         m_noResults->setAccessibleName(m_noResults->text());
         m_pages->setCurrentIndex(0);
@@ -212,24 +234,80 @@ void HTTPStatusView::rebuild()
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(0);
-    for (const StatusGroup& group : groups) {
-        auto* header = new GroupHeader(group, m_list);
-        m_headers.append(header);
-        m_listLayout->addWidget(header);
-        for (qsizetype i = 0; i < group.statuses.size(); ++i) {
-            auto* row = new HTTPStatusRow(group.statuses[i], m_list);
-            row->setCopied(m_copiedCode == row->code());
-            connect(row, &QAbstractButton::clicked, this, [this, code = row->code()] { copyCode(code); });
-            m_rows.append(row);
-            m_listLayout->addWidget(row);
-            if (i + 1 < group.statuses.size())
-                m_listLayout->addWidget(insetDivider(m_list, 16));
-        }
-    }
     m_listLayout->addStretch(1);
+    if (m_restAfterPaint) {
+        // Opening the screen: laying out every row's text is most of the cost of the first frame, yet only a
+        // screenful shows. Build that much now and the rest once the list has been painted.
+        appendEntries(screen() ? screen()->availableGeometry().height() : 1080);
+        // The list covers the viewport, which is then not painted itself; whichever paints first will do.
+        m_list->installEventFilter(this);
+        m_scroll->viewport()->installEventFilter(this);
+    } else {
+        appendEntries(-1);
+    }
     m_scroll->setWidget(m_list);  // deletes the previous list
     m_pages->setCurrentIndex(1);
     QTimer::singleShot(0, this, [this] { pinHeader(); });
+}
+
+void HTTPStatusView::appendEntries(int budget, bool showNow)
+{
+    // Lower bounds of a header's and a row's height, so a screenful is never short.
+    constexpr int headerHeight = 28;
+    constexpr int rowHeight = 44;
+    int used = 0;
+    // Added to a list already on screen, a widget only shows on a later turn of the event loop, which keeps the
+    // rows built after the first paint from delaying the next frame. A caller asking for the rows now gets
+    // them shown now.
+    const bool shown = showNow && m_list->isVisible();
+    const auto place = [this, shown](int at, QWidget* widget) {
+        m_listLayout->insertWidget(at, widget);
+        if (shown)
+            widget->show();
+    };
+    while (m_nextGroup < m_groups.size() && (budget < 0 || used < budget)) {
+        const StatusGroup& group = m_groups[m_nextGroup];
+        // Before the stretch that keeps the rows at the top.
+        const int at = m_listLayout->count() - 1;
+        if (m_nextStatus < 0) {
+            auto* header = new GroupHeader(group, m_list);
+            m_headers.append(header);
+            place(at, header);
+            used += headerHeight;
+            m_nextStatus = 0;
+        }
+        if (m_nextStatus >= group.statuses.size()) {
+            ++m_nextGroup;
+            m_nextStatus = -1;
+            continue;
+        }
+        if (m_nextStatus > 0)
+            place(at, insetDivider(m_list, 16));
+        auto* row = new HTTPStatusRow(group.statuses[m_nextStatus], m_list);
+        row->setCopied(m_copiedCode == row->code());
+        connect(row, &QAbstractButton::clicked, this, [this, code = row->code()] { copyCode(code); });
+        m_rows.append(row);
+        place(m_listLayout->count() - 1, row);
+        used += rowHeight;
+        ++m_nextStatus;
+    }
+}
+
+bool HTTPStatusView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && m_restAfterPaint && (watched == m_list || watched == m_scroll->viewport())) {
+        m_restAfterPaint = false;
+        m_list->removeEventFilter(this);
+        m_scroll->viewport()->removeEventFilter(this);
+        // Queued, so the rows are added after this frame has reached the screen.
+        QTimer::singleShot(0, this, [this, list = QPointer<QWidget>(m_list)] {
+            if (list && list == m_list) {
+                appendEntries(-1, false);
+                pinHeader();
+            }
+        });
+    }
+    return ToolScreen::eventFilter(watched, event);
 }
 
 void HTTPStatusView::pinHeader()

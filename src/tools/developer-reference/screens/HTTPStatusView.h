@@ -43,7 +43,8 @@ public:
 
     QLineEdit* searchField() const { return m_search; }
     SymbolButton* clearSearchButton() const { return m_clearSearch; }
-    QList<HTTPStatusRow*> rows() const { return m_rows; }
+    // Asking for the rows or headers builds any still waiting for the first paint.
+    QList<HTTPStatusRow*> rows() const;
     HTTPStatusRow* row(int code) const;
     // The group headers' accessible names: "4xx Client Errors: 29 codes".
     QStringList groupHeaders() const;
@@ -53,8 +54,14 @@ public:
 
     void copyCode(int code);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuild();
+    // Adds headers and rows from where the last call stopped: up to `budget` pixels of them, or all.
+    void appendEntries(int budget, bool showNow = false);
+    void finishList() const;
     void setCopiedCode(std::optional<int> code);
     void pinHeader();
 
@@ -69,4 +76,9 @@ private:
     QWidget* m_pinned = nullptr;  // a copy of the current section's header over the top of the list
     QList<HTTPStatusRow*> m_rows;
     std::optional<int> m_copiedCode;
+    // What the list still has to show: the filtered groups and the next group and row to add.
+    QList<StatusGroup> m_groups;
+    qsizetype m_nextGroup = 0;
+    qsizetype m_nextStatus = -1;  // -1: the group's header comes next
+    bool m_restAfterPaint = false;
 };

@@ -61,4 +61,28 @@ TEST_F(HTTPStatusViewTest, ClickingARowCopiesItsCodeAndEachCopySchedulesItsOwnRe
     EXPECT_FALSE(view->row(200)->showsCopied());
 }
 
+TEST_F(HTTPStatusViewTest, RowsAddedAfterTheFirstPaintKeepTheCatalogueOrderOnScreen)
+{
+    // Only a screenful is built before the screen is first painted; the rest must land after it, in order.
+    auto view = open<HTTPStatusView>(u"HTTP Status Codes"_qs);
+    QList<int> expected;
+    for (const StatusGroup& group : statusGroups(QString()))
+        for (const HTTPStatus& status : group.statuses)
+            expected.append(status.id);
+    ASSERT_EQ(codes(*view), expected);
+    const QList<HTTPStatusRow*> rows = view->rows();
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        EXPECT_LT(rows[i - 1]->y(), rows[i]->y()) << rows[i]->code();
+}
+
+TEST_F(HTTPStatusViewTest, ASearchBeforeTheFirstPaintShowsOnlyItsRows)
+{
+    HTTPStatusView view(toolContext(u"HTTP Status Codes"_qs, [] {}, &services));
+    view.searchField()->setText(u"teapot"_qs);
+    present(view);
+    EXPECT_EQ(codes(view), QList<int>{418});
+    view.searchField()->clear();
+    EXPECT_EQ(view.rows().size(), 62);
+}
+
 }  // namespace
