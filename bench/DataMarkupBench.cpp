@@ -2,7 +2,7 @@
 // formatter, the CSS minifier and prettifier, and the JS minifier next to `esbuild --minify-whitespace`
 // (scripts/bench installs a pinned esbuild under third_party/) on the same file.
 
-#include "BenchRandom.h"
+#include "BenchWords.h"
 #include "tools/data/engine/CssTools.h"
 #include "tools/data/engine/JsMinifier.h"
 #include "tools/data/engine/MarkdownBlocks.h"
@@ -26,26 +26,6 @@
 namespace {
 
 constexpr qsizetype kMegabyte = 1024 * 1024;
-
-template <std::size_t N>
-QString pick(XorShift& next, const char* const (&choices)[N])
-{
-    return QString::fromUtf8(choices[next() % N]);
-}
-
-const char* const kWords[] = {"alpha", "beta", "gamma", "delta", "value", "total", "user", "order", "name",
-                              "item",  "count", "index", "Straße", "naïve", "résumé", "日本語", "данные", "x1"};
-
-QString words(XorShift& next, int count)
-{
-    QString out;
-    for (int i = 0; i < count; ++i) {
-        if (i)
-            out += u' ';
-        out += pick(next, kWords);
-    }
-    return out;
-}
 
 // Every block kind, with emphasis, strong, strikethrough, code spans and links inside the text.
 QString markdownSample()

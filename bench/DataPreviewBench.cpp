@@ -4,7 +4,7 @@
 // Both need a GUI application; the HTML Preview's needs to be the first one made in the process, so
 // run it on its own (--benchmark_filter=HtmlPreview).
 
-#include "BenchRandom.h"
+#include "BenchWords.h"
 #include "catalog/Tool.h"
 #include "tools/ToolRouter.h"
 #include "tools/data/screens/DataPreviewWebBackend.h"
@@ -48,20 +48,6 @@ QApplication* guiApplication()
     static char* argv[] = {name, nullptr};
     madeApplicationHere = true;
     return new QApplication(argc, argv);
-}
-
-const char* const kWords[] = {"alpha", "beta", "gamma", "delta", "value", "total", "user", "order", "name",
-                              "item",  "count", "index", "Straße", "naïve", "résumé", "日本語", "данные", "x1"};
-
-QString words(XorShift& next, int count)
-{
-    QString out;
-    for (int i = 0; i < count; ++i) {
-        if (i)
-            out += u' ';
-        out += QString::fromUtf8(kWords[next() % std::size(kWords)]);
-    }
-    return out;
 }
 
 // Every block kind, with emphasis, strong, strikethrough, code spans and links in the text; lines
