@@ -6,8 +6,6 @@
 #include "catalog/Tool.h"
 #include "shell/Program.h"
 #include "theme/Style.h"
-#include "toolkit/ToolHeader.h"
-#include "toolkit/ToolScreen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -118,21 +116,22 @@ void run(QWidget* window, int rounds, const QString& only)
             clock.start();
             double cpu = threadCpuMs();
             content->setActiveTool(tool);
-            QWidget* screen = content->toolScreen();
-            auto* toolScreen = qobject_cast<ToolScreen*>(screen);
             {
-                PaintWaiter painted(toolScreen ? static_cast<QWidget*>(toolScreen->header()) : screen);
+                // The screen (header included) is built and drawn by the time the slide's first frame
+                // is painted, whether it is drawn live or from a picture.
+                PaintWaiter painted(content);
                 painted.wait();
             }
             timing.openMs = clock.nsecsElapsed() / 1e6;
             timing.openCpuMs = threadCpuMs() - cpu;
-            // Give the screen the time a user would take before going back: its deferred work runs.
-            settle(150);
+            // Give the screen the time a user would take before going back: its slide ends and its
+            // deferred work runs.
+            settle(Style::springDurationMs + 150);
             clock.restart();
             cpu = threadCpuMs();
             content->setActiveTool(std::nullopt);
             {
-                PaintWaiter painted(content->homeView());
+                PaintWaiter painted(content);
                 painted.wait();
             }
             timing.backMs = clock.nsecsElapsed() / 1e6;

@@ -8,20 +8,19 @@
 #include "browser/FavoritesPage.h"
 #include "browser/DragTip.h"
 #include "browser/MaxFavoritesBanner.h"
+#include "browser/ScreenTransition.h"
 #include "toolkit/SearchField.h"
 #include "toolkit/SymbolButton.h"
 #include "browser/ToolCardView.h"
 #include "platform/Icons.h"
 
 #include <QCheckBox>
-#include <QGraphicsOpacityEffect>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QParallelAnimationGroup>
-#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -67,6 +66,7 @@ ContentView::ContentView(AppState& appState, SettingsStore& settings, ToolViewFa
     connect(&appState, &AppState::pendingToolChanged, this, &ContentView::openPendingTool);
     connect(&appState, &AppState::pendingShowFavoritesChanged, this, &ContentView::showPendingFavorites);
     connect(&appState, &AppState::favoriteNamesChanged, this, [this] {
+        forgetHomePicture();
         const bool empty = m_appState.favoriteTools().isEmpty();
         if (empty != m_lastFavoritesEmpty) {
             m_lastFavoritesEmpty = empty;
@@ -196,6 +196,7 @@ void ContentView::setShowingFavorites(bool showing)
     if (m_showingFavorites == showing)
         return;
     m_showingFavorites = showing;
+    forgetHomePicture();
     refreshPills();
     refreshPage();
     updateDragTip();
@@ -204,6 +205,7 @@ void ContentView::setShowingFavorites(bool showing)
 void ContentView::selectCategory(ToolCategory category)
 {
     m_selectedCategory = category;
+    forgetHomePicture();
     if (m_showingFavorites) {
         setShowingFavorites(false);
     } else {
@@ -260,6 +262,7 @@ void ContentView::refreshGrid()
 {
     if (m_showingFavorites || !m_gridScroll)
         return;
+    forgetHomePicture();
     const QList<Tool> tools = filteredTools();
     QList<ToolCardView*> cards;
     cards.reserve(tools.size());
@@ -300,6 +303,7 @@ void ContentView::setActiveTool(const std::optional<Tool>& tool)
             transition(nullptr, false, screen, false);
         } else {
             transition(m_home, true, screen, false);
+            pictureHomeWhenSettled();
         }
         // The screen takes the keyboard so the user can type or tab straight into it, unless it already
         // put it where it belongs (its editor) while being shown.
@@ -313,58 +317,62 @@ void ContentView::setActiveTool(const std::optional<Tool>& tool)
         m_home->show();
         transition(old, false, m_home, true);
         if (old)
-            QTimer::singleShot(g_animations ? Style::springDurationMs + 50 : 0, old, &QObject::deleteLater);
+            old->deleteLater();
         m_search->lineEdit()->setFocus(Qt::OtherFocusReason);
     }
 }
 
 void ContentView::transition(QWidget* leaving, bool leavingToLeading, QWidget* entering, bool enteringFromLeading)
 {
-    const int w = width();
-    if (!g_animations || !isVisible()) {
-        if (leaving)
-            leaving->hide();
-        entering->setGeometry(rect());
-        return;
-    }
-    auto* group = new QParallelAnimationGroup(this);
-    auto slide = [&](QWidget* widget, int fromX, int toX, qreal fromOpacity, qreal toOpacity) {
-        auto* effect = new QGraphicsOpacityEffect(widget);
-        widget->setGraphicsEffect(effect);
-        auto* move = new QPropertyAnimation(widget, "pos");
-        move->setStartValue(QPoint(fromX, 0));
-        move->setEndValue(QPoint(toX, 0));
-        auto* fade = new QPropertyAnimation(effect, "opacity");
-        fade->setStartValue(fromOpacity);
-        fade->setEndValue(toOpacity);
-        for (QPropertyAnimation* a : {move, fade}) {
-            a->setDuration(Style::springDurationMs);
-            a->setEasingCurve(Style::smoothSpring());
-            group->addAnimation(a);
-        }
-    };
+    entering->setGeometry(rect());
+    const bool animate = g_animations && isVisible();
+    // Taken before anything changes, while the window still shows the leaving screen (or the frame a
+    // slide still running left on it).
+    QPixmap leavingPicture = animate && leaving ? ScreenTransition::shownPicture(this) : QPixmap();
+    delete m_transition;
     if (leaving)
-        slide(leaving, 0, leavingToLeading ? -w : w, 1.0, 0.0);
-    slide(entering, enteringFromLeading ? -w : w, 0, 0.0, 1.0);
-    QPointer<QWidget> leavingGuard(leaving);
-    QPointer<QWidget> enteringGuard(entering);
-    connect(group, &QAbstractAnimation::finished, this, [leavingGuard, enteringGuard, this] {
-        if (leavingGuard) {
-            leavingGuard->setGraphicsEffect(nullptr);
-            if (leavingGuard != m_toolScreen && leavingGuard != m_home)
-                leavingGuard->hide();
-            else if (leavingGuard == m_home && m_activeTool)
-                leavingGuard->hide();
-        }
-        if (enteringGuard) {
-            enteringGuard->setGraphicsEffect(nullptr);
-            enteringGuard->setGeometry(rect());
-        }
-    });
-    entering->setGeometry(QRect(QPoint(enteringFromLeading ? -w : w, 0), size()));
+        leaving->hide();
+    if (!animate)
+        return;
     entering->show();
-    entering->raise();
-    group->start(QAbstractAnimation::DeleteWhenStopped);
+    QPixmap enteringPicture;
+    if (entering == m_home && m_homePicture.size() == m_home->size() * m_home->devicePixelRatio()
+        && m_homePicture.devicePixelRatio() == m_home->devicePixelRatio())
+        enteringPicture = std::exchange(m_homePicture, QPixmap());
+    else
+        enteringPicture = entering->grab();
+    m_transition = new ScreenTransition(this, std::move(leavingPicture), leavingToLeading, std::move(enteringPicture),
+                                        enteringFromLeading,
+                                        [this](QPainter& painter, const QRect& area) { paintBackdrop(painter, area); });
+    m_transition->start(Style::springDurationMs, Style::smoothSpring());
+}
+
+void ContentView::pictureHomeWhenSettled()
+{
+    forgetHomePicture();
+    if (!g_animations)
+        return;
+    // Drawn while the user looks at the tool, once the slide and the left card's hover spring (started
+    // together) have ended, so that Back starts its slide at once instead of painting the whole browser
+    // on the click.
+    QTimer::singleShot(Style::springDurationMs + 50, this, [this, generation = m_homePictureGeneration] {
+        if (generation == m_homePictureGeneration && m_activeTool && isVisible())
+            m_homePicture = m_home->grab();
+    });
+}
+
+void ContentView::forgetHomePicture()
+{
+    m_homePicture = QPixmap();
+    ++m_homePictureGeneration;
+}
+
+void ContentView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange
+        || event->type() == QEvent::StyleChange)
+        forgetHomePicture();
 }
 
 void ContentView::openPendingTool()
@@ -381,8 +389,9 @@ void ContentView::showPendingFavorites()
     if (!m_appState.pendingShowFavorites())
         return;
     m_appState.setPendingShowFavorites(false);
-    setActiveTool(std::nullopt);
+    // The page first, so the slide back shows the favourites rather than the page left behind.
     setShowingFavorites(true);
+    setActiveTool(std::nullopt);
 }
 
 void ContentView::updateDragTip()
@@ -397,6 +406,7 @@ void ContentView::updateDragTip()
 void ContentView::setShowFavoriteDragTip(bool show, bool animated)
 {
     m_showFavoriteDragTip = show;
+    forgetHomePicture();
     m_dragTip->reveal(show, animated && g_animations && isVisible() ? (show ? 250 : 200) : 0);
 }
 
@@ -411,22 +421,28 @@ void ContentView::setDoNotShowDragTipAgain(bool value)
 void ContentView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    paintBackdrop(painter, rect());
+}
+
+void ContentView::paintBackdrop(QPainter& painter, const QRect& area) const
+{
     const Palette& palette = Palette::of(this);
-    painter.fillRect(rect(), palette.window);
+    painter.fillRect(area, palette.window);
     QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
     gradient.setColorAt(0, Palette::faded(palette.accent, 0.03));
     gradient.setColorAt(1, Qt::transparent);
-    painter.fillRect(rect(), gradient);
+    painter.fillRect(area, gradient);
 }
 
 void ContentView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_home->setGeometry(m_home->isVisible() && m_activeTool ? m_home->geometry() : rect());
-    if (!m_activeTool)
-        m_home->setGeometry(rect());
+    m_home->setGeometry(rect());
     if (m_toolScreen)
         m_toolScreen->setGeometry(rect());
+    // The slide's pictures have the old size; the screens are already where they end.
+    delete m_transition;
+    forgetHomePicture();
     if (m_banner->isVisible())
         m_banner->move((m_home->width() - m_banner->width()) / 2, m_home->height() - 20 - m_banner->height());
 }

@@ -2,6 +2,7 @@
 
 #include "catalog/Tool.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,6 +23,8 @@ class QStackedWidget;
 class SearchField;
 class ToolCardView;
 class QAbstractButton;
+class QPainter;
+class ScreenTransition;
 
 // The tool browser shown in the main window once the first run is over: search, category pills, the
 // favourites page or the filtered grid, and the open tool in place of all that.
@@ -69,6 +72,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -82,6 +86,9 @@ private:
     void setShowFavoriteDragTip(bool show, bool animated);
     void setDoNotShowDragTipAgain(bool value);
     void transition(QWidget* leaving, bool leavingToLeading, QWidget* entering, bool enteringFromLeading);
+    void paintBackdrop(QPainter& painter, const QRect& area) const;
+    void pictureHomeWhenSettled();
+    void forgetHomePicture();
     ToolCardView* gridCard(const Tool& tool);
 
     AppState& m_appState;
@@ -95,6 +102,10 @@ private:
 
     QWidget* m_home = nullptr;
     QPointer<QWidget> m_toolScreen;
+    QPointer<ScreenTransition> m_transition;
+    // The browser as Back will show it, drawn while a tool is open; empty once anything it shows changes.
+    QPixmap m_homePicture;
+    quint64 m_homePictureGeneration = 0;
     SearchField* m_search = nullptr;
     QList<CategoryPill*> m_pills;
     DragTip* m_dragTip = nullptr;

@@ -6,6 +6,8 @@
 #include "browser/CardGrid.h"
 #include "toolkit/CategoryPill.h"
 #include "browser/FavoritesPage.h"
+#include "browser/ScreenTransition.h"
+#include "theme/Style.h"
 #include "toolkit/PlaceholderToolView.h"
 #include "browser/ToolCardView.h"
 #include "toolkit/PlainTextButton.h"
@@ -109,6 +111,43 @@ TEST(ContentView, CardOpensToolAndBackReturnsToTheGrid)
     EXPECT_FALSE(view->activeTool().has_value());
     EXPECT_TRUE(view->homeView()->isVisible());
     EXPECT_FALSE(view->showingFavorites());
+}
+
+TEST(ContentView, TheSlideRunsOverScreensAlreadyInPlaceAndLeavesNothingBehind)
+{
+    BrowserFixture f;
+    ContentView::setAnimationsEnabled(true);
+    auto view = f.makeContentView();
+    view->activateWindow();
+    QTest::qWait(20);
+    const auto tools = Tool::allTools();
+    const auto named = [&](const QString& name) {
+        return *std::find_if(tools.begin(), tools.end(), [&](const Tool& t) { return t.name == name; });
+    };
+    const auto slides = [&] { return view->findChildren<ScreenTransition*>(); };
+
+    view->setActiveTool(named("Word Counter"));
+    ASSERT_EQ(slides().size(), 1);
+    // While the slide runs, the real screen already has its place and the keyboard, and the browser is gone.
+    EXPECT_EQ(view->toolScreen()->geometry(), view->rect());
+    EXPECT_TRUE(view->toolScreen()->isVisible());
+    EXPECT_FALSE(view->homeView()->isVisible());
+    EXPECT_TRUE(view->toolScreen()->isAncestorOf(view->window()->focusWidget()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slides().isEmpty(); }, 2000));
+
+    // Going back, and opening again before that slide ends, replaces the slide rather than stacking one.
+    QTest::qWait(Style::springDurationMs + 100);
+    view->setActiveTool(std::nullopt);
+    EXPECT_TRUE(view->homeView()->isVisible());
+    view->setActiveTool(named("Timer"));
+    view->setActiveTool(std::nullopt);
+    EXPECT_EQ(slides().size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slides().isEmpty(); }, 2000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(view->homeView()->isVisible());
+    EXPECT_EQ(view->toolScreen(), nullptr);
+    EXPECT_TRUE(view->findChildren<ToolHeader*>().isEmpty());
+    ContentView::setAnimationsEnabled(false);
 }
 
 TEST(ContentView, AnOpenedTextToolHasItsEditorReadyForTyping)
