@@ -44,17 +44,30 @@ double threadCpuMs()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-// Waits, running the event loop, until `target` (or one of its children) has been painted.
+// The wall clock, in nanoseconds.
+qint64 wallNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Waits, running the event loop, until `target` (or one of its children) has been painted, and notes
+// when that frame was done: at the first event that is not part of its painting. Events that merely
+// follow the frame in the same turn of the event loop (deferred work of the screen) are not counted.
 class PaintWaiter : public QObject {
 public:
     explicit PaintWaiter(QWidget* target) : m_target(target) { qApp->installEventFilter(this); }
     ~PaintWaiter() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            if (widget == m_target || m_target->isAncestorOf(widget))
-                m_painted = true;
+        if (event->type() == QEvent::Paint) {
+            if (!m_painted && watched->isWidgetType()) {
+                auto* widget = static_cast<QWidget*>(watched);
+                m_painted = widget == m_target || m_target->isAncestorOf(widget);
+            }
+        } else if (m_painted && !m_done) {
+            markDone();
         }
         return false;
     }
@@ -65,15 +78,29 @@ public:
         timeout.start();
         while (!m_painted && timeout.elapsed() < 1000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        // The paint itself ends inside the event that started it; let it finish.
-        QApplication::processEvents();
+        if (!m_done)
+            markDone();
         return m_painted;
     }
+    double doneCpuMs() const { return m_doneCpu; }
+    qint64 doneNs() const { return m_doneNs; }
 
 private:
+    void markDone();
+
     QWidget* m_target;
     bool m_painted = false;
+    bool m_done = false;
+    double m_doneCpu = 0;
+    qint64 m_doneNs = 0;
 };
+
+void PaintWaiter::markDone()
+{
+    m_done = true;
+    m_doneCpu = threadCpuMs();
+    m_doneNs = wallNs();
+}
 
 // Runs the event loop for `ms` so pending deletions and animations settle.
 void settle(int ms)
@@ -112,8 +139,7 @@ void run(QWidget* window, int rounds, const QString& only)
                 continue;
             Timing timing{tool.name};
             const long long heapBefore = heapInUse();
-            QElapsedTimer clock;
-            clock.start();
+            qint64 wall = wallNs();
             double cpu = threadCpuMs();
             content->setActiveTool(tool);
             {
@@ -121,21 +147,21 @@ void run(QWidget* window, int rounds, const QString& only)
                 // is painted, whether it is drawn live or from a picture.
                 PaintWaiter painted(content);
                 painted.wait();
+                timing.openMs = (painted.doneNs() - wall) / 1e6;
+                timing.openCpuMs = painted.doneCpuMs() - cpu;
             }
-            timing.openMs = clock.nsecsElapsed() / 1e6;
-            timing.openCpuMs = threadCpuMs() - cpu;
             // Give the screen the time a user would take before going back: its slide ends and its
             // deferred work runs.
             settle(Style::springDurationMs + 150);
-            clock.restart();
+            wall = wallNs();
             cpu = threadCpuMs();
             content->setActiveTool(std::nullopt);
             {
                 PaintWaiter painted(content);
                 painted.wait();
+                timing.backMs = (painted.doneNs() - wall) / 1e6;
+                timing.backCpuMs = painted.doneCpuMs() - cpu;
             }
-            timing.backMs = clock.nsecsElapsed() / 1e6;
-            timing.backCpuMs = threadCpuMs() - cpu;
             settle(Style::springDurationMs + 150);
             timing.heapGrowth = heapInUse() - heapBefore;
             timings.push_back(timing);

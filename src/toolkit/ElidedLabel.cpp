@@ -26,19 +26,6 @@ ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent)
 void ElidedLabel::setFullText(const QString& text)
 {
     m_full = text;
-    refresh();
-}
-
-QSize ElidedLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
-
-void ElidedLabel::resizeEvent(QResizeEvent* event)
-{
-    QLabel::resizeEvent(event);
-    refresh();
-}
-
-void ElidedLabel::refresh()
-{
     // Only the start can show, so a long text costs no more than a short one.
     constexpr qsizetype shown = 400;
     qsizetype cut = m_full.indexOf(u'\n');
@@ -46,13 +33,65 @@ void ElidedLabel::refresh()
     if (carriage >= 0 && (cut < 0 || carriage < cut))
         cut = carriage;
     bool truncated = cut >= 0;
-    QString line = truncated ? m_full.first(cut) : m_full;
-    if (line.size() > shown) {
-        line.truncate(shown);
+    m_line = truncated ? m_full.first(cut) : m_full;
+    if (m_line.size() > shown) {
+        m_line.truncate(shown);
         truncated = true;
     }
     if (truncated)
-        line += QChar(0x2026);
-    setText(fontMetrics().elidedText(line, Qt::ElideRight, std::max(0, width())));
+        m_line += QChar(0x2026);
+    m_lineWidth = -1;
     setToolTip(QString());
+    // A label not on screen yet has no width of its own: it shows the line whole until it is laid out.
+    if (isVisible())
+        refresh();
+    else
+        setText(m_line);
+    updateGeometry();
+}
+
+QSize ElidedLabel::sizeHint() const
+{
+    // One line of the font, whatever the text: a label's own hint would shape the whole line on every
+    // pass of its layout, and the width it gives is ignored here anyway (the line takes what it is given).
+    const QMargins margins = contentsMargins();
+    return {margins.left() + margins.right() + 2 * margin(),
+            fontMetrics().height() + margins.top() + margins.bottom() + 2 * margin()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const { return {0, sizeHint().height()}; }
+
+void ElidedLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    refresh();
+}
+
+void ElidedLabel::showEvent(QShowEvent* event)
+{
+    QLabel::showEvent(event);
+    refresh();
+}
+
+void ElidedLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_lineWidth = -1;
+        refresh();
+    }
+}
+
+void ElidedLabel::refresh()
+{
+    // Cutting a text shapes all of it, and a label is resized several times while its screen is laid out:
+    // the line's width is measured once, and a line that fits, or a label with no room at all, needs no cut.
+    const int room = std::max(0, width());
+    if (m_line.isEmpty() || room == 0) {
+        setText(QString());
+        return;
+    }
+    if (m_lineWidth < 0)
+        m_lineWidth = fontMetrics().horizontalAdvance(m_line);
+    setText(m_lineWidth <= room ? m_line : fontMetrics().elidedText(m_line, Qt::ElideRight, room));
 }

@@ -9,6 +9,7 @@
 #include "toolkit/ToolServices.h"
 #include "tools/developer-reference/screens/ReferenceParts.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -299,15 +300,25 @@ bool HTTPStatusView::eventFilter(QObject* watched, QEvent* event)
         m_restAfterPaint = false;
         m_list->removeEventFilter(this);
         m_scroll->viewport()->removeEventFilter(this);
-        // Queued, so the rows are added after this frame has reached the screen.
-        QTimer::singleShot(0, this, [this, list = QPointer<QWidget>(m_list)] {
-            if (list && list == m_list) {
-                appendEntries(-1, false);
-                pinHeader();
-            }
-        });
+        appendRestInSteps();
     }
     return ToolScreen::eventFilter(watched, event);
+}
+
+void HTTPStatusView::appendRestInSteps()
+{
+    // Queued, so the rows are added after this frame has reached the screen, and a few milliseconds' worth
+    // per turn of the event loop, so the frames of the opening slide keep coming while the rest is built.
+    QTimer::singleShot(0, this, [this, list = QPointer<QWidget>(m_list)] {
+        if (!list || list != m_list || m_nextGroup >= m_groups.size())
+            return;
+        QElapsedTimer spent;
+        spent.start();
+        while (m_nextGroup < m_groups.size() && spent.elapsed() < 4)
+            appendEntries(1, false);
+        pinHeader();
+        appendRestInSteps();
+    });
 }
 
 void HTTPStatusView::pinHeader()

@@ -61,6 +61,7 @@ private:
     void rebuild();
     // Adds headers and rows from where the last call stopped: up to `budget` pixels of them, or all.
     void appendEntries(int budget, bool showNow = false);
+    void appendRestInSteps();
     void finishList() const;
     void setCopiedCode(std::optional<int> code);
     void pinHeader();
