@@ -1,10 +1,13 @@
 #include "tools/text/engine/LargeText.h"
 
+#include <QIODevice>
 #include <QStringDecoder>
 
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -12,8 +15,8 @@ namespace {
 constexpr qsizetype hugePageThreshold = 4 * 1024 * 1024;
 constexpr std::uintptr_t hugePageSize = 2 * 1024 * 1024;
 
-// Asks for huge pages over the whole 2 MB pages inside [begin, begin + bytes), before anything is
-// written there. Only advice: where the system has none to give, the small pages serve as before.
+}  // namespace
+
 void adviseHugePages(void* begin, std::size_t bytes)
 {
     const auto start = (reinterpret_cast<std::uintptr_t>(begin) + hugePageSize - 1) & ~(hugePageSize - 1);
@@ -21,8 +24,6 @@ void adviseHugePages(void* begin, std::size_t bytes)
     if (end > start)
         madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
-
-}  // namespace
 
 QString decodeLargeUtf8(QByteArrayView bytes)
 {
@@ -37,4 +38,51 @@ QString decodeLargeUtf8(QByteArrayView bytes)
     const QChar* end = decoder.appendToBuffer(begin, bytes);
     text.truncate(end - begin);
     return text;
+}
+
+bool readUtf8Pieces(QIODevice& file, const std::function<void(QStringView piece)>& piece, qsizetype blockSize)
+{
+    // Each piece is decoded on its own, as if it were the whole text. A piece ends with a line feed,
+    // which no malformed sequence swallows, so that decodes each byte as the whole would; only a byte
+    // order mark differs: the whole drops it at its very start, and so only the first piece may.
+    QStringDecoder firstPiece(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder laterPiece(QStringDecoder::Utf8,
+                              QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    std::vector<char> bytes(static_cast<std::size_t>(qMax<qsizetype>(blockSize, 1)));
+    std::vector<QChar> text;
+    std::size_t filled = 0;
+    bool first = true;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);  // not one line feed in the whole block
+        const qint64 got = file.read(bytes.data() + filled, static_cast<qint64>(bytes.size() - filled));
+        if (got < 0)
+            return false;
+        const bool atEnd = got == 0;
+        const std::size_t scanFrom = filled;
+        filled += static_cast<std::size_t>(got);
+        std::size_t cut = filled;
+        if (!atEnd) {
+            cut = 0;
+            for (std::size_t i = filled; i > scanFrom; --i) {
+                if (bytes[i - 1] == '\n') {
+                    cut = i;
+                    break;
+                }
+            }
+        }
+        if (cut > 0) {
+            QStringDecoder& decoder = first ? firstPiece : laterPiece;
+            const auto room = static_cast<std::size_t>(decoder.requiredSpace(static_cast<qsizetype>(cut)));
+            if (text.size() < room)
+                text.resize(room);
+            const QChar* end = decoder.appendToBuffer(text.data(), QByteArrayView(bytes.data(), static_cast<qsizetype>(cut)));
+            piece(QStringView(text.data(), end - text.data()));
+            first = false;
+            std::memmove(bytes.data(), bytes.data() + cut, filled - cut);
+            filled -= cut;
+        }
+        if (atEnd)
+            return true;
+    }
 }

@@ -1,5 +1,8 @@
 #include "tools/text/engine/LargeText.h"
 
+#include <QBuffer>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 // The huge-page path must decode exactly as QString::fromUtf8 does, malformed bytes included, for
@@ -15,4 +18,38 @@ TEST(LargeText, DecodesLikeFromUtf8)
         EXPECT_TRUE(decoded == QString::fromUtf8(bytes)) << repeats;
     }
     EXPECT_TRUE(decodeLargeUtf8(QByteArray()).isEmpty());
+}
+
+// Pieces read a block at a time put together give exactly the whole decoded at once, whatever the
+// block size cuts through: multi-byte sequences, malformed bytes, a byte order mark at the start
+// (dropped) and after a line feed (kept), a carriage return before the line feed, no final line feed.
+TEST(LargeText, ReadsPiecesThatMakeUpTheWhole)
+{
+    const QByteArray inputs[] = {
+        QByteArray(),
+        QByteArray("\n"),
+        QByteArray("\xEF\xBB\xBFstart\n\xEF\xBB\xBFkept\n"),
+        QByteArray("r\xC3\xA9sum\xC3\xA9\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\n\xF0\x9F\x98\x80 end"),
+        QByteArray("cut \xE6\x97\n\xC3\n\x80\x80 \xF0\x9F\x98\n\xED\xA0\x80 \xC0\xAF\n\xC3"),
+        QByteArray("no line feed at all, \xE2\x82\xAC and more"),
+        QByteArray("\n\n\nempty lines\n\n"),
+    };
+    for (const QByteArray& bytes : inputs) {
+        for (const qsizetype blockSize : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(7), qsizetype(64 * 1024)}) {
+            QByteArray copy = bytes;
+            QBuffer file(&copy);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QStringList pieces;
+            ASSERT_TRUE(readUtf8Pieces(file, [&](QStringView piece) { pieces << piece.toString(); }, blockSize));
+            EXPECT_TRUE(pieces.join(QString()) == QString::fromUtf8(bytes)) << bytes.toStdString() << " / " << blockSize;
+            for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
+                EXPECT_TRUE(pieces[i].endsWith(u'\n')) << bytes.toStdString() << " / " << blockSize;
+        }
+    }
+}
+
+TEST(LargeText, ReportsAFileThatCannotBeRead)
+{
+    QBuffer closed;
+    EXPECT_FALSE(readUtf8Pieces(closed, [](QStringView) {}));
 }
