@@ -15,6 +15,78 @@ namespace {
 constexpr qsizetype hugePageThreshold = 4 * 1024 * 1024;
 constexpr std::uintptr_t hugePageSize = 2 * 1024 * 1024;
 
+// Decodes well-formed UTF-8, the common case, in one tight loop; nullptr at the first byte that is not,
+// and then QStringDecoder decodes the whole again with its replacement characters. Well-formed input
+// has one decoding, so the two agree on everything this accepts.
+char16_t* decodeWellFormed(const unsigned char* in, qsizetype size, char16_t* out)
+{
+    const unsigned char* const end = in + size;
+    auto continuation = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    while (in < end) {
+        // Eight ASCII bytes at a time, which is most of most text.
+        if (end - in >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in, sizeof word);
+            if ((word & 0x8080808080808080ull) == 0) {
+                for (int i = 0; i < 8; ++i)
+                    out[i] = in[i];
+                in += 8;
+                out += 8;
+                continue;
+            }
+        }
+        const unsigned char b = *in;
+        if (b < 0x80) {
+            *out++ = b;
+            ++in;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            if (end - in < 2 || !continuation(in[1]))
+                return nullptr;
+            *out++ = static_cast<char16_t>(((b & 0x1F) << 6) | (in[1] & 0x3F));
+            in += 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            if (end - in < 3 || !continuation(in[1]) || !continuation(in[2]))
+                return nullptr;
+            // No overlong forms (E0 below A0) and no surrogates (ED above 9F).
+            if ((b == 0xE0 && in[1] < 0xA0) || (b == 0xED && in[1] > 0x9F))
+                return nullptr;
+            *out++ = static_cast<char16_t>(((b & 0x0F) << 12) | ((in[1] & 0x3F) << 6) | (in[2] & 0x3F));
+            in += 3;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            if (end - in < 4 || !continuation(in[1]) || !continuation(in[2]) || !continuation(in[3]))
+                return nullptr;
+            // No overlong forms (F0 below 90) and nothing past U+10FFFF (F4 above 8F).
+            if ((b == 0xF0 && in[1] < 0x90) || (b == 0xF4 && in[1] > 0x8F))
+                return nullptr;
+            const char32_t c = (char32_t(b & 0x07) << 18) | (char32_t(in[1] & 0x3F) << 12) | (char32_t(in[2] & 0x3F) << 6)
+                               | char32_t(in[3] & 0x3F);
+            *out++ = QChar::highSurrogate(c);
+            *out++ = QChar::lowSurrogate(c);
+            in += 4;
+        } else {
+            return nullptr;
+        }
+    }
+    return out;
+}
+
+// Decodes into out, which has room for bytes.size() code units, as QString::fromUtf8 would if the
+// bytes were a text of their own; atStart says whether a leading byte order mark is dropped, as it is at
+// the start of a text.
+QChar* decodeInto(QChar* out, QByteArrayView bytes, bool atStart)
+{
+    static const char bom[] = "\xEF\xBB\xBF";
+    QByteArrayView rest = bytes;
+    if (atStart && rest.startsWith(QByteArrayView(bom, 3)))
+        rest = rest.sliced(3);
+    if (char16_t* end = decodeWellFormed(reinterpret_cast<const unsigned char*>(rest.data()), rest.size(),
+                                         reinterpret_cast<char16_t*>(out)))
+        return reinterpret_cast<QChar*>(end);
+    QStringDecoder decoder(QStringDecoder::Utf8, atStart ? QStringDecoder::Flag::Stateless
+                                                         : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.appendToBuffer(out, bytes);
+}
+
 }  // namespace
 
 void adviseHugePages(void* begin, std::size_t bytes)
@@ -34,8 +106,7 @@ QString decodeLargeUtf8(QByteArrayView bytes)
     text.resize(bytes.size());
     QChar* begin = text.data();
     adviseHugePages(begin, static_cast<std::size_t>(bytes.size()) * sizeof(QChar));
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QChar* end = decoder.appendToBuffer(begin, bytes);
+    const QChar* end = decodeInto(begin, bytes, true);
     text.truncate(end - begin);
     return text;
 }
@@ -45,9 +116,6 @@ bool readUtf8Pieces(QIODevice& file, const std::function<void(QStringView piece)
     // Each piece is decoded on its own, as if it were the whole text. A piece ends with a line feed,
     // which no malformed sequence swallows, so that decodes each byte as the whole would; only a byte
     // order mark differs: the whole drops it at its very start, and so only the first piece may.
-    QStringDecoder firstPiece(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QStringDecoder laterPiece(QStringDecoder::Utf8,
-                              QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     std::vector<char> bytes(static_cast<std::size_t>(qMax<qsizetype>(blockSize, 1)));
     std::vector<QChar> text;
     std::size_t filled = 0;
@@ -72,11 +140,10 @@ bool readUtf8Pieces(QIODevice& file, const std::function<void(QStringView piece)
             }
         }
         if (cut > 0) {
-            QStringDecoder& decoder = first ? firstPiece : laterPiece;
-            const auto room = static_cast<std::size_t>(decoder.requiredSpace(static_cast<qsizetype>(cut)));
-            if (text.size() < room)
-                text.resize(room);
-            const QChar* end = decoder.appendToBuffer(text.data(), QByteArrayView(bytes.data(), static_cast<qsizetype>(cut)));
+            // UTF-8 never takes fewer code units than UTF-16 for the same text.
+            if (text.size() < cut)
+                text.resize(cut);
+            const QChar* end = decodeInto(text.data(), QByteArrayView(bytes.data(), static_cast<qsizetype>(cut)), first);
             piece(QStringView(text.data(), end - text.data()));
             first = false;
             std::memmove(bytes.data(), bytes.data() + cut, filled - cut);

@@ -2,6 +2,8 @@
 
 #include "common/Unicode.h"
 
+#include <array>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -27,127 +29,233 @@ std::int64_t countWithoutWhiteSpace(QStringView text)
 
 // Most characters of most scripts are one code unit that nothing before it holds on to and that
 // holds on to nothing after it but combining marks and joiners (or, for controls, nothing at all).
-// The counting loop reads the character properties of those itself instead of walking each one
-// through the cluster rules, which is where the time of a large text went.
-bool standsAlone(const Info& here, const char16_t* next, const char16_t* end)
+// The counting loop takes those one code unit at a time through a table of state transitions, and
+// hands everything else to the cluster rules: walking every character through the rules and
+// branching on what each one is was where the time of a large text went.
+
+// What a code unit of the Basic Multilingual Plane is to the loop, one byte each, made from the
+// character properties a block of 256 at a time when first met. The low three bits are its input to
+// the transition table.
+enum Input : unsigned {
+    kKeptPlain,       // not white space
+    kKeptTerminator,  // . ! ?
+    kKeptControl,     // a control that is not white space: parts from anything kept before it
+    kKeptLinking,     // a consonant that may join across a virama
+    kLineFeed,
+    kHorizontalWhite,  // tab, spaces
+    kOtherWhite,       // other breaks, which make a line count as not blank
+    kInputCount,
+};
+constexpr unsigned kInputMask = 7;
+constexpr unsigned kAlone = 1 << 3;                // a character of its own whatever follows (controls, line feed)
+constexpr unsigned kAloneUnlessExtended = 1 << 4;  // the same unless a combining mark or joiner follows
+constexpr unsigned kExtends = 1 << 5;              // may join the character before it (surrogates: the rules decide)
+
+std::atomic<const std::uint8_t*> unitClassBlocks[256];
+
+const std::uint8_t* makeUnitClassBlock(unsigned block)
 {
-    if (here.gcb == Gcb::control || here.gcb == Gcb::lf)
-        return true;
-    if (here.gcb != Gcb::other)
-        return false;
-    if (next == end || *next < 0x300)
-        return true;
-    if (QChar::isSurrogate(*next))
-        return false;  // may be an emoji modifier or a tag: the cluster rules decide
-    const Gcb following = unicode::detail::info(*next).gcb;
-    return following != Gcb::extend && following != Gcb::zwj && following != Gcb::spacingMark;
+    auto* classes = new std::uint8_t[256];
+    for (unsigned i = 0; i < 256; ++i) {
+        const char16_t c = static_cast<char16_t>(block << 8 | i);
+        if (QChar::isSurrogate(c)) {
+            classes[i] = kExtends;
+            continue;
+        }
+        const Info& info = unicode::detail::info(c);
+        unsigned bits = kKeptPlain;
+        if (c == u'\n')
+            bits = kLineFeed;
+        else if (info.flags & kHorizontalSpace)
+            bits = kHorizontalWhite;
+        else if (info.flags & kWhiteSpace)
+            bits = kOtherWhite;
+        else if (c == u'.' || c == u'!' || c == u'?')
+            bits = kKeptTerminator;
+        else if (info.gcb == Gcb::control)
+            bits = kKeptControl;
+        else if (info.flags & kLinkingConsonant)
+            bits = kKeptLinking;
+        if (info.gcb == Gcb::control || info.gcb == Gcb::lf)
+            bits |= kAlone;
+        if (info.gcb == Gcb::other)
+            bits |= kAloneUnlessExtended;
+        if (info.gcb == Gcb::extend || info.gcb == Gcb::zwj || info.gcb == Gcb::spacingMark)
+            bits |= kExtends;
+        classes[i] = static_cast<std::uint8_t>(bits);
+    }
+    const std::uint8_t* expected = nullptr;
+    if (unitClassBlocks[block].compare_exchange_strong(expected, classes, std::memory_order_acq_rel))
+        return classes;
+    delete[] classes;  // another thread made it first
+    return expected;
+}
+
+inline unsigned unitClass(char16_t c)
+{
+    const std::uint8_t* block = unitClassBlocks[c >> 8].load(std::memory_order_acquire);
+    if (!block) [[unlikely]]
+        block = makeUnitClassBlock(c >> 8);
+    return block[c & 0xFF];
+}
+
+// The loop's state, one bit each.
+constexpr unsigned kInWord = 1 << 0;
+constexpr unsigned kParagraphHasContent = 1 << 1;
+constexpr unsigned kLineFeedOpen = 1 << 2;
+constexpr unsigned kLineHasContent = 1 << 3;
+constexpr unsigned kPreviousWasTerminator = 1 << 4;
+constexpr unsigned kDroppedSinceKept = 1 << 5;
+constexpr unsigned kLastKeptIsPlain = 1 << 6;
+constexpr unsigned kAnyKept = 1 << 7;
+constexpr unsigned kStateMask = 0xFF;
+// A transition: the next state in the low byte, whether the joint with the last character kept must
+// be checked, and from bit 12 five 10-bit counts to add, in this order.
+constexpr unsigned kCheckJoint = 1 << 8;
+constexpr unsigned kLaneShift = 12;
+constexpr unsigned kLaneBits = 10;
+enum Lane : unsigned { kWordsLane, kLinesLane, kParagraphsLane, kSentencesLane, kNoSpacesLane };
+constexpr qsizetype kLaneLimit = (1 << kLaneBits) - 1;  // code units between two emptyings of the lanes
+
+constexpr std::uint64_t transition(unsigned state, unsigned input)
+{
+    auto has = [&](unsigned bit) -> unsigned { return (state & bit) ? 1 : 0; };
+    const unsigned kept = input < kLineFeed ? 1 : 0;
+    const unsigned white = kept ^ 1;
+    const unsigned lineFeed = input == kLineFeed ? 1 : 0;
+    const unsigned breaksLine = input == kHorizontalWhite ? 0 : 1;
+    const unsigned closesParagraph = lineFeed & has(kLineFeedOpen);
+    // A kept character after white space might join the one kept before it once the white space is
+    // gone; two plain characters never do, so the rules are asked only about the rest.
+    const unsigned parts = input == kKeptControl ? 1 : (input == kKeptLinking ? 0 : has(kLastKeptIsPlain));
+
+    unsigned next = 0;
+    next |= kept ? kInWord : 0;
+    next |= ((has(kParagraphHasContent) & (closesParagraph ^ 1)) | kept) ? kParagraphHasContent : 0;
+    next |= (lineFeed & (has(kLineFeedOpen) ^ 1)) ? kLineFeedOpen : 0;
+    next |= ((has(kLineHasContent) | breaksLine) & (lineFeed ^ 1)) ? kLineHasContent : 0;
+    next |= input == kKeptTerminator ? kPreviousWasTerminator : 0;
+    next |= white ? kDroppedSinceKept : 0;
+    next |= (kept | has(kLastKeptIsPlain)) ? kLastKeptIsPlain : 0;
+    next |= (kept | has(kAnyKept)) ? kAnyKept : 0;
+    if (kept & has(kDroppedSinceKept) & has(kAnyKept) & (parts ^ 1))
+        next |= kCheckJoint;
+
+    std::uint64_t lanes = 0;
+    lanes |= std::uint64_t(kept & (has(kInWord) ^ 1)) << (kWordsLane * kLaneBits);
+    lanes |= std::uint64_t(lineFeed & has(kLineHasContent)) << (kLinesLane * kLaneBits);
+    lanes |= std::uint64_t(closesParagraph & has(kParagraphHasContent)) << (kParagraphsLane * kLaneBits);
+    lanes |= std::uint64_t(white & has(kPreviousWasTerminator)) << (kSentencesLane * kLaneBits);
+    lanes |= std::uint64_t(kept) << (kNoSpacesLane * kLaneBits);
+    return next | (lanes << kLaneShift);
+}
+
+constexpr auto transitions = [] {
+    std::array<std::uint64_t, (kStateMask + 1) * 8> table{};
+    for (unsigned state = 0; state <= kStateMask; ++state) {
+        for (unsigned input = 0; input < kInputCount; ++input)
+            table[state * 8 + input] = transition(state, input);
+    }
+    return table;
+}();
+
+std::int64_t lane(std::uint64_t lanes, Lane which)
+{
+    return static_cast<std::int64_t>((lanes >> (which * kLaneBits)) & kLaneLimit);
 }
 
 bool isTerminator(char16_t c) { return c == u'.' || c == u'!' || c == u'?'; }
 
-// Tab to carriage return, and space.
-constexpr std::uint64_t asciiWhiteSpace = 0x3E00 | (std::uint64_t(1) << 32);
-bool isAsciiWhiteSpace(char16_t c) { return c <= 32 && ((asciiWhiteSpace >> c) & 1) != 0; }
+}  // namespace
 
-// Whether a character that stands alone, not white space, parts from the last character kept
-// whatever white space came between them. Only the cluster rules know about the rest.
-bool partsAfter(bool lastKeptIsPlain, char16_t c)
+unsigned TextStatisticsCounter::packedState() const
 {
-    const Info& info = unicode::detail::info(c);
-    return info.gcb == Gcb::control || (lastKeptIsPlain && !(info.flags & kLinkingConsonant));
+    const State& st = m_state;
+    return (st.inWord ? kInWord : 0) | (st.paragraphHasContent ? kParagraphHasContent : 0)
+           | (st.lineFeedOpen ? kLineFeedOpen : 0) | (st.lineHasContent ? kLineHasContent : 0)
+           | (st.previousWasTerminator ? kPreviousWasTerminator : 0) | (st.droppedSinceKept ? kDroppedSinceKept : 0)
+           | (st.lastKeptIsPlain ? kLastKeptIsPlain : 0) | (st.stats.charactersNoSpaces > 0 ? kAnyKept : 0);
 }
 
-}  // namespace
+void TextStatisticsCounter::unpackState(unsigned state)
+{
+    State& st = m_state;
+    st.inWord = state & kInWord;
+    st.paragraphHasContent = state & kParagraphHasContent;
+    st.lineFeedOpen = state & kLineFeedOpen;
+    st.lineHasContent = state & kLineHasContent;
+    st.previousWasTerminator = state & kPreviousWasTerminator;
+    st.droppedSinceKept = state & kDroppedSinceKept;
+    st.lastKeptIsPlain = state & kLastKeptIsPlain;
+}
 
 void TextStatisticsCounter::add(QStringView text)
 {
-    // The state lives in locals for the loop, so that it stays in registers.
-    State st = m_state;
-    const char16_t* s = text.utf16();
+    const char16_t* const s = text.utf16();
     const char16_t* const end = s + text.size();
     const char16_t* p = s;
+    const char16_t* lanesFrom = p;
+    std::uint64_t lanes = 0;
+    unsigned state = packedState();
+    // The last plain character kept in this piece; m_state.lastKept is brought up to date from it
+    // only where the cluster rules need it.
+    const char16_t* lastPlain = nullptr;
+    auto syncLastKept = [&] {
+        if ((state & kLastKeptIsPlain) && lastPlain)
+            m_state.lastKept = QStringView(lastPlain, 1);
+    };
+    auto emptyLanes = [&] {
+        TextStatistics& stats = m_state.stats;
+        stats.words += lane(lanes, kWordsLane);
+        stats.lines += lane(lanes, kLinesLane);
+        stats.paragraphs += lane(lanes, kParagraphsLane);
+        stats.sentences += lane(lanes, kSentencesLane);
+        stats.charactersNoSpaces += lane(lanes, kNoSpacesLane);
+        stats.characters += p - lanesFrom;
+        lanes = 0;
+        lanesFrom = p;
+    };
+
+    unsigned here = p < end ? unitClass(*p) : 0;
     while (p < end) {
-        const char16_t c = *p;
-        bool white;
-        bool horizontal;
-        if (c < 0x80 && c != u'\r' && (p + 1 == end || p[1] < 0x300)) {
-            white = isAsciiWhiteSpace(c);
-            horizontal = c == u' ' || c == u'\t';
-        } else if (const Info* info = QChar::isSurrogate(c) ? nullptr : &unicode::detail::info(c);
-                   info && standsAlone(*info, p + 1, end)) {
-            white = info->flags & kWhiteSpace;
-            horizontal = info->flags & kHorizontalSpace;
-        } else {
+        const unsigned next = p + 1 < end ? unitClass(p[1]) : 0;
+        if (!((here & kAlone) || ((here & kAloneUnlessExtended) && !(next & kExtends)))) [[unlikely]] {
+            emptyLanes();
+            unpackState(state);
+            syncLastKept();
             const qsizetype start = p - s;
             unicode::GraphemeIterator cluster(text.sliced(start));
             cluster.next();
-            addCluster(st, text, start, start + cluster.end());
+            addCluster(m_state, text, start, start + cluster.end());
+            state = packedState();
             p += cluster.end();
+            lanesFrom = p;
+            here = p < end ? unitClass(*p) : 0;
             continue;
         }
-
-        ++st.stats.characters;
-        if (white) {
-            if (c == u'\n') {
-                if (st.lineHasContent)
-                    ++st.stats.lines;
-                st.lineHasContent = false;
-                if (st.lineFeedOpen) {
-                    if (st.paragraphHasContent)
-                        ++st.stats.paragraphs;
-                    st.paragraphHasContent = false;
-                }
-                st.lineFeedOpen = !st.lineFeedOpen;
-            } else {
-                st.lineFeedOpen = false;
-                if (!horizontal)
-                    st.lineHasContent = true;  // a carriage return or another break makes the line count
-            }
-            st.inWord = false;
-            if (st.previousWasTerminator)
-                ++st.stats.sentences;
-            st.previousWasTerminator = false;
-            st.droppedSinceKept = true;
-            ++p;
-            continue;
+        const unsigned input = here & kInputMask;
+        const std::uint64_t step = transitions[(state << 3) | input];
+        if ((step & kCheckJoint) && !m_state.joinsMayMerge) [[unlikely]] {
+            syncLastKept();
+            m_state.joinsMayMerge = !unicode::alwaysBreaksAfter(m_state.lastKept, *p);
         }
-
-        // A run of such characters that are not white space: a word, or the start of one.
-        if (!st.inWord) {
-            ++st.stats.words;
-            st.inWord = true;
-        }
-        st.lineFeedOpen = false;
-        st.paragraphHasContent = true;
-        st.lineHasContent = true;
-        if (st.droppedSinceKept && st.stats.charactersNoSpaces > 0 && !st.joinsMayMerge && !partsAfter(st.lastKeptIsPlain, c))
-            st.joinsMayMerge = !unicode::alwaysBreaksAfter(st.lastKept, c);
-        st.droppedSinceKept = false;
-        const char16_t* runEnd = p + 1;
-        for (; runEnd < end; ++runEnd) {
-            const char16_t d = *runEnd;
-            if (d < 0x80 && !isAsciiWhiteSpace(d) && (runEnd + 1 == end || runEnd[1] < 0x300))
-                continue;
-            if (QChar::isSurrogate(d))
-                break;
-            const Info& next = unicode::detail::info(d);
-            if ((next.flags & kWhiteSpace) || !standsAlone(next, runEnd + 1, end))
-                break;
-        }
-        st.stats.characters += runEnd - p - 1;
-        st.stats.charactersNoSpaces += runEnd - p;
-        st.lastKept = QStringView(runEnd - 1, 1);
-        st.lastKeptIsPlain = true;
-        st.previousWasTerminator = isTerminator(runEnd[-1]);
-        p = runEnd;
+        state = step & kStateMask;
+        lanes += step >> kLaneShift;
+        lastPlain = input < kLineFeed ? p : lastPlain;
+        ++p;
+        here = next;
+        if (p - lanesFrom == kLaneLimit) [[unlikely]]
+            emptyLanes();
     }
+    emptyLanes();
+    unpackState(state);
+    syncLastKept();
     // The last character kept is checked against the first one of the next piece, after this
     // piece is gone.
-    if (!st.lastKept.isEmpty() && st.lastKept.data() != m_lastKeptCopy.constData()) {
-        m_lastKeptCopy = st.lastKept.toString();
-        st.lastKept = m_lastKeptCopy;
+    if (!m_state.lastKept.isEmpty() && m_state.lastKept.data() != m_lastKeptCopy.constData()) {
+        m_lastKeptCopy = m_state.lastKept.toString();
+        m_state.lastKept = m_lastKeptCopy;
     }
-    m_state = st;
 }
 
 void TextStatisticsCounter::addCluster(State& st, QStringView text, qsizetype start, qsizetype end)

@@ -59,6 +59,8 @@ private:
     };
 
     static void addCluster(State& state, QStringView text, qsizetype start, qsizetype end);
+    unsigned packedState() const;
+    void unpackState(unsigned state);
     TextStatistics finished() const;
 
     State m_state;

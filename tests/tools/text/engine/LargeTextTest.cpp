@@ -33,6 +33,10 @@ TEST(LargeText, ReadsPiecesThatMakeUpTheWhole)
         QByteArray("cut \xE6\x97\n\xC3\n\x80\x80 \xF0\x9F\x98\n\xED\xA0\x80 \xC0\xAF\n\xC3"),
         QByteArray("no line feed at all, \xE2\x82\xAC and more"),
         QByteArray("\n\n\nempty lines\n\n"),
+        // Each malformed in its own way next to its nearest well-formed neighbour.
+        QByteArray("overlong \xE0\x80\xAF \xE0\xA0\x80 \xF0\x80\x80\xAF \xF0\x90\x80\x80 \xC1\xBF \xC2\x80\n"),
+        QByteArray("range \xF4\x90\x80\x80 \xF4\x8F\xBF\xBF \xF8\x88\x80\x80\x80 \xFF \xED\x9F\xBF \xEE\x80\x80\n"),
+        QByteArray("noncharacters \xEF\xBF\xBE \xEF\xB7\x90 \xF0\x9F\xBF\xBF mid \xEF\xBB\xBF bom"),
     };
     for (const QByteArray& bytes : inputs) {
         for (const qsizetype blockSize : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(7), qsizetype(64 * 1024)}) {
