@@ -5,6 +5,10 @@
 
 #include <sys/mman.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -28,8 +32,13 @@ char16_t* decodeWellFormed(const unsigned char* in, qsizetype size, char16_t* ou
             std::uint64_t word;
             std::memcpy(&word, in, sizeof word);
             if ((word & 0x8080808080808080ull) == 0) {
+#ifdef __SSE2__
+                const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+#else
                 for (int i = 0; i < 8; ++i)
                     out[i] = in[i];
+#endif
                 in += 8;
                 out += 8;
                 continue;
