@@ -51,52 +51,55 @@ constexpr unsigned kAlone = 1 << 3;                // a character of its own wha
 constexpr unsigned kAloneUnlessExtended = 1 << 4;  // the same unless a combining mark or joiner follows
 constexpr unsigned kExtends = 1 << 5;              // may join the character before it (surrogates: the rules decide)
 
-std::atomic<const std::uint8_t*> unitClassBlocks[256];
+constexpr unsigned kKnown = 1 << 6;  // set in every class, so that 0 means not made yet
 
-const std::uint8_t* makeUnitClassBlock(unsigned block)
+// One byte per code unit, so that a unit's class is a single load. Racing threads fill a block with
+// the same values, and a byte read as 0 only makes its block again.
+std::atomic<std::uint8_t> unitClasses[0x10000];
+
+unsigned makeUnitClassBlock(char16_t unit)
 {
-    auto* classes = new std::uint8_t[256];
+    const unsigned block = unit >> 8;
     for (unsigned i = 0; i < 256; ++i) {
         const char16_t c = static_cast<char16_t>(block << 8 | i);
+        unsigned bits = kKnown;
         if (QChar::isSurrogate(c)) {
-            classes[i] = kExtends;
+            unitClasses[c].store(static_cast<std::uint8_t>(bits | kExtends), std::memory_order_relaxed);
             continue;
         }
         const Info& info = unicode::detail::info(c);
-        unsigned bits = kKeptPlain;
         if (c == u'\n')
-            bits = kLineFeed;
+            bits |= kLineFeed;
         else if (info.flags & kHorizontalSpace)
-            bits = kHorizontalWhite;
+            bits |= kHorizontalWhite;
         else if (info.flags & kWhiteSpace)
-            bits = kOtherWhite;
+            bits |= kOtherWhite;
         else if (c == u'.' || c == u'!' || c == u'?')
-            bits = kKeptTerminator;
+            bits |= kKeptTerminator;
         else if (info.gcb == Gcb::control)
-            bits = kKeptControl;
+            bits |= kKeptControl;
         else if (info.flags & kLinkingConsonant)
-            bits = kKeptLinking;
+            bits |= kKeptLinking;
         if (info.gcb == Gcb::control || info.gcb == Gcb::lf)
             bits |= kAlone;
-        if (info.gcb == Gcb::other)
+        // A Hangul syllable also takes the vowel and final jamo that may follow it, so those count as
+        // extending whatever comes before them.
+        if (info.gcb == Gcb::other || info.gcb == Gcb::lv || info.gcb == Gcb::lvt)
             bits |= kAloneUnlessExtended;
-        if (info.gcb == Gcb::extend || info.gcb == Gcb::zwj || info.gcb == Gcb::spacingMark)
+        if (info.gcb == Gcb::extend || info.gcb == Gcb::zwj || info.gcb == Gcb::spacingMark || info.gcb == Gcb::v
+            || info.gcb == Gcb::t)
             bits |= kExtends;
-        classes[i] = static_cast<std::uint8_t>(bits);
+        unitClasses[c].store(static_cast<std::uint8_t>(bits), std::memory_order_relaxed);
     }
-    const std::uint8_t* expected = nullptr;
-    if (unitClassBlocks[block].compare_exchange_strong(expected, classes, std::memory_order_acq_rel))
-        return classes;
-    delete[] classes;  // another thread made it first
-    return expected;
+    return unitClasses[unit].load(std::memory_order_relaxed);
 }
 
 inline unsigned unitClass(char16_t c)
 {
-    const std::uint8_t* block = unitClassBlocks[c >> 8].load(std::memory_order_acquire);
-    if (!block) [[unlikely]]
-        block = makeUnitClassBlock(c >> 8);
-    return block[c & 0xFF];
+    const unsigned bits = unitClasses[c].load(std::memory_order_relaxed);
+    if (!bits) [[unlikely]]
+        return makeUnitClassBlock(c);
+    return bits;
 }
 
 // The loop's state, one bit each.
@@ -109,9 +112,12 @@ constexpr unsigned kDroppedSinceKept = 1 << 5;
 constexpr unsigned kLastKeptIsPlain = 1 << 6;
 constexpr unsigned kAnyKept = 1 << 7;
 constexpr unsigned kStateMask = 0xFF;
-// A transition: the next state in the low byte, whether the joint with the last character kept must
-// be checked, and from bit 12 five 10-bit counts to add, in this order.
-constexpr unsigned kCheckJoint = 1 << 8;
+// A transition: the next state times 8 (its row of the table, ready to take the next input) in bits
+// 3 to 10, whether the joint with the last character kept must be checked, and from bit 12 five
+// 10-bit counts to add, in this order.
+constexpr unsigned kRowShift = 3;
+constexpr unsigned kRowMask = kStateMask << kRowShift;
+constexpr unsigned kCheckJoint = 1 << 11;
 constexpr unsigned kLaneShift = 12;
 constexpr unsigned kLaneBits = 10;
 enum Lane : unsigned { kWordsLane, kLinesLane, kParagraphsLane, kSentencesLane, kNoSpacesLane };
@@ -147,14 +153,14 @@ constexpr std::uint64_t transition(unsigned state, unsigned input)
     lanes |= std::uint64_t(closesParagraph & has(kParagraphHasContent)) << (kParagraphsLane * kLaneBits);
     lanes |= std::uint64_t(white & has(kPreviousWasTerminator)) << (kSentencesLane * kLaneBits);
     lanes |= std::uint64_t(kept) << (kNoSpacesLane * kLaneBits);
-    return next | (lanes << kLaneShift);
+    return (next & kCheckJoint) | ((next & kStateMask) << kRowShift) | (lanes << kLaneShift);
 }
 
 constexpr auto transitions = [] {
     std::array<std::uint64_t, (kStateMask + 1) * 8> table{};
     for (unsigned state = 0; state <= kStateMask; ++state) {
         for (unsigned input = 0; input < kInputCount; ++input)
-            table[state * 8 + input] = transition(state, input);
+            table[state << kRowShift | input] = transition(state, input);
     }
     return table;
 }();
@@ -196,12 +202,12 @@ void TextStatisticsCounter::add(QStringView text)
     const char16_t* p = s;
     const char16_t* lanesFrom = p;
     std::uint64_t lanes = 0;
-    unsigned state = packedState();
+    unsigned row = packedState() << kRowShift;
     // The last plain character kept in this piece; m_state.lastKept is brought up to date from it
     // only where the cluster rules need it.
     const char16_t* lastPlain = nullptr;
     auto syncLastKept = [&] {
-        if ((state & kLastKeptIsPlain) && lastPlain)
+        if ((row & (kLastKeptIsPlain << kRowShift)) && lastPlain)
             m_state.lastKept = QStringView(lastPlain, 1);
     };
     auto emptyLanes = [&] {
@@ -221,25 +227,25 @@ void TextStatisticsCounter::add(QStringView text)
         const unsigned next = p + 1 < end ? unitClass(p[1]) : 0;
         if (!((here & kAlone) || ((here & kAloneUnlessExtended) && !(next & kExtends)))) [[unlikely]] {
             emptyLanes();
-            unpackState(state);
+            unpackState(row >> kRowShift);
             syncLastKept();
             const qsizetype start = p - s;
             unicode::GraphemeIterator cluster(text.sliced(start));
             cluster.next();
             addCluster(m_state, text, start, start + cluster.end());
-            state = packedState();
+            row = packedState() << kRowShift;
             p += cluster.end();
             lanesFrom = p;
             here = p < end ? unitClass(*p) : 0;
             continue;
         }
         const unsigned input = here & kInputMask;
-        const std::uint64_t step = transitions[(state << 3) | input];
+        const std::uint64_t step = transitions[row | input];
         if ((step & kCheckJoint) && !m_state.joinsMayMerge) [[unlikely]] {
             syncLastKept();
             m_state.joinsMayMerge = !unicode::alwaysBreaksAfter(m_state.lastKept, *p);
         }
-        state = step & kStateMask;
+        row = step & kRowMask;
         lanes += step >> kLaneShift;
         lastPlain = input < kLineFeed ? p : lastPlain;
         ++p;
@@ -248,7 +254,7 @@ void TextStatisticsCounter::add(QStringView text)
             emptyLanes();
     }
     emptyLanes();
-    unpackState(state);
+    unpackState(row >> kRowShift);
     syncLastKept();
     // The last character kept is checked against the first one of the next piece, after this
     // piece is gone.
