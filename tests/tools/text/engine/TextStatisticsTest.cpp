@@ -86,6 +86,8 @@ TEST(TextStatistics, CountsTableOtherScripts)
         {u"line\r\n\r\n\r\nnext\rlast", {3, 16, 12, 1, 1, 4}},
         {u"Wow.\u0301 Next.\u00A0Done!", {3, 16, 14, 2, 1, 1}},
         {u"\u0600123 \u00AD \u00A9\u200D\U0001F600", {3, 7, 5, 1, 1, 1}},
+        {u"\uAC00\u11A8 \uAC01\u11A8\u11A8 \uAC00\u1161x", {3, 6, 4, 1, 1, 1}},
+        {u"\uAC00 \u11A8", {2, 3, 1, 1, 1, 1}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(textStatistics(u(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
