@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -27,22 +28,26 @@ char16_t* decodeWellFormed(const unsigned char* in, qsizetype size, char16_t* ou
     const unsigned char* const end = in + size;
     auto continuation = [](unsigned char b) { return (b & 0xC0) == 0x80; };
     while (in < end) {
-        // Eight ASCII bytes at a time, which is most of most text.
+        // The ASCII bytes before the next other one, up to eight at a time, which is most of most
+        // text. All eight are widened whatever their kind: the units past the ASCII ones are
+        // written over next, and eight bytes left to read leave room for eight units.
         if (end - in >= 8) {
             std::uint64_t word;
             std::memcpy(&word, in, sizeof word);
-            if ((word & 0x8080808080808080ull) == 0) {
 #ifdef __SSE2__
-                const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
 #else
-                for (int i = 0; i < 8; ++i)
-                    out[i] = in[i];
+            for (int i = 0; i < 8; ++i)
+                out[i] = in[i];
 #endif
-                in += 8;
-                out += 8;
+            const std::uint64_t high = word & 0x8080808080808080ull;
+            // The first byte in memory is the word's lowest on little-endian machines, its highest on others.
+            const int ascii = (std::endian::native == std::endian::little ? std::countr_zero(high) : std::countl_zero(high)) / 8;
+            in += ascii;
+            out += ascii;
+            if (ascii == 8)
                 continue;
-            }
         }
         const unsigned char b = *in;
         if (b < 0x80) {
