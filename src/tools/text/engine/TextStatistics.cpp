@@ -172,6 +172,18 @@ std::int64_t lane(std::uint64_t lanes, Lane which)
 
 bool isTerminator(char16_t c) { return c == u'.' || c == u'!' || c == u'?'; }
 
+// Whether a character kept by the cluster rules parts from any plain character that may follow it
+// once the white space between them is gone: true unless it ends in a prepended mark, a joiner or
+// a leading Hangul consonant, the only ones that reach forward to such a character.
+bool partsFromPlainCharacters(QStringView cluster)
+{
+    qsizetype last = cluster.size() - 1;
+    if (last > 0 && QChar::isLowSurrogate(cluster[last].unicode()) && QChar::isHighSurrogate(cluster[last - 1].unicode()))
+        --last;
+    const Gcb gcb = unicode::detail::info(unicode::codePointAt(cluster, last)).gcb;
+    return gcb != Gcb::prepend && gcb != Gcb::zwj && gcb != Gcb::l;
+}
+
 }  // namespace
 
 unsigned TextStatisticsCounter::packedState() const
@@ -203,11 +215,12 @@ void TextStatisticsCounter::add(QStringView text)
     const char16_t* lanesFrom = p;
     std::uint64_t lanes = 0;
     unsigned row = packedState() << kRowShift;
-    // The last plain character kept in this piece; m_state.lastKept is brought up to date from it
-    // only where the cluster rules need it.
+    // The last character kept in this piece when the loop kept it itself (none once the cluster
+    // rules have kept one since); m_state.lastKept is brought up to date from it only where the
+    // rules need it.
     const char16_t* lastPlain = nullptr;
     auto syncLastKept = [&] {
-        if ((row & (kLastKeptIsPlain << kRowShift)) && lastPlain)
+        if (lastPlain)
             m_state.lastKept = QStringView(lastPlain, 1);
     };
     auto emptyLanes = [&] {
@@ -233,6 +246,8 @@ void TextStatisticsCounter::add(QStringView text)
             unicode::GraphemeIterator cluster(text.sliced(start));
             cluster.next();
             addCluster(m_state, text, start, start + cluster.end());
+            if (m_state.lastKept.utf16() == p)
+                lastPlain = nullptr;
             row = packedState() << kRowShift;
             p += cluster.end();
             lanesFrom = p;
@@ -319,7 +334,7 @@ void TextStatisticsCounter::addCluster(State& st, QStringView text, qsizetype st
             st.joinsMayMerge = !unicode::alwaysBreaksAfter(st.lastKept, first);
         ++st.stats.charactersNoSpaces;
         st.lastKept = text.sliced(start, end - start);
-        st.lastKeptIsPlain = false;
+        st.lastKeptIsPlain = partsFromPlainCharacters(st.lastKept);
         st.droppedSinceKept = false;
     }
     st.previousWasTerminator = terminator;

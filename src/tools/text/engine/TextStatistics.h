@@ -53,7 +53,7 @@ private:
         // since, so that the joint can be checked. lastKept points into the current piece, or into
         // m_lastKeptCopy once that piece is gone.
         bool droppedSinceKept = false;
-        bool lastKeptIsPlain = false;  // one code unit that ends its character whatever follows
+        bool lastKeptIsPlain = false;  // parts from any plain character that follows it
         bool joinsMayMerge = false;
         QStringView lastKept;
     };

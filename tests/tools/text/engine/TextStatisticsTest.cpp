@@ -51,6 +51,23 @@ TEST(TextStatistics, RemovingWhiteSpaceCanJoinCharacters)
     EXPECT_EQ(textStatistics(u"\u0416 \u4E2D").charactersNoSpaces, 2);
 }
 
+// The same joins where the first character ends in what reaches forward (a leading Hangul consonant,
+// a joiner after an emoji, a prepended mark) and the second is one the counting loop takes by itself.
+TEST(TextStatistics, RemovingWhiteSpaceJoinsWhatReachesForward)
+{
+    struct Case {
+        const char16_t* text;
+        TextStatistics expected;  // words, characters, no spaces, sentences, paragraphs, lines
+    } cases[] = {
+        {u"\u1100 \uAC00", {2, 3, 1, 1, 1, 1}},
+        {u"\U0001F468\u200D \u00A9", {2, 3, 1, 1, 1, 1}},
+        {u"\u0600\nx", {2, 3, 1, 1, 1, 2}},
+        {u"e\u0301 x", {2, 3, 2, 1, 1, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textStatistics(u(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
+}
+
 TEST(TextStatistics, ReadingTime)
 {
     struct Case {
