@@ -51,23 +51,6 @@ TEST(TextStatistics, RemovingWhiteSpaceCanJoinCharacters)
     EXPECT_EQ(textStatistics(u"\u0416 \u4E2D").charactersNoSpaces, 2);
 }
 
-// The same joins where the first character ends in what reaches forward (a leading Hangul consonant,
-// a joiner after an emoji, a prepended mark) and the second is one the counting loop takes by itself.
-TEST(TextStatistics, RemovingWhiteSpaceJoinsWhatReachesForward)
-{
-    struct Case {
-        const char16_t* text;
-        TextStatistics expected;  // words, characters, no spaces, sentences, paragraphs, lines
-    } cases[] = {
-        {u"\u1100 \uAC00", {2, 3, 1, 1, 1, 1}},
-        {u"\U0001F468\u200D \u00A9", {2, 3, 1, 1, 1, 1}},
-        {u"\u0600\nx", {2, 3, 1, 1, 1, 2}},
-        {u"e\u0301 x", {2, 3, 2, 1, 1, 1}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(textStatistics(u(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
-}
-
 TEST(TextStatistics, ReadingTime)
 {
     struct Case {
@@ -105,6 +88,12 @@ TEST(TextStatistics, CountsTableOtherScripts)
         {u"\u0600123 \u00AD \u00A9\u200D\U0001F600", {3, 7, 5, 1, 1, 1}},
         {u"\uAC00\u11A8 \uAC01\u11A8\u11A8 \uAC00\u1161x", {3, 6, 4, 1, 1, 1}},
         {u"\uAC00 \u11A8", {2, 3, 1, 1, 1, 1}},
+        // Taking the white space out joins what reaches forward (a leading Hangul consonant, a joiner
+        // after an emoji, a prepended mark) to a character the loop takes by itself.
+        {u"\u1100 \uAC00", {2, 3, 1, 1, 1, 1}},
+        {u"\U0001F468\u200D \u00A9", {2, 3, 1, 1, 1, 1}},
+        {u"\u0600\nx", {2, 3, 1, 1, 1, 2}},
+        {u"e\u0301 x", {2, 3, 2, 1, 1, 1}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(textStatistics(u(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
