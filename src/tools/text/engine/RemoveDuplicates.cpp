@@ -74,7 +74,7 @@ LineSet::LineSet(qsizetype expectedLines)
 
 LineSet::~LineSet() { std::free(m_slots); }
 
-bool LineSet::insert(QStringView line)
+LineSet::Key LineSet::key(QStringView line)
 {
     bool plain = false;
     const std::uint64_t hash = hashUnits(line.utf16(), line.size(), &plain);
@@ -83,37 +83,36 @@ bool LineSet::insert(QStringView line)
         if (composed != line) {
             const std::uint64_t composedHash = hashUnits(QStringView(composed).utf16(), composed.size(), nullptr);
             m_composedForms.push_back(std::move(composed));
-            if (insertKey(m_composedForms.back(), composedHash))
-                return true;
-            m_composedForms.pop_back();
-            return false;
+            return {m_composedForms.back(), composedHash};
         }
     }
-    return insertKey(line, hash);
+    return {line, hash};
 }
 
-bool LineSet::insertKey(QStringView key, std::uint64_t hash)
+void LineSet::prefetch(const Key& key) const { __builtin_prefetch(&m_slots[key.hash & m_mask]); }
+
+bool LineSet::insert(const Key& key)
 {
-    if (key.size() >= std::numeric_limits<std::uint32_t>::max()) {
+    if (key.text.size() >= std::numeric_limits<std::uint32_t>::max()) {
         for (const QStringView seen : m_longLines) {
-            if (seen == key)
+            if (seen == key.text)
                 return false;
         }
-        m_longLines.push_back(key);
+        m_longLines.push_back(key.text);
         return true;
     }
-    const auto size = static_cast<std::uint32_t>(key.size());
-    const auto tag = static_cast<std::uint32_t>(hash >> 32);
-    for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+    const auto size = static_cast<std::uint32_t>(key.text.size());
+    const auto tag = static_cast<std::uint32_t>(key.hash >> 32);
+    for (std::size_t i = key.hash & m_mask;; i = (i + 1) & m_mask) {
         Slot& slot = m_slots[i];
         if (!slot.data) {
             // An empty slot has no text, so an empty line needs somewhere to point.
-            slot = {key.isEmpty() ? u"" : key.utf16(), size, tag};
+            slot = {key.text.isEmpty() ? u"" : key.text.utf16(), size, tag};
             if (++m_used > m_mask / 4 * 3)
                 grow();
             return true;
         }
-        if (slot.tag == tag && slot.size == size && std::memcmp(slot.data, key.utf16(), size * sizeof(char16_t)) == 0)
+        if (slot.tag == tag && slot.size == size && std::memcmp(slot.data, key.text.utf16(), size * sizeof(char16_t)) == 0)
             return false;
     }
 }
@@ -136,6 +135,44 @@ void LineSet::grow()
         m_slots[j] = old[i];
     }
     std::free(old);
+}
+
+qint64 forEachFirstOccurrence(QStringView text, const std::function<void(QStringView line)>& keep)
+{
+    LineSet seen(text.count(u'\n') + 1);
+    // Lines are keyed a few ahead of their turn and their part of the table loaded meanwhile: the
+    // table is far larger than the cache, and waiting for it was most of the time.
+    constexpr int ahead = 8;
+    struct Waiting {
+        QStringView line;
+        LineSet::Key key;
+    } waiting[ahead];
+    int first = 0;
+    int count = 0;
+    qsizetype start = 0;
+    bool linesLeft = true;
+    qint64 removed = 0;
+    for (;;) {
+        while (count < ahead && linesLeft) {
+            const qsizetype end = text.indexOf(u'\n', start);
+            const QStringView line = end < 0 ? text.sliced(start) : text.sliced(start, end - start);
+            linesLeft = end >= 0;
+            start = end + 1;
+            Waiting& next = waiting[(first + count) % ahead];
+            next = {line, seen.key(line)};
+            seen.prefetch(next.key);
+            ++count;
+        }
+        if (count == 0)
+            return removed;
+        const Waiting& turn = waiting[first];
+        if (seen.insert(turn.key))
+            keep(turn.line);
+        else
+            ++removed;
+        first = (first + 1) % ahead;
+        --count;
+    }
 }
 
 Result removeDuplicates(QStringView text)

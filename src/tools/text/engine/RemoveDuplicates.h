@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace RemoveDuplicates {
@@ -26,18 +27,30 @@ QString header(qint64 removed);
 // the lines themselves: no allocation per line, so a million lines cost a few large blocks.
 class LineSet {
 public:
+    // A line as the table compares it: its composed form (the line itself when already composed)
+    // and that form's hash.
+    struct Key {
+        QStringView text;
+        std::uint64_t hash = 0;
+    };
+
     explicit LineSet(qsizetype expectedLines);
     ~LineSet();
     LineSet(const LineSet&) = delete;
     LineSet& operator=(const LineSet&) = delete;
 
-    // True when no equivalent line was added before. The line's text must outlive the set.
-    bool insert(QStringView line);
+    // The key of a line. The line's text must outlive the set.
+    Key key(QStringView line);
+    // Starts loading the part of the table a key will look at, so that inserting it a few lines
+    // later does not wait for memory.
+    void prefetch(const Key& key) const;
+    // True when no equivalent line was added before.
+    bool insert(const Key& key);
+    bool insert(QStringView line) { return insert(key(line)); }
 
 private:
     struct Slot;
 
-    bool insertKey(QStringView key, std::uint64_t hash);
     void grow();
 
     Slot* m_slots = nullptr;
@@ -49,23 +62,6 @@ private:
 
 // Calls keep(line) for the first occurrence of every line, in order; returns the number of lines
 // dropped as repeats.
-template <typename Keep>
-qint64 forEachFirstOccurrence(QStringView text, Keep&& keep)
-{
-    LineSet seen(text.count(u'\n') + 1);
-    qint64 removed = 0;
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype end = text.indexOf(u'\n', start);
-        const QStringView line = end < 0 ? text.sliced(start) : text.sliced(start, end - start);
-        if (seen.insert(line))
-            keep(line);
-        else
-            ++removed;
-        if (end < 0)
-            return removed;
-        start = end + 1;
-    }
-}
+qint64 forEachFirstOccurrence(QStringView text, const std::function<void(QStringView line)>& keep);
 
 }  // namespace RemoveDuplicates
