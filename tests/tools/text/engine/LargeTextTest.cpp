@@ -20,6 +20,14 @@ TEST(LargeText, DecodesLikeFromUtf8)
     EXPECT_TRUE(decodeLargeUtf8(QByteArray()).isEmpty());
 }
 
+// Well-formed text takes the decoder's own loop, a leading byte order mark dropped and a later one kept.
+TEST(LargeText, DecodesWellFormedTextLikeFromUtf8)
+{
+    const QByteArray piece("line \xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80 \xEF\xBB\xBF \xEF\xBF\xBE ascii run\r\n");
+    const QByteArray bytes = "\xEF\xBB\xBF" + piece.repeated(4 * 1024 * 1024 / piece.size() + 1) + "end";
+    EXPECT_TRUE(decodeLargeUtf8(bytes) == QString::fromUtf8(bytes));
+}
+
 // Pieces read a block at a time put together give exactly the whole decoded at once, whatever the
 // block size cuts through: multi-byte sequences, malformed bytes, a byte order mark at the start
 // (dropped) and after a line feed (kept), a carriage return before the line feed, no final line feed.
@@ -33,9 +41,11 @@ TEST(LargeText, ReadsPiecesThatMakeUpTheWhole)
         QByteArray("cut \xE6\x97\n\xC3\n\x80\x80 \xF0\x9F\x98\n\xED\xA0\x80 \xC0\xAF\n\xC3"),
         QByteArray("no line feed at all, \xE2\x82\xAC and more"),
         QByteArray("\n\n\nempty lines\n\n"),
-        // Each malformed in its own way next to its nearest well-formed neighbour.
-        QByteArray("overlong \xE0\x80\xAF \xE0\xA0\x80 \xF0\x80\x80\xAF \xF0\x90\x80\x80 \xC1\xBF \xC2\x80\n"),
-        QByteArray("range \xF4\x90\x80\x80 \xF4\x8F\xBF\xBF \xF8\x88\x80\x80\x80 \xFF \xED\x9F\xBF \xEE\x80\x80\n"),
+        // Each malformed in its own way, on a line of its own so that small blocks decode it alone,
+        // and its nearest well-formed neighbour.
+        QByteArray("overlong \xE0\x80\xAF\n\xE0\xA0\x80\n\xF0\x80\x80\xAF\n\xF0\x90\x80\x80\n\xC1\xBF\n\xC2\x80\n"),
+        QByteArray("range \xF4\x90\x80\x80\n\xF4\x8F\xBF\xBF\n\xF5\x80\x80\x80\n\xF8\x88\x80\x80\x80\n\xFF\n\xED\xA0\x80\n\xED\x9F\xBF\n"
+                   "\xEE\x80\x80\n\xC3\x28\n\xE6\x97\x28\n\xF0\x9F\x98\x28\n"),
         QByteArray("noncharacters \xEF\xBF\xBE \xEF\xB7\x90 \xF0\x9F\xBF\xBF mid \xEF\xBB\xBF bom"),
     };
     for (const QByteArray& bytes : inputs) {
