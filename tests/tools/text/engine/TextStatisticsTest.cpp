@@ -94,6 +94,11 @@ TEST(TextStatistics, CountsTableOtherScripts)
         {u"\U0001F468\u200D \u00A9", {2, 3, 1, 1, 1, 1}},
         {u"\u0600\nx", {2, 3, 1, 1, 1, 2}},
         {u"e\u0301 x", {2, 3, 2, 1, 1, 1}},
+        {u"a \U0001F468\u200D \u00A9", {3, 5, 2, 1, 1, 1}},
+        // A consonant joins one that ends in a virama across the space; spacing vowel signs hold on to
+        // the letter before them.
+        {u"\u0915\u094D \u0937", {2, 3, 1, 1, 1, 1}},
+        {u"\u0915\u093E \u0E01\u0E33", {2, 3, 2, 1, 1, 1}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(textStatistics(u(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
