@@ -98,8 +98,14 @@ void BM_RemoveDuplicatesWholeProcess(benchmark::State& state)
     wholeProcessOnLines(state, std::string(FARROWBY_TEXT_ONESHOT) + " dedupe");
 }
 BENCHMARK(BM_RemoveDuplicatesWholeProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
-void BM_SortUniqueOnSameFile(benchmark::State& state) { wholeProcessOnLines(state, "LC_ALL=C.UTF-8 sort -u"); }
-BENCHMARK(BM_SortUniqueOnSameFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+// In a UTF-8 locale `sort` compares by collation; in the C locale by bytes, its fastest case.
+void BM_SortUniqueOnSameFile(benchmark::State& state)
+{
+    const std::string locale = state.range(0) ? "C.UTF-8" : "C";
+    state.SetLabel("LC_ALL=" + locale);
+    wholeProcessOnLines(state, "LC_ALL=" + locale + " sort -u");
+}
+BENCHMARK(BM_SortUniqueOnSameFile)->Arg(1)->Arg(0)->ArgName("utf8")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SortLines(benchmark::State& state)
 {

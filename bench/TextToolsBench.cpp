@@ -147,13 +147,16 @@ void BM_TextStatisticsFromFile(benchmark::State& state)
 }
 BENCHMARK(BM_TextStatisticsFromFile)->Unit(benchmark::kMillisecond);
 
+// In a UTF-8 locale `wc -m` decodes characters; in the C locale it counts bytes, its fastest case.
 void BM_WcOnSameFile(benchmark::State& state)
 {
     const QString& path = sampleFile();
-    timeWholeProcess(state, "LC_ALL=C.UTF-8 wc -l -w -m '" + path.toStdString() + "'");
+    const std::string locale = state.range(0) ? "C.UTF-8" : "C";
+    state.SetLabel("LC_ALL=" + locale);
+    timeWholeProcess(state, "LC_ALL=" + locale + " wc -l -w -m '" + path.toStdString() + "'");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * QFile(path).size());
 }
-BENCHMARK(BM_WcOnSameFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WcOnSameFile)->Arg(1)->Arg(0)->ArgName("utf8")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The statistics as a one-shot process on the same file: the cold figure to hold against `wc`.
 void BM_TextStatisticsWholeProcess(benchmark::State& state)

@@ -67,3 +67,76 @@ TEST(TextStatistics, ReadingTime)
         EXPECT_EQ(stats.readingTimeText(), QString::fromLatin1(c.text)) << c.words;
     }
 }
+
+// Characters that stand alone are counted without walking the cluster rules; these mix them with the
+// ones that do not (combining marks after letters of other scripts, Hangul jamo, Indic conjuncts,
+// emoji sequences, controls, breaks other than the line feed).
+TEST(TextStatistics, CountsTableOtherScripts)
+{
+    struct Case {
+        const char16_t* text;
+        TextStatistics expected;  // words, characters, no spaces, sentences, paragraphs, lines
+    } cases[] = {
+        {u"\u041F\u0440\u0438\u0432\u0435\u0442 \u043C\u0438\u0440. \u4E2D\u6587\uFF01 \u65E5\u672C", {4, 18, 15, 1, 1, 1}},
+        {u"\u0435\u0301\u0436 a\u0308b\u200D", {2, 5, 4, 1, 1, 1}},
+        {u"\uD55C\uAD6D\uC5B4 \u1100\u1161\u11A8 x", {3, 7, 5, 1, 1, 1}},
+        {u"\u0928\u092E\u0938\u094D\u0924\u0947 \u0915\u094D\u0937", {2, 5, 4, 1, 1, 1}},
+        {u"\U0001F44D\U0001F3FD \U0001F468\u200D\U0001F469\u200D\U0001F467 ok", {3, 6, 4, 1, 1, 1}},
+        {u"a\u0001b \u0085c\u2028d\u2029e", {4, 10, 6, 1, 1, 1}},
+        {u"line\r\n\r\n\r\nnext\rlast", {3, 16, 12, 1, 1, 4}},
+        {u"Wow.\u0301 Next.\u00A0Done!", {3, 16, 14, 2, 1, 1}},
+        {u"\u0600123 \u00AD \u00A9\u200D\U0001F600", {3, 7, 5, 1, 1, 1}},
+        {u"\uAC00\u11A8 \uAC01\u11A8\u11A8 \uAC00\u1161x", {3, 6, 4, 1, 1, 1}},
+        {u"\uAC00 \u11A8", {2, 3, 1, 1, 1, 1}},
+        // Taking the white space out joins what reaches forward (a leading Hangul consonant, a joiner
+        // after an emoji, a prepended mark) to a character the loop takes by itself.
+        {u"\u1100 \uAC00", {2, 3, 1, 1, 1, 1}},
+        {u"\U0001F468\u200D \u00A9", {2, 3, 1, 1, 1, 1}},
+        {u"\u0600\nx", {2, 3, 1, 1, 1, 2}},
+        {u"e\u0301 x", {2, 3, 2, 1, 1, 1}},
+        {u"a \U0001F468\u200D \u00A9", {3, 5, 2, 1, 1, 1}},
+        // A consonant joins one that ends in a virama across the space; spacing vowel signs hold on to
+        // the letter before them.
+        {u"\u0915\u094D \u0937", {2, 3, 1, 1, 1, 1}},
+        {u"\u0915\u093E \u0E01\u0E33", {2, 3, 2, 1, 1, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textStatistics(u(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
+}
+
+// Counting a text piece by piece, cut after any of its line feeds, gives the counts of the whole, or
+// says that only the whole can be counted.
+TEST(TextStatistics, CountsInPiecesAsWhole)
+{
+    const char16_t* texts[] = {
+        u"", u"\n", u"\n\n\n", u"One.\n\nTwo words\n", u"last line without a line feed\nend",
+        u"crlf\r\n\r\nlines\r\n", u"  lead\n\n\ttrail  \n", u"Stop.\nGo!\n\nWhy?\n",
+        u"\u041C\u0438\u0440 \u4E2D\u6587\n\u0928\u092E\u0938\u094D\u0924\u0947\n\U0001F1E9\U0001F1EA\n",
+        u"caf\u00E9\ncafe\u0301\n\U0001F44D\U0001F3FD done.",
+    };
+    for (const char16_t* raw : texts) {
+        const QString text = u(raw);
+        const TextStatistics whole = textStatistics(text);
+        for (const int every : {1, 2, 3}) {
+            TextStatisticsCounter counter;
+            qsizetype start = 0;
+            int lineFeeds = 0;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text[i] == u'\n' && ++lineFeeds % every == 0) {
+                    counter.add(QStringView(text).sliced(start, i + 1 - start));
+                    start = i + 1;
+                }
+            }
+            counter.add(QStringView(text).sliced(start));
+            ASSERT_TRUE(counter.result().has_value()) << text.toStdString();
+            EXPECT_EQ(*counter.result(), whole) << text.toStdString() << " every " << every;
+        }
+    }
+
+    // Taking the line feed out joins the mark to the letter across the pieces: only the whole knows.
+    TextStatisticsCounter joined;
+    joined.add(u"a\n");
+    joined.add(u"\u0301");
+    EXPECT_FALSE(joined.result().has_value());
+    EXPECT_EQ(textStatistics(u"a\n\u0301").charactersNoSpaces, 1);
+}
