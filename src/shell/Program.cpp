@@ -20,8 +20,8 @@ int runProgram(int argc, char* argv[], std::function<void(QWidget*)> watchMainWi
     // Qt's image readers complain on the terminal about damaged files; the program writes no log, and
     // the image tools already answer a damaged file themselves.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false\n"));
-    // Qt's painter splits every larger fill over the shared pool, so the first frame alone starts a
-    // worker per core; they would then idle for half a minute. Ours end a second after their last job.
+    // Workers of the shared pool would idle for half a minute after their last job; ours end after a
+    // second, so a program at rest keeps none.
     QThreadPool::globalInstance()->setExpiryTimeout(1000);
 
     // A second start only wakes the running program.
