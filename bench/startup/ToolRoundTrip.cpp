@@ -52,22 +52,27 @@ qint64 wallNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// Waits, running the event loop, until `target` (or one of its children) has been painted, and notes
-// when that frame was done: at the first event that is not part of its painting. Events that merely
-// follow the frame in the same turn of the event loop (deferred work of the screen) are not counted.
+// Waits, running the event loop, until a frame of the window paints `target` (or one of its children),
+// and notes when that frame was done: at the first event that is not part of its painting. Made before
+// the action it times, since a frame may be painted before the action returns; paints into a picture
+// (no frame of the window) do not count.
 class PaintWaiter : public QObject {
 public:
     explicit PaintWaiter(QWidget* target) : m_target(target) { qApp->installEventFilter(this); }
     ~PaintWaiter() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint) {
-            if (!m_painted && watched->isWidgetType()) {
+        if (event->type() == QEvent::UpdateRequest) {
+            m_inFrame = true;
+        } else if (event->type() == QEvent::Paint) {
+            if (m_inFrame && !m_painted && watched->isWidgetType()) {
                 auto* widget = static_cast<QWidget*>(watched);
                 m_painted = widget == m_target || m_target->isAncestorOf(widget);
             }
         } else if (m_painted && !m_done) {
             markDone();
+        } else {
+            m_inFrame = false;
         }
         return false;
     }
@@ -89,6 +94,7 @@ private:
     void markDone();
 
     QWidget* m_target;
+    bool m_inFrame = false;
     bool m_painted = false;
     bool m_done = false;
     double m_doneCpu = 0;
@@ -139,13 +145,13 @@ void run(QWidget* window, int rounds, const QString& only)
                 continue;
             Timing timing{tool.name};
             const long long heapBefore = heapInUse();
-            qint64 wall = wallNs();
-            double cpu = threadCpuMs();
-            content->setActiveTool(tool);
             {
                 // The screen (header included) is built and drawn by the time the slide's first frame
                 // is painted, whether it is drawn live or from a picture.
                 PaintWaiter painted(content);
+                const qint64 wall = wallNs();
+                const double cpu = threadCpuMs();
+                content->setActiveTool(tool);
                 painted.wait();
                 timing.openMs = (painted.doneNs() - wall) / 1e6;
                 timing.openCpuMs = painted.doneCpuMs() - cpu;
@@ -153,11 +159,11 @@ void run(QWidget* window, int rounds, const QString& only)
             // Give the screen the time a user would take before going back: its slide ends and its
             // deferred work runs.
             settle(Style::springDurationMs + 150);
-            wall = wallNs();
-            cpu = threadCpuMs();
-            content->setActiveTool(std::nullopt);
             {
                 PaintWaiter painted(content);
+                const qint64 wall = wallNs();
+                const double cpu = threadCpuMs();
+                content->setActiveTool(std::nullopt);
                 painted.wait();
                 timing.backMs = (painted.doneNs() - wall) / 1e6;
                 timing.backCpuMs = painted.doneCpuMs() - cpu;

@@ -6,6 +6,8 @@
 #include <QVariantAnimation>
 #include <QWindow>
 
+#include <algorithm>
+
 ScreenTransition::ScreenTransition(QWidget* host, QPixmap leaving, bool leavingToLeading, QPixmap entering,
                                    bool enteringFromLeading, Backdrop backdrop)
     : QWidget(host),
@@ -38,6 +40,11 @@ void ScreenTransition::start(int durationMs, const QEasingCurve& easing)
     show();
     raise();
     m_animation->start();
+    // The first step of the slide goes to the screen now, before whatever the entering screen put off
+    // until it had been painted (the picture has painted it): that work then delays a later frame, not
+    // the first sign that the click was taken.
+    m_animation->setCurrentTime(std::min(durationMs, 1000 / 60));
+    repaint();
 }
 
 QPixmap ScreenTransition::shownPicture(QWidget* widget)

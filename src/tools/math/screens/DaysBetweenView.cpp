@@ -39,8 +39,7 @@ DatePickerCard::DatePickerCard(const QString& label, QWidget* parent) : QWidget(
     layout->setSpacing(6);
     layout->addWidget(makeCaption(label, this));
     m_edit = new QDateEdit(this);
-    m_edit->setCalendarPopup(true);
-    styleCalendar(m_edit->calendarWidget());
+    usePopupCalendar(m_edit);
     m_edit->setDisplayFormat(dateFieldFormat());
     // Any date the calendar knows, far into the past and the future.
     m_edit->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));

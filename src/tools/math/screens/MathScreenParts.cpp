@@ -10,6 +10,8 @@
 #include "tools/math/engine/CoinFlipModel.h"
 
 #include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QTextCharFormat>
 #include <QToolButton>
@@ -141,6 +143,35 @@ void styleProminentButton(QPushButton* button, int width)
         if (button->styleSheet() != sheet)
             button->setStyleSheet(sheet);
     });
+}
+
+namespace {
+
+// Styles the calendar just before the edit's own handling of the first press or key can pop it up.
+class CalendarOnFirstUse final : public QObject {
+public:
+    explicit CalendarOnFirstUse(QDateTimeEdit* edit) : QObject(edit), m_edit(edit) { edit->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const auto type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress) {
+            m_edit->removeEventFilter(this);
+            styleCalendar(m_edit->calendarWidget());
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QDateTimeEdit* m_edit;
+};
+
+}  // namespace
+
+void usePopupCalendar(QDateTimeEdit* edit)
+{
+    edit->setCalendarPopup(true);
+    new CalendarOnFirstUse(edit);
 }
 
 void styleCalendar(QCalendarWidget* calendar)

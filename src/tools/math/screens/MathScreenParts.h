@@ -9,6 +9,7 @@
 #include <functional>
 
 class QCalendarWidget;
+class QDateTimeEdit;
 class QLayout;
 class QLabel;
 class QMessageBox;
@@ -104,6 +105,10 @@ void styleProminentButton(QPushButton* button, int width);
 // Draws a month calendar in the program's colours: a plain title with chevrons, weekends like any other
 // day, the selected day in the accent colour and days out of range dimmed. Follows theme changes.
 void styleCalendar(QCalendarWidget* calendar);
+
+// Turns on the pop-up month of `edit`, made and styled with styleCalendar when the user first reaches for
+// it: a month calendar costs more to build than the rest of a screen.
+void usePopupCalendar(QDateTimeEdit* edit);
 
 // The history of `screen` empties when the user clears all tool history in the settings. Only while the
 // screen is in use: once its "Back" is pressed, no request reaches it any more.

@@ -141,13 +141,11 @@ UnixTimestampView::UnixTimestampView(const ToolContext& context, QWidget* parent
     // Date → timestamp.
     QVBoxLayout* lower = addPanel(column.layout, content, QStringLiteral("DATE → TIMESTAMP"), QStringLiteral("arrow.left"));
     m_picker = new QDateTimeEdit(content);
-    m_picker->setCalendarPopup(true);
+    usePopupCalendar(m_picker);
     m_picker->setTimeSpec(Qt::UTC);  // shows the wall time of the user's zone, converted here
     m_picker->setDisplayFormat(pickerFormat());
     m_picker->setAccessibleName(QStringLiteral("Date and time"));
     m_picker->setFont(Style::font(13));
-    // Its pop-up month looks like the area's other calendars.
-    styleCalendar(m_picker->calendarWidget());
     lower->addWidget(m_picker, 0, Qt::AlignLeft);
     for (const QString& label : {QStringLiteral("Unix (s)"), QStringLiteral("Unix (ms)"), QStringLiteral("ISO 8601")}) {
         auto* row = new TsResultRow(label, content);

@@ -8,6 +8,8 @@
 
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -125,6 +127,23 @@ TEST_F(DateViewsTest, DaysBetweenCountsPickedDatesAndResets)
     EXPECT_EQ(view->endDate(), clock.now());
     EXPECT_EQ(view->endCard()->dateEdit()->date(), QDate(2025, 6, 15));
     EXPECT_EQ(view->dayCount()->text(), u"31"_qs);
+}
+
+TEST_F(DateViewsTest, ThePopUpMonthIsMadeAndStyledWhenFirstReachedFor)
+{
+    auto view = open<DaysBetweenView>(u"Days Between"_qs);
+    QDateEdit* edit = view->startCard()->dateEdit();
+    EXPECT_EQ(edit->findChild<QCalendarWidget*>(), nullptr);
+    // F4 opens the month from the keyboard; it arrives styled and on the field's date.
+    QTest::keyClick(edit, Qt::Key_F4);
+    auto* calendar = edit->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+    auto* previous = calendar->findChild<QToolButton*>(u"qt_calendar_prevmonth"_qs);
+    ASSERT_NE(previous, nullptr);
+    EXPECT_EQ(previous->accessibleName(), u"Previous month"_qs);
+    EXPECT_EQ(calendar->selectedDate(), edit->date());
+    EXPECT_EQ(calendar->minimumDate(), QDate(1, 1, 1));
 }
 
 }  // namespace
