@@ -328,6 +328,9 @@ void HTTPStatusView::pinHeader()
     const int top = m_scroll->verticalScrollBar()->value();
     auto* current = static_cast<GroupHeader*>(m_headers.first());
     for (QWidget* header : m_headers) {
+        // Headers just added are not placed yet (they sit at the top until they show).
+        if (header->isHidden())
+            break;
         if (header->y() <= top)
             current = static_cast<GroupHeader*>(header);
     }

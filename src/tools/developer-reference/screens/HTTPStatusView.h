@@ -51,6 +51,10 @@ public:
     bool showsNoResults() const;
     ToneLabel* noResultsLabel() const { return m_noResults; }
     std::optional<int> copiedCode() const { return m_copiedCode; }
+    // The copy of the current section's header drawn over the top of the list, while the list is
+    // scrolled past that section's own header.
+    QWidget* pinnedHeader() const { return m_pinned; }
+    QScrollArea* listScroll() const { return m_scroll; }
 
     void copyCode(int code);
 

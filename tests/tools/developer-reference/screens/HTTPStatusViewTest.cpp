@@ -5,6 +5,9 @@
 #include "toolkit/ToneLabel.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -73,6 +76,25 @@ TEST_F(HTTPStatusViewTest, RowsAddedAfterTheFirstPaintKeepTheCatalogueOrderOnScr
     const QList<HTTPStatusRow*> rows = view->rows();
     for (qsizetype i = 1; i < rows.size(); ++i)
         EXPECT_LT(rows[i - 1]->y(), rows[i]->y()) << rows[i]->code();
+}
+
+TEST_F(HTTPStatusViewTest, ThePinnedHeaderNamesTheSectionAtTheTop)
+{
+    // Opened as the browser opens it: drawn into a picture for the slide before anything else runs.
+    HTTPStatusView view(toolContext(u"HTTP Status Codes"_qs, [] {}, &services));
+    view.resize(700, 500);
+    view.show();
+    view.grab();
+    // The rows after the first screenful arrive in steps; none of them may pin its header before it
+    // is placed.
+    QTest::qWait(300);
+    EXPECT_EQ(view.pinnedHeader(), nullptr);
+    QScrollBar* bar = view.listScroll()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_NE(view.pinnedHeader(), nullptr);
+    EXPECT_TRUE(view.pinnedHeader()->accessibleName().startsWith(u"5xx"_qs)) << view.pinnedHeader()->accessibleName().toStdString();
+    bar->setValue(0);
+    EXPECT_EQ(view.pinnedHeader(), nullptr);
 }
 
 TEST_F(HTTPStatusViewTest, ASearchBeforeTheFirstPaintShowsOnlyItsRows)
