@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -147,6 +148,42 @@ TEST(ContentView, TheSlideRunsOverScreensAlreadyInPlaceAndLeavesNothingBehind)
     EXPECT_TRUE(view->homeView()->isVisible());
     EXPECT_EQ(view->toolScreen(), nullptr);
     EXPECT_TRUE(view->findChildren<ToolHeader*>().isEmpty());
+    ContentView::setAnimationsEnabled(false);
+}
+
+TEST(ContentView, BackAfterAThemeChangeSlidesToTheBrowserInTheNewTheme)
+{
+    // The browser's picture drawn while a tool is open must not outlive a change of what it shows.
+    BrowserFixture f;
+    ContentView::setAnimationsEnabled(true);
+    auto view = f.makeContentView();
+    view->setPalette(Palette::light().toQPalette());
+    QTest::qWait(20);
+    const auto tools = Tool::allTools();
+    view->setActiveTool(*std::find_if(tools.begin(), tools.end(), [](const Tool& t) { return t.name == "Timer"; }));
+    QTest::qWait(Style::springDurationMs + 150);
+    view->setPalette(Palette::dark().toQPalette());
+    view->setActiveTool(std::nullopt);
+    auto* slide = view->findChild<ScreenTransition*>();
+    ASSERT_NE(slide, nullptr);
+    slide->animation()->pause();
+    slide->animation()->setCurrentTime(Style::springDurationMs - 1);
+    const QImage frame = slide->grab().toImage();
+    slide->animation()->setCurrentTime(Style::springDurationMs);
+    QTest::qWait(50);
+
+    // Inside the first card, clear of its text: the slide's last frame shows what the browser shows.
+    ToolCardView* card = nullptr;
+    for (ToolCardView* candidate : view->findChildren<ToolCardView*>())
+        if (candidate->isVisible() && (!card || candidate->mapTo(view.get(), QPoint()).x() < card->mapTo(view.get(), QPoint()).x()))
+            card = candidate;
+    ASSERT_NE(card, nullptr);
+    const QPoint spot = card->mapTo(view.get(), QPoint(card->width() / 2, card->height() - 6));
+    const QImage shown = view->grab().toImage();
+    const qreal ratio = frame.devicePixelRatio();
+    const QColor slid = frame.pixelColor(spot * ratio);
+    const QColor real = shown.pixelColor(spot * shown.devicePixelRatio());
+    EXPECT_LT(std::abs(slid.lightness() - real.lightness()), 12) << slid.name().toStdString() << " " << real.name().toStdString();
     ContentView::setAnimationsEnabled(false);
 }
 
