@@ -4,6 +4,7 @@
 #include "toolkit/SymbolButton.h"
 #include "toolkit/ToneLabel.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -85,10 +86,14 @@ TEST_F(HTTPStatusViewTest, ThePinnedHeaderNamesTheSectionAtTheTop)
     view.resize(700, 500);
     view.show();
     view.grab();
-    // The rows after the first screenful arrive in steps; none of them may pin its header before it
-    // is placed.
-    QTest::qWait(300);
-    EXPECT_EQ(view.pinnedHeader(), nullptr);
+    // The rows after the first screenful arrive in steps; while the list stays at its top, no step may
+    // pin a header (one just added is not placed yet and sits at the top).
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300) {
+        QCoreApplication::processEvents();
+        ASSERT_EQ(view.pinnedHeader(), nullptr) << view.pinnedHeader()->accessibleName().toStdString();
+    }
     QScrollBar* bar = view.listScroll()->verticalScrollBar();
     bar->setValue(bar->maximum());
     ASSERT_NE(view.pinnedHeader(), nullptr);
