@@ -74,6 +74,7 @@ ContentView::ContentView(AppState& appState, SettingsStore& settings, ToolViewFa
         }
     });
     connect(&appState, &AppState::showMaxFavoritesMessageChanged, this, [this] {
+        forgetHomePicture();
         const bool shown = m_appState.showMaxFavoritesMessage();
         if (!shown && !m_banner->isVisible())
             return;
@@ -104,6 +105,7 @@ QWidget* ContentView::buildHome()
     header->addWidget(gear);
     column->addLayout(header);
     connect(m_search, &SearchField::textChanged, this, [this](const QString& text) {
+        forgetHomePicture();
         if (!text.isEmpty() && m_showingFavorites)
             setShowingFavorites(false);
         refreshGrid();
@@ -205,7 +207,6 @@ void ContentView::setShowingFavorites(bool showing)
 void ContentView::selectCategory(ToolCategory category)
 {
     m_selectedCategory = category;
-    forgetHomePicture();
     if (m_showingFavorites) {
         setShowingFavorites(false);
     } else {
@@ -328,7 +329,7 @@ void ContentView::transition(QWidget* leaving, bool leavingToLeading, QWidget* e
     const bool animate = g_animations && isVisible();
     // Taken before anything changes, while the window still shows the leaving screen (or the frame a
     // slide still running left on it).
-    QPixmap leavingPicture = animate && leaving ? ScreenTransition::shownPicture(this) : QPixmap();
+    QPixmap leavingPicture = animate && leaving ? ScreenTransition::shownPicture(this, leaving) : QPixmap();
     delete m_transition;
     if (leaving)
         leaving->hide();

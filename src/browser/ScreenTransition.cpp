@@ -1,5 +1,6 @@
 #include "browser/ScreenTransition.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QImage>
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 ScreenTransition::ScreenTransition(QWidget* host, QPixmap leaving, bool leavingToLeading, QPixmap entering,
                                    bool enteringFromLeading, Backdrop backdrop)
@@ -18,11 +20,12 @@ ScreenTransition::ScreenTransition(QWidget* host, QPixmap leaving, bool leavingT
       m_backdrop(std::move(backdrop)),
       m_animation(new QVariantAnimation(this))
 {
-    // Opaque, so the real screen underneath is not painted while it is covered; clicks go through to it.
+    // Opaque, so the real screen underneath is not painted while it is covered.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    // Typing goes to the real screen, which has the keyboard; the slide steps aside so it shows.
+    qApp->installEventFilter(this);
     setGeometry(host->rect());
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
@@ -47,26 +50,56 @@ void ScreenTransition::start(int durationMs, const QEasingCurve& easing)
     repaint();
 }
 
-QPixmap ScreenTransition::shownPicture(QWidget* widget)
+void ScreenTransition::finish()
 {
-    QWidget* window = widget->window();
+    hide();
+    m_animation->setCurrentTime(m_animation->duration());
+}
+
+bool ScreenTransition::event(QEvent* event)
+{
+    // A press or the wheel during the slide would reach controls of the real screen the user cannot
+    // see yet: it ends the slide instead, and the next one reaches what is then shown.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        event->accept();
+        finish();
+        return true;
+    default:
+        return QWidget::event(event);
+    }
+}
+
+bool ScreenTransition::eventFilter(QObject*, QEvent* event)
+{
+    if (isVisible() && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod))
+        finish();
+    return false;
+}
+
+QPixmap ScreenTransition::shownPicture(QWidget* area, QWidget* shown)
+{
+    QWidget* window = area->window();
     QWindow* handle = window->windowHandle();
     QBackingStore* store = window->backingStore();
-    // A window that composes GL content keeps part of its picture outside the back buffer.
-    if (store && handle && handle->surfaceType() == QSurface::RasterSurface && widget->isVisible()) {
+    // Only a window on screen holds what the user saw; one that composes GL content keeps part of its
+    // picture outside the back buffer; a fractional scale would cut the copy a pixel off.
+    if (store && handle && handle->isExposed() && handle->surfaceType() == QSurface::RasterSurface && area->isVisible()) {
         QPaintDevice* device = store->paintDevice();
         if (device && device->devType() == QInternal::Image) {
             const auto* image = static_cast<const QImage*>(device);
             const qreal ratio = image->devicePixelRatio();
-            const QRect area(widget->mapTo(window, QPoint(0, 0)) * ratio, widget->size() * ratio);
-            if (!image->isNull() && image->rect().contains(area)) {
-                QPixmap picture = QPixmap::fromImage(image->copy(area));
+            const QRect copied(area->mapTo(window, QPoint(0, 0)) * ratio, area->size() * ratio);
+            if (!image->isNull() && ratio == std::floor(ratio) && image->rect().contains(copied)) {
+                QPixmap picture = QPixmap::fromImage(image->copy(copied));
                 picture.setDevicePixelRatio(ratio);
                 return picture;
             }
         }
     }
-    return widget->grab();
+    return shown->grab();
 }
 
 void ScreenTransition::paintEvent(QPaintEvent*)

@@ -10,7 +10,8 @@ class QVariantAnimation;
 // The slide between the browser and a tool screen, drawn from two pictures: the leaving screen as the
 // window last showed it and the entering screen rendered once. Each frame only blends the two, where
 // live screens under opacity effects were rendered again on every frame. It lies over the real entering
-// screen, which already has its final place, the keyboard and the pointer's clicks, and goes away at the end.
+// screen, which already has its final place and the keyboard, and goes away at the end, or at once when
+// the user types, clicks or scrolls.
 class ScreenTransition : public QWidget {
     Q_OBJECT
 
@@ -26,12 +27,17 @@ public:
     QVariantAnimation* animation() const { return m_animation; }
     qreal progress() const { return m_progress; }
 
-    // What `widget` shows on the window right now: read from the window's back buffer where it has one
-    // (no painting at all), otherwise rendered.
-    static QPixmap shownPicture(QWidget* widget);
+    // What `area` shows on the window right now, read from the window's back buffer (no painting at
+    // all) while the window is on screen; otherwise `shown`, the widget that fills it, rendered.
+    static QPixmap shownPicture(QWidget* area, QWidget* shown);
+
+    // Ends the slide at once, uncovering the real screen.
+    void finish();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPixmap m_leaving;

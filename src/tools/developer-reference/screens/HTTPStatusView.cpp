@@ -327,10 +327,13 @@ void HTTPStatusView::pinHeader()
         return;
     const int top = m_scroll->verticalScrollBar()->value();
     auto* current = static_cast<GroupHeader*>(m_headers.first());
+    int previous = -1;
     for (QWidget* header : m_headers) {
-        // Headers just added are not placed yet (they sit at the top until they show).
-        if (header->isHidden())
+        // Headers just added are not placed yet: they sit at the top until they show and their list is
+        // laid out again, so the first one out of order ends the placed ones.
+        if (header->isHidden() || header->y() <= previous)
             break;
+        previous = header->y();
         if (header->y() <= top)
             current = static_cast<GroupHeader*>(header);
     }

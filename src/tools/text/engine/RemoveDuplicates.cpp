@@ -3,6 +3,7 @@
 #include "common/Unicode.h"
 #include "tools/text/engine/LargeText.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -62,7 +63,9 @@ std::size_t capacityFor(qsizetype lines)
 
 LineSet::LineSet(qsizetype expectedLines)
 {
-    const std::size_t capacity = capacityFor(expectedLines);
+    // Room for the lines up front, up to a million: a long text of few distinct lines must not get a
+    // table sized by its length. Past that, the table doubles as distinct lines arrive.
+    const std::size_t capacity = capacityFor(std::min<qsizetype>(expectedLines, 1 << 20));
     // Fresh zeroed pages from the system, and huge ones where it has them: a table for a million
     // lines spans megabytes, and faulting it in 4 KB at a time showed in whole-process timings.
     m_slots = static_cast<Slot*>(std::calloc(capacity, sizeof(Slot)));

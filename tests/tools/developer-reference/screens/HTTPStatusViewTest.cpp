@@ -94,6 +94,10 @@ TEST_F(HTTPStatusViewTest, ThePinnedHeaderNamesTheSectionAtTheTop)
         QCoreApplication::processEvents();
         ASSERT_EQ(view.pinnedHeader(), nullptr) << view.pinnedHeader()->accessibleName().toStdString();
     }
+    // However slow the steps were, the whole list is there and laid out before scrolling to its end.
+    ASSERT_EQ(view.rows().size(), 62);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view.rows().last()->isVisible() && view.rows().last()->y() > 0; }, 2000));
+    QTest::qWait(20);
     QScrollBar* bar = view.listScroll()->verticalScrollBar();
     bar->setValue(bar->maximum());
     ASSERT_NE(view.pinnedHeader(), nullptr);
