@@ -20,11 +20,13 @@ ScreenTransition::ScreenTransition(QWidget* host, QPixmap leaving, bool leavingT
       m_backdrop(std::move(backdrop)),
       m_animation(new QVariantAnimation(this))
 {
-    // Opaque, so the real screen underneath is not painted while it is covered.
+    // Opaque, so the real screen underneath is not painted while it is covered. The real screen is where
+    // the slide ends, with the keyboard and the pointer's presses: one quick enough to reach it during
+    // the slide (Back right after opening) takes effect, and ends the slide so the user sees where it went.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    // Typing goes to the real screen, which has the keyboard; the slide steps aside so it shows.
     qApp->installEventFilter(this);
     setGeometry(host->rect());
     m_animation->setStartValue(0.0);
@@ -56,26 +58,20 @@ void ScreenTransition::finish()
     m_animation->setCurrentTime(m_animation->duration());
 }
 
-bool ScreenTransition::event(QEvent* event)
+bool ScreenTransition::eventFilter(QObject*, QEvent* event)
 {
-    // A press or the wheel during the slide would reach controls of the real screen the user cannot
-    // see yet: it ends the slide instead, and the next one reaches what is then shown.
     switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-        event->accept();
-        finish();
-        return true;
+        if (isVisible())
+            finish();
+        break;
     default:
-        return QWidget::event(event);
+        break;
     }
-}
-
-bool ScreenTransition::eventFilter(QObject*, QEvent* event)
-{
-    if (isVisible() && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod))
-        finish();
     return false;
 }
 

@@ -149,8 +149,8 @@ TEST(ContentView, TheSlideRunsOverScreensAlreadyInPlaceAndLeavesNothingBehind)
     EXPECT_EQ(view->toolScreen(), nullptr);
     EXPECT_TRUE(view->findChildren<ToolHeader*>().isEmpty());
 
-    // Typing during the slide goes to the screen and uncovers it at once; so does a click, which the
-    // hidden controls under it never get.
+    // Typing during the slide goes to the screen and uncovers it at once; so does a press, which reaches
+    // the real screen under the slide.
     view->setActiveTool(named("Slugify"));
     ASSERT_EQ(slides().size(), 1);
     QTest::keyClick(view->window()->focusWidget(), Qt::Key_A);
@@ -158,8 +158,7 @@ TEST(ContentView, TheSlideRunsOverScreensAlreadyInPlaceAndLeavesNothingBehind)
     QTest::qWait(Style::springDurationMs + 100);
     view->setActiveTool(std::nullopt);
     ASSERT_EQ(slides().size(), 1);
-    ScreenTransition* slide = slides().first();
-    QTest::mouseClick(slide, Qt::LeftButton, {}, slide->rect().center());
+    QTest::mouseClick(view->homeView(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(slides().isEmpty() || !slides().first()->isVisible());
     EXPECT_TRUE(view->homeView()->isVisible());
     ContentView::setAnimationsEnabled(false);
