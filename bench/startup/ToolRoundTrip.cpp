@@ -44,7 +44,7 @@ double threadCpuMs()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-// The wall clock, in nanoseconds.
+// Elapsed time in nanoseconds, from a clock that setting the system time does not move.
 qint64 wallNs()
 {
     timespec now{};
@@ -152,7 +152,8 @@ void run(QWidget* window, int rounds, const QString& only)
                 const qint64 wall = wallNs();
                 const double cpu = threadCpuMs();
                 content->setActiveTool(tool);
-                painted.wait();
+                if (!painted.wait())
+                    std::fprintf(stderr, "%s: no frame within a second of opening\n", qPrintable(tool.name));
                 timing.openMs = (painted.doneNs() - wall) / 1e6;
                 timing.openCpuMs = painted.doneCpuMs() - cpu;
             }
@@ -164,7 +165,8 @@ void run(QWidget* window, int rounds, const QString& only)
                 const qint64 wall = wallNs();
                 const double cpu = threadCpuMs();
                 content->setActiveTool(std::nullopt);
-                painted.wait();
+                if (!painted.wait())
+                    std::fprintf(stderr, "%s: no frame within a second of Back\n", qPrintable(tool.name));
                 timing.backMs = (painted.doneNs() - wall) / 1e6;
                 timing.backCpuMs = painted.doneCpuMs() - cpu;
             }
