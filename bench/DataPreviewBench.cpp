@@ -76,8 +76,10 @@ QString markdownDocument()
     return text;
 }
 
-// Parsed, formatted and every block laid out at 760 points: the work of showing the whole document.
-void BM_MarkdownPreviewParseAndLayOut1MB(benchmark::State& state)
+// The 1 MB document parsed and formatted into a preview 760 points wide, then `show` run on it, per
+// iteration.
+template <typename Show>
+void previewMarkdown(benchmark::State& state, Show show)
 {
     if (!guiApplication()) {
         state.SkipWithError("needs a GUI application");
@@ -88,26 +90,24 @@ void BM_MarkdownPreviewParseAndLayOut1MB(benchmark::State& state)
     list.resize(760 + 2 * MarkdownBlockList::padding, 600);
     for (auto _ : state) {
         list.setDocument(MarkdownBlockList::prepare(text));
-        benchmark::DoNotOptimize(list.blockRect(qsizetype(list.items().size()) - 1));
+        show(list);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * text.toUtf8().size());
+}
+
+// Every block laid out: the work of showing the whole document.
+void BM_MarkdownPreviewParseAndLayOut1MB(benchmark::State& state)
+{
+    previewMarkdown(state, [](MarkdownBlockList& list) {
+        benchmark::DoNotOptimize(list.blockRect(qsizetype(list.items().size()) - 1));
+    });
 }
 BENCHMARK(BM_MarkdownPreviewParseAndLayOut1MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the screen does for an edit: parse and format everything, lay out and paint what is in view.
 void BM_MarkdownPreviewParseAndFirstPaint1MB(benchmark::State& state)
 {
-    if (!guiApplication()) {
-        state.SkipWithError("needs a GUI application");
-        return;
-    }
-    const QString text = markdownDocument();
-    MarkdownBlockList list;
-    list.resize(760 + 2 * MarkdownBlockList::padding, 600);
-    for (auto _ : state) {
-        list.setDocument(MarkdownBlockList::prepare(text));
-        benchmark::DoNotOptimize(list.viewport()->grab());
-    }
+    previewMarkdown(state, [](MarkdownBlockList& list) { benchmark::DoNotOptimize(list.viewport()->grab()); });
 }
 BENCHMARK(BM_MarkdownPreviewParseAndFirstPaint1MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 

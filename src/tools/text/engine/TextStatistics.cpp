@@ -57,6 +57,8 @@ constexpr unsigned kKnown = 1 << 6;  // set in every class, so that 0 means not 
 // the same values, and a byte read as 0 only makes its block again.
 std::atomic<std::uint8_t> unitClasses[0x10000];
 
+bool isTerminator(char16_t c) { return c == u'.' || c == u'!' || c == u'?'; }
+
 unsigned makeUnitClassBlock(char16_t unit)
 {
     const unsigned block = unit >> 8;
@@ -74,7 +76,7 @@ unsigned makeUnitClassBlock(char16_t unit)
             bits |= kHorizontalWhite;
         else if (info.flags & kWhiteSpace)
             bits |= kOtherWhite;
-        else if (c == u'.' || c == u'!' || c == u'?')
+        else if (isTerminator(c))
             bits |= kKeptTerminator;
         else if (info.gcb == Gcb::control)
             bits |= kKeptControl;
@@ -169,8 +171,6 @@ std::int64_t lane(std::uint64_t lanes, Lane which)
 {
     return static_cast<std::int64_t>((lanes >> (which * kLaneBits)) & kLaneLimit);
 }
-
-bool isTerminator(char16_t c) { return c == u'.' || c == u'!' || c == u'?'; }
 
 // Whether a character kept by the cluster rules parts from any plain character that may follow it
 // once the white space between them is gone: true unless it ends in a prepended mark, a joiner or
