@@ -163,8 +163,12 @@ SettingsStore::SettingsStore(UserDefaults& defaults, LoginItemService& loginItem
 
     QTimer::singleShot(0, this, [this] { applyActivationPolicy(); });
     QTimer::singleShot(0, this, [this] { registerHotKeys(); });
+    // While the stored settings cannot be read, the user's own choice is unknown, not absent: the login
+    // item is shown as it is and left alone.
+    if (!defaults.savesChanges())
+        assignLaunchAtLogin(m_loginItem.status() == LoginItemStatus::enabled);
     // Until a registration has succeeded once, every launch asks for it again.
-    if (!defaults.contains(launchAtLoginKey))
+    else if (!defaults.contains(launchAtLoginKey))
         QTimer::singleShot(0, this, [this] { setLaunchAtLogin(true); });
 }
 

@@ -1,12 +1,12 @@
 #include "platform/LoginItem.h"
 
+#include "common/AtomicSave.h"
 #include "platform/ConfigDirectory.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -93,12 +93,9 @@ std::optional<QString> AutostartLoginItem::registerItem()
 {
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return QStringLiteral("The autostart folder could not be created.");
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return file.errorString();
-    file.write(desktopEntry().toUtf8());
-    if (!file.commit())
-        return file.errorString();
+    QString failure;
+    if (!saveFileAtomically(m_path, desktopEntry().toUtf8(), &failure))
+        return failure;
     return std::nullopt;
 }
 

@@ -1,13 +1,19 @@
 #include "platform/UserDefaults.h"
 
+#include "common/AtomicSave.h"
 #include "platform/ConfigDirectory.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
-#include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 UserDefaults* g_standard = nullptr;
@@ -117,26 +123,122 @@ std::optional<QByteArray> UserDefaults::decodeData(const QJsonValue& value)
 
 MemoryUserDefaults::MemoryUserDefaults(const QJsonObject& initial) { m_values = initial; }
 
-FileUserDefaults::FileUserDefaults(const QString& path) : m_path(path)
+FileUserDefaults::FileUserDefaults(const QString& path) : m_path(path) { load(); }
+
+namespace {
+
+struct FileContents {
+    enum class Outcome { absent, read, unreadable, notAFile, tooLarge } outcome = Outcome::absent;
+    QByteArray bytes;
+    QString reason;
+};
+
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Reads the whole file if it is an ordinary one of at most `limit` bytes. Opened without blocking, so
+// a pipe put in its place answers at once instead of waiting for a writer that never comes.
+FileContents readOrdinaryFile(const QString& path, qint64 limit)
 {
-    QFile file(path);
-    if (!file.exists())
-        return;
-    if (file.open(QIODevice::ReadOnly)) {
-        QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-        file.close();
-        if (error.error == QJsonParseError::NoError && doc.isObject()) {
-            m_values = doc.object();
-            return;
+    FileContents contents;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info {};
+        // A file in place of the folder leaves no preferences to keep either: the write will say so.
+        if (error == ENOENT || error == ENOTDIR)
+            contents.outcome = FileContents::Outcome::absent;
+        else if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode) &&
+                 !S_ISLNK(info.st_mode))
+            contents.outcome = FileContents::Outcome::notAFile;  // a socket, say
+        else
+            contents = {FileContents::Outcome::unreadable, {}, systemReason(error)};
+        return contents;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        contents = {FileContents::Outcome::unreadable, {}, systemReason(errno)};
+    } else if (!S_ISREG(info.st_mode)) {
+        contents.outcome = FileContents::Outcome::notAFile;
+    } else if (info.st_size > limit) {
+        contents.outcome = FileContents::Outcome::tooLarge;
+    } else {
+        // The size is only a hint: the file may grow while it is read, so the limit holds for what arrives.
+        contents.outcome = FileContents::Outcome::read;
+        contents.bytes.resize(qsizetype(info.st_size) + 1);
+        qsizetype filled = 0;
+        for (;;) {
+            if (filled == contents.bytes.size()) {
+                if (filled > limit) {
+                    contents = {FileContents::Outcome::tooLarge, {}, {}};
+                    break;
+                }
+                contents.bytes.resize(std::min<qsizetype>(filled * 2 + 4096, qsizetype(limit) + 1));
+            }
+            const ssize_t got = ::read(fd, contents.bytes.data() + filled, size_t(contents.bytes.size() - filled));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                contents = {FileContents::Outcome::unreadable, {}, systemReason(errno)};
+                break;
+            }
+            if (got == 0) {
+                contents.bytes.truncate(filled);
+                break;
+            }
+            filled += got;
         }
     }
-    // Keep what we could not read for the user, and start afresh rather than refusing to start. An
+    ::close(fd);
+    return contents;
+}
+
+}  // namespace
+
+void FileUserDefaults::load()
+{
+    const FileContents contents = readOrdinaryFile(m_path, maximumFileBytes);
+    switch (contents.outcome) {
+    case FileContents::Outcome::absent:
+        return;
+    case FileContents::Outcome::unreadable:
+        // Not damaged, only out of reach for now (permissions, a failing disk): the user's preferences
+        // are still in it, so it is neither moved nor written over.
+        m_loadProblem = LoadProblem{LoadProblem::Kind::unreadable, m_path, contents.reason, {}};
+        return;
+    case FileContents::Outcome::notAFile:
+        setAside(QStringLiteral(".not-a-file"), QStringLiteral("It is not an ordinary file."));
+        return;
+    case FileContents::Outcome::tooLarge:
+        setAside(QStringLiteral(".too-large"),
+                 QStringLiteral("It is larger than %1 MB.").arg(maximumFileBytes / (1024 * 1024)));
+        return;
+    case FileContents::Outcome::read:
+        break;
+    }
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(contents.bytes, &error);
+    if (error.error == QJsonParseError::NoError && doc.isObject()) {
+        m_values = doc.object();
+        return;
+    }
+    setAside(QStringLiteral(".corrupt"), QStringLiteral("It is damaged."));
+}
+
+void FileUserDefaults::setAside(const QString& suffix, const QString& reason)
+{
+    // Keep what we could not use for the user, and start afresh rather than refusing to start. An
     // earlier copy set aside is never overwritten: each gets the next free number.
-    QString aside = path + QStringLiteral(".corrupt");
-    for (int n = 1; QFileInfo::exists(aside); ++n)
-        aside = path + QStringLiteral(".corrupt.") + QString::number(n);
-    QFile::rename(path, aside);
+    const QString base = m_path + suffix;
+    QString aside = base;
+    for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = base + QLatin1Char('.') + QString::number(n);
+    if (QFile::rename(m_path, aside)) {
+        m_loadProblem = LoadProblem{LoadProblem::Kind::setAside, m_path, reason, aside};
+        return;
+    }
+    // What cannot be moved out of the way is not written over either.
+    m_loadProblem = LoadProblem{LoadProblem::Kind::unreadable, m_path,
+                                reason + QStringLiteral(" It could not be set aside."), {}};
 }
 
 QString FileUserDefaults::defaultPath()
@@ -146,20 +248,17 @@ QString FileUserDefaults::defaultPath()
 
 void FileUserDefaults::persist()
 {
+    if (!savesChanges())
+        return;
     // Every write stores every value, so after a failure the next write that succeeds catches up.
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder)) {
         reportWrite(QStringLiteral("The folder %1 could not be created.").arg(folder));
         return;
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reportWrite(file.errorString());
-        return;
-    }
-    file.write(QJsonDocument(m_values).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        reportWrite(file.errorString());
+    QString failure;
+    if (!saveFileAtomically(m_path, QJsonDocument(m_values).toJson(QJsonDocument::Indented), &failure)) {
+        reportWrite(failure);
         return;
     }
     reportWrite(QString());

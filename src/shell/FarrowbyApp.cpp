@@ -60,7 +60,9 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
     connect(m_updaterController.get(), &UpdaterController::releaseFound, this, [](const UpdateRelease& release) {
         UpdateWindow::present(release, BuildInfo::name(), BuildInfo::version());
     });
-    m_hasCompletedOnboarding = defaults.boolValue(hasCompletedOnboardingKey).value_or(false);
+    // Settings that are there but cannot be read belong to someone who has been through the first run;
+    // picks made in it again could not be kept anyway.
+    m_hasCompletedOnboarding = defaults.boolValue(hasCompletedOnboardingKey).value_or(false) || !defaults.savesChanges();
     m_systemIsDark = QApplication::palette().color(QPalette::Window).lightness() < 128;
 
     m_popoverActions = std::make_unique<PopoverActions>(*m_appState);
@@ -106,6 +108,8 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
         QApplication::setWindowIcon(Style::applicationIcon());
         buildTray();
     });
+    if (defaults.loadProblem())
+        QTimer::singleShot(0, this, [this] { reportSettingsNotRead(); });
 }
 
 FarrowbyApp::~FarrowbyApp()
@@ -141,6 +145,28 @@ void FarrowbyApp::reportSettingsNotSaved(const QString& file, const QString& rea
     box->setInformativeText(QStringLiteral("Farrowby could not write %1: %2\n\nYour changes stay in effect until "
                                            "you quit.")
                                 .arg(file, reason));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void FarrowbyApp::reportSettingsNotRead()
+{
+    const UserDefaults::LoadProblem& problem = *m_defaults.loadProblem();
+    QMessageBox* box = nullptr;
+    if (problem.kind == UserDefaults::LoadProblem::Kind::unreadable) {
+        box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Settings Not Read"),
+                              QStringLiteral("Your settings could not be read."), QMessageBox::Ok);
+        box->setInformativeText(QStringLiteral("Farrowby could not read %1: %2\n\nFarrowby uses its default settings "
+                                               "for now and leaves the file as it is. Changes you make stay in "
+                                               "effect until you quit, and are not saved.")
+                                    .arg(problem.file, problem.reason));
+    } else {
+        box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Settings Reset"),
+                              QStringLiteral("Your settings could not be used."), QMessageBox::Ok);
+        box->setInformativeText(QStringLiteral("Farrowby could not use %1: %2\n\nIt has been moved to %3, and "
+                                               "Farrowby starts again with its default settings.")
+                                    .arg(problem.file, problem.reason, problem.setAsidePath));
+    }
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

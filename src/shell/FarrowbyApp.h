@@ -52,6 +52,7 @@ public:
 
 private:
     void reportSettingsNotSaved(const QString& file, const QString& reason);
+    void reportSettingsNotRead();
     void buildMainContent();
     void applyTheme();
     void buildTray();

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -318,4 +320,25 @@ TEST(SettingsStore, ClearAllToolHistoryRemovesDragTipAndPosts)
     EXPECT_FALSE(f.defaults.contains("hideFavoriteDragTip"));
     store.clearAllToolHistory();
     EXPECT_EQ(cleared, 2);
+}
+
+TEST(SettingsStore, UnreadableSettingsLeaveTheLoginItemAsItIs)
+{
+    // Settings that are there but cannot be read (an I/O error on this link) may well say "off".
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defaults.json");
+    ASSERT_TRUE(QFile::link("/proc/self/mem", path));
+    FileUserDefaults defaults(path);
+    ASSERT_FALSE(defaults.savesChanges());
+    for (const LoginItemStatus status : {LoginItemStatus::notRegistered, LoginItemStatus::enabled}) {
+        FakeLoginItem loginItem;
+        loginItem.currentStatus = status;
+        RecordingTaskbarPresence taskbar;
+        FakeHotKeys hotKeys;
+        SettingsStore store(defaults, loginItem, taskbar, hotKeys);
+        testing_support::drainEvents();
+        EXPECT_EQ(loginItem.registerCalls, 0);
+        EXPECT_EQ(loginItem.currentStatus, status);
+        EXPECT_EQ(store.launchAtLogin(), status == LoginItemStatus::enabled);
+    }
 }

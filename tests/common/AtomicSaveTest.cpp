@@ -1,4 +1,5 @@
 #include "common/AtomicSave.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -24,19 +23,18 @@ TEST(AtomicSave, SavesWholeFilesOrNothing)
 
     // A write that fails part way (the file size limit standing in for a full disk) reports failure and
     // leaves the old file as it was, with no temporary file behind.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved1 = saveFileAtomically(target, QByteArray(1 << 20, 'x'));
-    // Small enough to sit in the write buffer until the end: the break shows only when it is flushed.
-    const bool saved2 = saveFileAtomically(target, QByteArray(6000, 'y'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool saved1 = true;
+    bool saved2 = true;
+    QString reason;
+    {
+        testing_support::FileSizeLimit limit(4096);
+        saved1 = saveFileAtomically(target, QByteArray(1 << 20, 'x'));
+        // Small enough to sit in the write buffer until the end: the break shows only when it is flushed.
+        saved2 = saveFileAtomically(target, QByteArray(6000, 'y'), &reason);
+    }
     EXPECT_FALSE(saved1);
     EXPECT_FALSE(saved2);
+    EXPECT_FALSE(reason.isEmpty());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "first");
     file.close();

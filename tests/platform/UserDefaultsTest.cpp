@@ -1,11 +1,32 @@
 #include "platform/UserDefaults.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(content), content.size());
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
 
 TEST(UserDefaults, FileKeepsTypesAcrossReload)
 {
@@ -124,4 +145,105 @@ TEST(UserDefaults, ARelativeConfigHomeIsIgnored)
     qputenv("XDG_CONFIG_HOME", "/absolute/config");
     EXPECT_EQ(FileUserDefaults::defaultPath(), "/absolute/config/farrowby/defaults.json");
     qputenv("XDG_CONFIG_HOME", saved);
+}
+
+// A file that is there but cannot be read still holds the user's preferences: it is kept as it is,
+// never written over while the program runs on its defaults, and the reason is given for the user.
+TEST(UserDefaults, AFileThatCannotBeReadIsKeptAndNeverWrittenOver)
+{
+    const QByteArray stored = "{\"hasCompletedOnboarding\": true, \"launchAtLogin\": false}";
+    struct Case {
+        const char* name;
+        bool unprivileged;
+        std::function<void(const QString& path)> prepare;
+    };
+    const Case cases[] = {
+        // Permissions deny it (the test drops root's privileges to see that as a user does).
+        {"no permission", true, [&](const QString& path) {
+             writeFile(path, stored);
+             ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
+         }},
+        // The disk answers with an I/O error: reading this process's memory at offset 0 does that.
+        {"I/O error", false, [](const QString& path) { ASSERT_TRUE(QFile::link("/proc/self/mem", path)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        // Open to the unprivileged child, so only the file's own mode stands in its way.
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        const QString path = dir.filePath("defaults.json");
+        c.prepare(path);
+        const int result = testing_support::runInChild([&] {
+            FileUserDefaults defaults(path);
+            const auto& problem = defaults.loadProblem();
+            if (!problem || problem->kind != UserDefaults::LoadProblem::Kind::unreadable)
+                return 1;
+            if (problem->file != path || problem->reason.isEmpty() || defaults.savesChanges())
+                return 2;
+            int failures = 0;
+            QObject::connect(&defaults, &UserDefaults::writeFailed, [&] { ++failures; });
+            defaults.setBool("launchAtLogin", true);
+            defaults.setBool("hasCompletedOnboarding", true);
+            // The change holds for this run, and is not a failure to tell about again and again.
+            return defaults.boolValue("launchAtLogin") == true && failures == 0 ? 0 : 3;
+        }, {.unprivileged = c.unprivileged});
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(entriesOf(dir.path()), QStringList{"defaults.json"});
+        if (c.unprivileged) {
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), stored);
+        } else {
+            EXPECT_EQ(QFileInfo(path).symLinkTarget(), "/proc/self/mem");
+        }
+    }
+}
+
+// What is not an ordinary file of a sensible size is refused at once, without waiting on it or reading
+// it whole: it is set aside under a name that says why, the user is told, and the program starts on
+// its defaults and saves again.
+TEST(UserDefaults, AFileThatIsNoSettingsFileIsSetAsideAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path)> prepare;
+        const char* asideSuffix;
+    };
+    const Case cases[] = {
+        {"named pipe", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         ".not-a-file"},
+        {"endless device", [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }, ".not-a-file"},
+        {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, ".not-a-file"},
+        // Well-formed, but far beyond any real preferences.
+        {"too large", [](const QString& path) {
+             writeFile(path, "{\"theme\": \"Light\"}" + QByteArray(FileUserDefaults::maximumFileBytes, ' '));
+         }, ".too-large"},
+        {"damaged", [](const QString& path) { writeFile(path, "{\"theme\": \"Li"); }, ".corrupt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("defaults.json");
+        c.prepare(path);
+        const QString aside = path + QString::fromLatin1(c.asideSuffix);
+        const int result = testing_support::runInChild([&] {
+            QElapsedTimer timer;
+            timer.start();
+            FileUserDefaults defaults(path);
+            if (timer.elapsed() > 1000)
+                return 1;
+            const auto& problem = defaults.loadProblem();
+            if (!problem || problem->kind != UserDefaults::LoadProblem::Kind::setAside)
+                return 2;
+            if (problem->setAsidePath != aside || problem->reason.isEmpty() || !defaults.snapshot().isEmpty())
+                return 3;
+            defaults.setBool("hasCompletedOnboarding", true);
+            return 0;
+        }, {.timeoutMs = 5000});
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(QFileInfo(aside).exists() || QFileInfo(aside).isSymLink());
+        EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        EXPECT_EQ(FileUserDefaults(path).boolValue("hasCompletedOnboarding"), true);
+    }
 }

@@ -10,9 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QAbstractButton>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,6 +38,14 @@ struct Program {
     MemoryUserDefaults defaults;
     std::unique_ptr<FarrowbyApp> app;
 };
+
+QMessageBox* visibleMessageBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
 
 // The button of the first-run flow's current screen that carries `text`.
 QAbstractButton* flowButton(MainWindow& window, const QString& text)
@@ -149,14 +162,48 @@ TEST(FarrowbyApp, APreferencesWriteFailureIsToldToTheUser)
     Program p({{"launchAtLogin", true}, {"hasCompletedOnboarding", true}});
     emit p.defaults.writeFailed("/home/u/.config/farrowby/defaults.json", "Read-only file system");
     testing_support::drainEvents(20);
-    QMessageBox* shown = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
-            shown = box;
-    }
+    QMessageBox* shown = visibleMessageBox();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text(), "Your settings could not be saved.");
     EXPECT_TRUE(shown->informativeText().contains("/home/u/.config/farrowby/defaults.json"));
     EXPECT_TRUE(shown->informativeText().contains("Read-only file system"));
     shown->close();
+}
+
+// Settings that could not be read, or were set aside, are told about as the program starts. Settings
+// that are there but unreadable do not send the user through the first run again.
+TEST(FarrowbyApp, SettingsThatCouldNotBeReadAreToldAtStart)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path)> prepare;
+        const char* title;
+        const char* mentions;
+        bool showsOnboarding;
+    };
+    const Case cases[] = {
+        {"I/O error", [](const QString& path) { ASSERT_TRUE(QFile::link("/proc/self/mem", path)); },
+         "Settings Not Read", "Input/output error", false},
+        {"named pipe", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         "Settings Reset", "defaults.json.not-a-file", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("defaults.json");
+        c.prepare(path);
+        FileUserDefaults defaults(path);
+        UserDefaults::setStandard(&defaults);
+        auto app = std::make_unique<FarrowbyApp>(defaults);
+        testing_support::drainEvents();
+        QMessageBox* shown = visibleMessageBox();
+        EXPECT_EQ(app->mainWindow().showsOnboarding(), c.showsOnboarding);
+        app.reset();
+        UserDefaults::setStandard(nullptr);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_TRUE(shown->informativeText().contains(path));
+        EXPECT_TRUE(shown->informativeText().contains(QString::fromUtf8(c.mentions))) << shown->informativeText().toStdString();
+        shown->close();
+    }
 }

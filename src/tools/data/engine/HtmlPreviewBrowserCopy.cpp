@@ -1,8 +1,9 @@
 #include "tools/data/engine/HtmlPreviewBrowserCopy.h"
 
+#include "common/AtomicSave.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -39,11 +40,7 @@ std::optional<QString> HtmlPreviewBrowserCopy::write(const QString& html, Secure
         return std::nullopt;
     const QString path = QDir(*folder).filePath(
         QStringLiteral("farrowby-preview-%1.html").arg(*name, 16, 16, QLatin1Char('0')));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return std::nullopt;
-    const QByteArray bytes = html.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (!saveFileAtomically(path, html.toUtf8()))
         return std::nullopt;
     if (!m_lastFile.isEmpty() && m_lastFile != path)
         QFile::remove(m_lastFile);

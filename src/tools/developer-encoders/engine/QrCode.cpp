@@ -1,10 +1,11 @@
 #include "tools/developer-encoders/engine/QrCode.h"
 
+#include "common/AtomicSave.h"
 #include "common/Numbers.h"
 #include "tools/developer-encoders/engine/RawValue.h"
 
 #include <QImageWriter>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include <qrencode.h>
 
@@ -90,15 +91,15 @@ bool writePNG(const QImage& image, const QString& path)
 {
     if (image.isNull())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Encoded in memory first, so the file is written (and its every failure seen) in one place.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly))
         return false;
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        file.cancelWriting();
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
         return false;
-    }
-    return file.commit();
+    return saveFileAtomically(path, png);
 }
 
 }  // namespace QrCode
