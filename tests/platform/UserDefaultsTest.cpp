@@ -241,7 +241,8 @@ TEST(UserDefaults, AFileThatIsNoSettingsFileIsSetAsideAtOnce)
             defaults.setBool("hasCompletedOnboarding", true);
             return 0;
         }, {.timeoutMs = 5000});
-        EXPECT_EQ(result, 0);
+        // What stalled the child would stall this process too.
+        ASSERT_EQ(result, 0);
         EXPECT_TRUE(QFileInfo(aside).exists() || QFileInfo(aside).isSymLink());
         EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
         EXPECT_EQ(FileUserDefaults(path).boolValue("hasCompletedOnboarding"), true);
