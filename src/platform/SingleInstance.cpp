@@ -1,9 +1,13 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/UserDefaults.h"
+#include "platform/core/PrivateFolder.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -19,11 +23,13 @@
 namespace {
 
 constexpr char kShowRequest[] = "show\n";
+// The running instance writes its socket's path into the lock file; no real path is longer.
+constexpr qsizetype kMaximumSocketPath = 4096;
 
 bool fillAddress(const QString& path, sockaddr_un& address)
 {
     const QByteArray encoded = QFile::encodeName(path);
-    if (encoded.size() >= qsizetype(sizeof address.sun_path))
+    if (encoded.isEmpty() || encoded.size() >= qsizetype(sizeof address.sun_path))
         return false;
     std::memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
@@ -31,9 +37,27 @@ bool fillAddress(const QString& path, sockaddr_un& address)
     return true;
 }
 
+bool isPrivateFolder(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
+// The socket's path as the running instance wrote it into the lock file.
+QString socketPathIn(int lockFd)
+{
+    QByteArray bytes(kMaximumSocketPath, '\0');
+    const ssize_t got = ::pread(lockFd, bytes.data(), size_t(bytes.size()), 0);
+    if (got <= 0)
+        return {};
+    bytes.truncate(got);
+    return QFile::decodeName(bytes);
+}
+
 }  // namespace
 
-SingleInstance::SingleInstance(QString socketPath) : m_socketPath(std::move(socketPath)) {}
+SingleInstance::SingleInstance(QString configFolder) : m_configFolder(std::move(configFolder)) {}
 
 SingleInstance::~SingleInstance()
 {
@@ -41,54 +65,99 @@ SingleInstance::~SingleInstance()
         ::close(m_serverFd);
         ::unlink(QFile::encodeName(m_socketPath).constData());
     }
-    if (m_lockFd >= 0)
+    if (m_lockFd >= 0) {
+        if (m_serverFd >= 0)
+            (void)!::ftruncate(m_lockFd, 0);
         ::close(m_lockFd);  // releases the lock
+    }
 }
 
-QString SingleInstance::defaultSocketPath()
+QString SingleInstance::defaultConfigFolder() { return QFileInfo(FileUserDefaults::defaultPath()).absolutePath(); }
+
+QString SingleInstance::runtimeFolder()
 {
-    // The runtime folder is private to the user, so no one else can talk to our socket.
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::tempPath();
-    return folder + QStringLiteral("/farrowby-%1.socket").arg(getuid());
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime))
+        return QDir::cleanPath(runtime);
+    // A shared temporary folder: our own folder in it, never a name anyone could take first.
+    const QString folder = QDir::tempPath() + QStringLiteral("/farrowby-%1").arg(::geteuid());
+    return makePrivateFolder(folder, TightenMode::no) ? folder : QString();
 }
 
 bool SingleInstance::claim()
 {
-    sockaddr_un address{};
-    if (!fillAddress(m_socketPath, address))
-        return true;  // no way to coordinate: run on our own
-    // The kernel drops the lock with the process, so a crashed instance never blocks the next start.
-    m_lockFd = ::open(QFile::encodeName(m_socketPath + QStringLiteral(".lock")).constData(),
-                      O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_lockFd >= 0 && ::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    // The lock lives with the settings it protects, so instances started with other runtime folders
+    // still meet there. The kernel drops it with the process, so a crashed instance never blocks the
+    // next start.
+    if (!QDir().mkpath(m_configFolder))
+        return true;  // no way to coordinate, and no settings to write either: run on our own
+    const QString lockPath = m_configFolder + QStringLiteral("/instance.lock");
+    m_lockFd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    struct stat info {};
+    if (m_lockFd >= 0 && (::fstat(m_lockFd, &info) != 0 || !S_ISREG(info.st_mode))) {
         ::close(m_lockFd);
         m_lockFd = -1;
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd >= 0) {
-            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-                (void)!::write(fd, kShowRequest, sizeof kShowRequest - 1);
-            ::close(fd);
+    }
+    if (m_lockFd < 0)
+        return true;
+    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK) {
+            ::close(m_lockFd);
+            m_lockFd = -1;
+            return true;
         }
+        sockaddr_un address{};
+        if (fillAddress(socketPathIn(m_lockFd), address)) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (fd >= 0) {
+                if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+                    (void)!::write(fd, kShowRequest, sizeof kShowRequest - 1);
+                ::close(fd);
+            }
+        }
+        ::close(m_lockFd);
+        m_lockFd = -1;
         return false;
     }
+    listen(m_configFolder);
+    return true;
+}
+
+void SingleInstance::listen(const QString& configFolder)
+{
+    // What an earlier instance wrote is stale now that we hold the lock.
+    (void)!::ftruncate(m_lockFd, 0);
+    const QString folder = runtimeFolder();
+    if (folder.isEmpty())
+        return;
+    // Named after the settings folder, so instances of other settings folders keep sockets of their own.
+    QString canonical = QFileInfo(configFolder).canonicalFilePath();
+    if (canonical.isEmpty())
+        canonical = QDir::cleanPath(QDir(configFolder).absolutePath());
+    const QByteArray key =
+        QCryptographicHash::hash(QFile::encodeName(canonical), QCryptographicHash::Sha256).toHex().left(16);
+    const QString path = folder + QStringLiteral("/farrowby-") + QString::fromLatin1(key) + QStringLiteral(".socket");
+    sockaddr_un address{};
+    if (!fillAddress(path, address))
+        return;
 
     ::unlink(address.sun_path);
     m_serverFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (m_serverFd < 0)
-        return true;
+        return;
     const mode_t previous = ::umask(0077);
     const bool bound = ::bind(m_serverFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::umask(previous);
     if (!bound || ::listen(m_serverFd, 4) != 0) {
         ::close(m_serverFd);
         m_serverFd = -1;
-        return true;
+        return;
     }
+    m_socketPath = path;
+    const QByteArray encoded = QFile::encodeName(path);
+    (void)!::pwrite(m_lockFd, encoded.constData(), size_t(encoded.size()), 0);
     m_notifier = new QSocketNotifier(m_serverFd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &SingleInstance::acceptConnection);
-    return true;
 }
 
 void SingleInstance::acceptConnection()

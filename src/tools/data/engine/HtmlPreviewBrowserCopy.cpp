@@ -1,14 +1,11 @@
 #include "tools/data/engine/HtmlPreviewBrowserCopy.h"
 
 #include "common/AtomicSave.h"
+#include "platform/core/PrivateFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 std::optional<QString> HtmlPreviewBrowserCopy::directory()
 {
@@ -19,13 +16,7 @@ std::optional<QString> HtmlPreviewBrowserCopy::directory()
             return std::nullopt;
     }
     const QString path = QDir(base).filePath(QStringLiteral("farrowby-preview"));
-    const QByteArray native = QFile::encodeName(path);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        return std::nullopt;
-    struct stat info {};
-    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-        return std::nullopt;
-    if ((info.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0)
+    if (!makePrivateFolder(path, TightenMode::yes))
         return std::nullopt;
     return path;
 }
