@@ -4,11 +4,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
-// Set on a reply that we abort ourselves (a refused redirect, an oversized reply), so that the abort is
-// not taken for the transfer time-out, which Qt also reports as a cancelled operation.
+// Set on a reply that we abort ourselves for a reason other than time (a refused redirect, an oversized
+// reply), so that the abort is not taken for the time limit, which also ends in a cancelled operation.
 constexpr const char* abortedByUs = "farrowbyAbortedByUs";
 
 HttpErrorKind errorKindOf(const QNetworkReply* reply)
@@ -43,7 +44,6 @@ void QtHttpClient::get(const HttpRequest& request, QObject* context, std::functi
 {
     QNetworkRequest networkRequest(request.url);
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    networkRequest.setTransferTimeout(request.timeoutMs);
     for (const auto& [name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
     QNetworkReply* reply = m_manager->get(networkRequest);
@@ -65,6 +65,14 @@ void QtHttpClient::get(const HttpRequest& request, QObject* context, std::functi
             }
         });
     }
+    // The time limit holds for the whole request, not only for a pause in it: a server that sends a byte
+    // now and then would otherwise keep it open for as long as it likes. Aborted like this, the reply
+    // reads as timed out. The timer goes with the reply.
+    if (request.timeoutMs > 0)
+        QTimer::singleShot(request.timeoutMs, reply, [reply] {
+            if (reply->isRunning())
+                reply->abort();
+        });
     QPointer<QObject> guard(context);
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, done = std::move(done)] {
         reply->deleteLater();

@@ -13,6 +13,7 @@
 struct HttpRequest {
     QUrl url;
     QList<std::pair<QByteArray, QByteArray>> headers;
+    // The whole request, from the start to the last byte, ends within this time or fails as timed out.
     int timeoutMs = 30000;
     // Replies longer than this are cut off and reported as failed; 0 means no limit.
     qint64 maxBytes = 0;
