@@ -1,5 +1,7 @@
 #include "platform/LoginItem.h"
 
+#include "common/AtomicSave.h"
+#include "platform/ApplicationId.h"
 #include "platform/ConfigDirectory.h"
 
 #include <QCoreApplication>
@@ -10,9 +12,25 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
-AutostartLoginItem::AutostartLoginItem(QString desktopFilePath, QString program)
-    : m_path(std::move(desktopFilePath)), m_program(std::move(program))
+AutostartLoginItem::AutostartLoginItem(QString desktopFilePath, QString program, QStringList searchPath)
+    : m_path(std::move(desktopFilePath)), m_program(std::move(program)), m_searchPath(std::move(searchPath))
 {
+}
+
+QStringList AutostartLoginItem::sessionSearchPath()
+{
+    return {QStringLiteral("/usr/local/sbin"), QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/sbin"),
+            QStringLiteral("/usr/bin"), QStringLiteral("/sbin"), QStringLiteral("/bin")};
+}
+
+QString AutostartLoginItem::launchCommand(const QString& program, const QStringList& searchPath)
+{
+    const QFileInfo info(program);
+    const QString found = QStandardPaths::findExecutable(info.fileName(), searchPath);
+    if (!found.isEmpty() && !info.canonicalFilePath().isEmpty() &&
+        QFileInfo(found).canonicalFilePath() == info.canonicalFilePath())
+        return info.fileName();
+    return program;
 }
 
 QString AutostartLoginItem::defaultPath()
@@ -77,16 +95,21 @@ QString AutostartLoginItem::quoteExecArgument(const QString& argument)
 
 QString AutostartLoginItem::desktopEntry() const
 {
-    const QString program = m_program.isEmpty() ? QCoreApplication::applicationFilePath() : m_program;
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Farrowby\n"
                           "Comment=Everyday tools one click away\n"
                           "Exec=%1\n"
-                          "Icon=farrowby\n"
+                          "Icon=%2\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(quoteExecArgument(program));
+        .arg(execCommand(), applicationId());
+}
+
+QString AutostartLoginItem::execCommand() const
+{
+    const QString program = m_program.isEmpty() ? QCoreApplication::applicationFilePath() : m_program;
+    return quoteExecArgument(launchCommand(program, m_searchPath));
 }
 
 std::optional<QString> AutostartLoginItem::registerItem()
@@ -107,5 +130,41 @@ std::optional<QString> AutostartLoginItem::unregisterItem()
     QFile file(m_path);
     if (file.exists() && !file.remove())
         return file.errorString();
+    return std::nullopt;
+}
+
+std::optional<QString> AutostartLoginItem::refreshItem()
+{
+    if (status() != LoginItemStatus::enabled)
+        return std::nullopt;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    file.close();
+    const QString wanted = QStringLiteral("Exec=") + execCommand();
+    bool inEntry = false;
+    qsizetype entryAt = -1;
+    qsizetype execAt = -1;
+    for (qsizetype i = 0; i < lines.size() && execAt < 0; ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inEntry = line == QLatin1String("[Desktop Entry]");
+            if (inEntry && entryAt < 0)
+                entryAt = i;
+        } else if (inEntry && line.section(QLatin1Char('='), 0, 0).trimmed() == QLatin1String("Exec")) {
+            execAt = i;
+        }
+    }
+    if (execAt >= 0 && lines[execAt] == wanted)
+        return std::nullopt;
+    if (execAt >= 0)
+        lines[execAt] = wanted;
+    else if (entryAt >= 0)
+        lines.insert(entryAt + 1, wanted);  // an entry that started nothing now starts us
+    else
+        lines = desktopEntry().split(QLatin1Char('\n'));  // not an entry at all: write ours
+    if (!saveFileAtomically(m_path, lines.join(QLatin1Char('\n')).toUtf8()))
+        return QStringLiteral("The autostart entry could not be updated.");
     return std::nullopt;
 }
