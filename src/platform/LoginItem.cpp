@@ -3,6 +3,7 @@
 #include "common/AtomicSave.h"
 #include "platform/ApplicationId.h"
 #include "platform/ConfigDirectory.h"
+#include "platform/core/ModuleLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -133,6 +134,42 @@ std::optional<QString> AutostartLoginItem::unregisterItem()
     return std::nullopt;
 }
 
+namespace {
+
+// The program an Exec value starts: its first argument, with the desktop-file escapes and the
+// launcher's quoting undone.
+QString firstExecArgument(const QString& value)
+{
+    QString unescaped;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == QLatin1Char('\\') && i + 1 < value.size()) {
+            const QChar next = value[++i];
+            unescaped += next == QLatin1Char('s') ? QChar(u' ') : next == QLatin1Char('n') ? QChar(u'\n')
+                       : next == QLatin1Char('t') ? QChar(u'\t') : next == QLatin1Char('r') ? QChar(u'\r') : next;
+        } else {
+            unescaped += value[i];
+        }
+    }
+    QString argument;
+    if (unescaped.startsWith(QLatin1Char('"'))) {
+        for (qsizetype i = 1; i < unescaped.size() && unescaped[i] != QLatin1Char('"'); ++i) {
+            if (unescaped[i] == QLatin1Char('\\') && i + 1 < unescaped.size())
+                ++i;
+            argument += unescaped[i];
+        }
+    } else {
+        argument = unescaped.section(QLatin1Char(' '), 0, 0);
+    }
+    return argument.replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+
+bool isInstalledProgram(const QString& program)
+{
+    return QFileInfo(installedModuleFolder(QFileInfo(program).absolutePath())).isDir();
+}
+
+}  // namespace
+
 std::optional<QString> AutostartLoginItem::refreshItem()
 {
     if (status() != LoginItemStatus::enabled)
@@ -158,12 +195,23 @@ std::optional<QString> AutostartLoginItem::refreshItem()
     }
     if (execAt >= 0 && lines[execAt] == wanted)
         return std::nullopt;
-    if (execAt >= 0)
+    if (execAt >= 0) {
+        // An installed program takes the entry over; a build run now and then only mends an entry whose
+        // program is gone, and never leaves the login starting a build folder in place of an install.
+        const QString program = m_program.isEmpty() ? QCoreApplication::applicationFilePath() : m_program;
+        if (!isInstalledProgram(program)) {
+            const QString current = firstExecArgument(lines[execAt].section(QLatin1Char('='), 1).trimmed());
+            const QString target =
+                current.contains(QLatin1Char('/')) ? current : QStandardPaths::findExecutable(current, m_searchPath);
+            if (!target.isEmpty() && QFileInfo(target).isExecutable())
+                return std::nullopt;
+        }
         lines[execAt] = wanted;
-    else if (entryAt >= 0)
+    } else if (entryAt >= 0) {
         lines.insert(entryAt + 1, wanted);  // an entry that started nothing now starts us
-    else
+    } else {
         lines = desktopEntry().split(QLatin1Char('\n'));  // not an entry at all: write ours
+    }
     if (!saveFileAtomically(m_path, lines.join(QLatin1Char('\n')).toUtf8()))
         return QStringLiteral("The autostart entry could not be updated.");
     return std::nullopt;

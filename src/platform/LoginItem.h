@@ -37,8 +37,9 @@ public:
     LoginItemStatus status() const override;
     std::optional<QString> registerItem() override;
     std::optional<QString> unregisterItem() override;
-    // An entry that starts some other program (one an older build wrote, say) is pointed at this one;
-    // every other line of it stays as the user's session settings left it.
+    // An entry that starts some other program (one an older build wrote, say) is pointed at this one
+    // when this one is installed, or when the program it starts is gone; every other line of it stays
+    // as the user's session settings left it.
     std::optional<QString> refreshItem() override;
 
     // One argument of an Exec= line, quoted and escaped so the launcher hands it over unchanged.

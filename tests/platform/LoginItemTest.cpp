@@ -1,4 +1,5 @@
 #include "platform/LoginItem.h"
+#include "platform/core/ModuleLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -121,35 +122,47 @@ TEST(LoginItem, RefreshPointsAnOlderEntryAtThisProgramAndKeepsTheRest)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("autostart/farrowby.desktop");
-    const QString program = "/opt/farrowby/bin/farrowby";
+    const QStringList searchPath{dir.filePath("usr/bin")};
+    const QString installed = makeProgram(dir.filePath("opt/farrowby/bin/farrowby"));
+    ASSERT_TRUE(QDir().mkpath(installedModuleFolder(dir.filePath("opt/farrowby/bin"))));
+    const QString build = makeProgram(dir.filePath("src/build/src/farrowby"));
+    const QString otherBuild = makeProgram(dir.filePath("my work/build/src/farrowby"));
+    const QString quotedOtherBuild = AutostartLoginItem::quoteExecArgument(otherBuild);
+    const QString gone = dir.filePath("moved/build/src/farrowby");
+
     struct Case {
         const char* name;
+        QString program;
         QString before;
         QString after;  // empty: left as it was
     };
     const Case cases[] = {
-        {"an older build's entry",
-         "[Desktop Entry]\nType=Application\nName=Farrowby\nExec=/home/me/src/build/release/src/farrowby\n"
-         "X-GNOME-Autostart-Delay=10\n",
-         "[Desktop Entry]\nType=Application\nName=Farrowby\nExec=/opt/farrowby/bin/farrowby\n"
-         "X-GNOME-Autostart-Delay=10\n"},
-        {"a command only in an action",
+        {"an installed program takes over a build's entry", installed,
+         "[Desktop Entry]\nType=Application\nExec=" + quotedOtherBuild + "\nX-GNOME-Autostart-Delay=10\n",
+         "[Desktop Entry]\nType=Application\nExec=" + installed + "\nX-GNOME-Autostart-Delay=10\n"},
+        {"an entry whose program is gone", build, "[Desktop Entry]\nExec=" + gone + "\nName=Farrowby\n",
+         "[Desktop Entry]\nExec=" + build + "\nName=Farrowby\n"},
+        {"an entry naming a command the session cannot find", build, "[Desktop Entry]\nExec=farrowby\n",
+         "[Desktop Entry]\nExec=" + build + "\n"},
+        {"a command only in an action", installed,
          "[Desktop Entry]\nName=Farrowby\n\n[Desktop Action open]\nExec=/old/farrowby --open\n",
-         "[Desktop Entry]\nExec=/opt/farrowby/bin/farrowby\nName=Farrowby\n\n[Desktop Action open]\n"
-         "Exec=/old/farrowby --open\n"},
-        {"an entry that is up to date", "[Desktop Entry]\nExec=/opt/farrowby/bin/farrowby\nIcon=x\n", {}},
-        {"an entry the user switched off", "[Desktop Entry]\nExec=/old/farrowby\nHidden=true\n", {}},
+         "[Desktop Entry]\nExec=" + installed + "\nName=Farrowby\n\n[Desktop Action open]\nExec=/old/farrowby --open\n"},
+        // A build run now and then leaves the login starting the program that is there.
+        {"a build leaves an installed program's entry", build, "[Desktop Entry]\nExec=" + installed + "\n", {}},
+        {"a build leaves another build's entry", build, "[Desktop Entry]\nExec=" + quotedOtherBuild + " --x\n", {}},
+        {"an entry that is up to date", installed, "[Desktop Entry]\nExec=" + installed + "\nIcon=x\n", {}},
+        {"an entry the user switched off", installed, "[Desktop Entry]\nExec=" + gone + "\nHidden=true\n", {}},
     };
     for (const Case& c : cases) {
         writeFile(path, c.before);
-        AutostartLoginItem item(path, program);
+        AutostartLoginItem item(path, c.program, searchPath);
         EXPECT_FALSE(item.refreshItem().has_value()) << c.name;
         EXPECT_EQ(readFile(path), c.after.isEmpty() ? c.before : c.after) << c.name;
     }
 
     // Without an entry there is nothing to refresh, and none is made.
     QFile::remove(path);
-    AutostartLoginItem item(path, program);
+    AutostartLoginItem item(path, installed, searchPath);
     EXPECT_FALSE(item.refreshItem().has_value());
     EXPECT_FALSE(QFile::exists(path));
 }
