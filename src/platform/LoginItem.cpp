@@ -1,7 +1,9 @@
 #include "platform/LoginItem.h"
 
 #include "common/AtomicSave.h"
+#include "platform/ApplicationId.h"
 #include "platform/ConfigDirectory.h"
+#include "platform/core/ModuleLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,9 +12,25 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
-AutostartLoginItem::AutostartLoginItem(QString desktopFilePath, QString program)
-    : m_path(std::move(desktopFilePath)), m_program(std::move(program))
+AutostartLoginItem::AutostartLoginItem(QString desktopFilePath, QString program, QStringList searchPath)
+    : m_path(std::move(desktopFilePath)), m_program(std::move(program)), m_searchPath(std::move(searchPath))
 {
+}
+
+QStringList AutostartLoginItem::sessionSearchPath()
+{
+    return {QStringLiteral("/usr/local/sbin"), QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/sbin"),
+            QStringLiteral("/usr/bin"), QStringLiteral("/sbin"), QStringLiteral("/bin")};
+}
+
+QString AutostartLoginItem::launchCommand(const QString& program, const QStringList& searchPath)
+{
+    const QFileInfo info(program);
+    const QString found = QStandardPaths::findExecutable(info.fileName(), searchPath);
+    if (!found.isEmpty() && !info.canonicalFilePath().isEmpty() &&
+        QFileInfo(found).canonicalFilePath() == info.canonicalFilePath())
+        return info.fileName();
+    return program;
 }
 
 QString AutostartLoginItem::defaultPath()
@@ -77,16 +95,21 @@ QString AutostartLoginItem::quoteExecArgument(const QString& argument)
 
 QString AutostartLoginItem::desktopEntry() const
 {
-    const QString program = m_program.isEmpty() ? QCoreApplication::applicationFilePath() : m_program;
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Farrowby\n"
                           "Comment=Everyday tools one click away\n"
                           "Exec=%1\n"
-                          "Icon=farrowby\n"
+                          "Icon=%2\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(quoteExecArgument(program));
+        .arg(execCommand(), applicationId());
+}
+
+QString AutostartLoginItem::execCommand() const
+{
+    const QString program = m_program.isEmpty() ? QCoreApplication::applicationFilePath() : m_program;
+    return quoteExecArgument(launchCommand(program, m_searchPath));
 }
 
 std::optional<QString> AutostartLoginItem::registerItem()
@@ -104,5 +127,88 @@ std::optional<QString> AutostartLoginItem::unregisterItem()
     QFile file(m_path);
     if (file.exists() && !file.remove())
         return file.errorString();
+    return std::nullopt;
+}
+
+namespace {
+
+// The program an Exec value starts: its first argument, with the desktop-file escapes and the
+// launcher's quoting undone.
+QString firstExecArgument(const QString& value)
+{
+    QString unescaped;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == QLatin1Char('\\') && i + 1 < value.size()) {
+            const QChar next = value[++i];
+            unescaped += next == QLatin1Char('s') ? QChar(u' ') : next == QLatin1Char('n') ? QChar(u'\n')
+                       : next == QLatin1Char('t') ? QChar(u'\t') : next == QLatin1Char('r') ? QChar(u'\r') : next;
+        } else {
+            unescaped += value[i];
+        }
+    }
+    QString argument;
+    if (unescaped.startsWith(QLatin1Char('"'))) {
+        for (qsizetype i = 1; i < unescaped.size() && unescaped[i] != QLatin1Char('"'); ++i) {
+            if (unescaped[i] == QLatin1Char('\\') && i + 1 < unescaped.size())
+                ++i;
+            argument += unescaped[i];
+        }
+    } else {
+        argument = unescaped.section(QLatin1Char(' '), 0, 0);
+    }
+    return argument.replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+
+bool isInstalledProgram(const QString& program)
+{
+    return QFileInfo(installedModuleFolder(QFileInfo(program).absolutePath())).isDir();
+}
+
+}  // namespace
+
+std::optional<QString> AutostartLoginItem::refreshItem()
+{
+    if (status() != LoginItemStatus::enabled)
+        return std::nullopt;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    file.close();
+    const QString wanted = QStringLiteral("Exec=") + execCommand();
+    bool inEntry = false;
+    qsizetype entryAt = -1;
+    qsizetype execAt = -1;
+    for (qsizetype i = 0; i < lines.size() && execAt < 0; ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inEntry = line == QLatin1String("[Desktop Entry]");
+            if (inEntry && entryAt < 0)
+                entryAt = i;
+        } else if (inEntry && line.section(QLatin1Char('='), 0, 0).trimmed() == QLatin1String("Exec")) {
+            execAt = i;
+        }
+    }
+    if (execAt >= 0 && lines[execAt] == wanted)
+        return std::nullopt;
+    if (execAt >= 0) {
+        // An installed program takes the entry over; a build run now and then only mends an entry whose
+        // program is gone, and never leaves the login starting a build folder in place of an install.
+        const QString program = m_program.isEmpty() ? QCoreApplication::applicationFilePath() : m_program;
+        if (!isInstalledProgram(program)) {
+            const QString current = firstExecArgument(lines[execAt].section(QLatin1Char('='), 1).trimmed());
+            const QString target =
+                current.contains(QLatin1Char('/')) ? current : QStandardPaths::findExecutable(current, m_searchPath);
+            if (!target.isEmpty() && QFileInfo(target).isExecutable())
+                return std::nullopt;
+        }
+        lines[execAt] = wanted;
+    } else if (entryAt >= 0) {
+        lines.insert(entryAt + 1, wanted);  // an entry that started nothing now starts us
+    } else {
+        lines = desktopEntry().split(QLatin1Char('\n'));  // not an entry at all: write ours
+    }
+    if (!saveFileAtomically(m_path, lines.join(QLatin1Char('\n')).toUtf8()))
+        return QStringLiteral("The autostart entry could not be updated.");
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "shell/Program.h"
 
 #include "theme/Style.h"
+#include "platform/ApplicationId.h"
 #include "platform/SingleInstance.h"
 #include "platform/UserDefaults.h"
 #include "shell/FarrowbyApp.h"
@@ -15,7 +16,7 @@ int runProgram(int argc, char* argv[], std::function<void(QWidget*)> watchMainWi
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Farrowby"));
     QApplication::setOrganizationName(QStringLiteral("Farrowby"));
-    QApplication::setDesktopFileName(QStringLiteral("farrowby"));
+    QApplication::setDesktopFileName(applicationId());
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt's image readers complain on the terminal about damaged files; the program writes no log, and
     // the image tools already answer a damaged file themselves.

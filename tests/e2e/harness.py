@@ -220,6 +220,17 @@ class Accessible:
                 return window
         return None
 
+    def open_tool(self, query, name):
+        """Finds a tool by typing `query` into the browser's search field and opens its card; answers the card."""
+        search = self.find("Search tools...", "text")
+        assert search, "the tool browser did not come up"
+        self.click(search)
+        self.session.run("xdotool", "type", "--delay", "20", query)
+        card = wait_for(lambda: next((n for n in self.find_all(name) if n.getRoleName() == "push button"), None))
+        assert card, f"searching did not find {name}"
+        self.click(card)
+        return card
+
     def press(self, node):
         """What a screen reader does to press a button: the widget's own press action, no pointer."""
         action = node.queryAction()

@@ -21,15 +21,8 @@ def text_view(session):
     session.start()
     a11y = Accessible(session)
     assert wait_for(lambda: session.windows("Farrowby")), "no main window"
-    search = a11y.find("Search tools...", "text")
-    assert search, "the tool browser did not come up"
-
     # Find the tool by typing its name into the search field, then open its card.
-    a11y.click(search)
-    session.run("xdotool", "type", "--delay", "20", "word count")
-    card = wait_for(lambda: next((n for n in a11y.find_all("Word Counter") if n.getRoleName() == "push button"), None))
-    assert card, "searching did not find Word Counter"
-    a11y.click(card)
+    a11y.open_tool("word count", "Word Counter")
     editor = a11y.find(PLACEHOLDER, "text")
     assert editor, "Word Counter's editor is not exposed as a text"
     assert editor.getState().contains(a11y.pyatspi.STATE_EDITABLE), "the editor is not editable"

@@ -1,0 +1,3 @@
+#include "platform/ApplicationId.h"
+
+QString applicationId() { return QStringLiteral(FARROWBY_APP_ID); }
