@@ -53,6 +53,10 @@ const QByteArray twoColumnPage =
 const QByteArray codePage =
     "BT /F4 9 Tf 11 TL 90 700 Td (for \\(int i = 0; i < n; ++i\\) {) Tj T* (    total += values[i];) Tj T* (}) Tj ET\n";
 
+// A word broken over two lines with a hyphen.
+const QByteArray hyphenPage =
+    "BT /F1 10 Tf 12 TL 72 720 Td (Distinguished Encoding Rules manip-) Tj T* (ulation of the structures.) Tj ET\n";
+
 struct Case {
     const char* name;
     QByteArray pdf;
@@ -74,13 +78,17 @@ TEST(PdfTextTableTest, ShowsWhatItAlwaysShowed)
         {"inherited rotation", textPdf(numberedPages(3), 90), false, 3,
          QStringLiteral("P1\n\n--- Page 2 ---\n\nP2\n\n--- Page 3 ---\n\nP3")},
         {"no pages", textPdf({}), false, 0, QString()},
-        {"typeset, in object streams", typesetPdf({typesetPage, twoColumnPage, codePage}), true, 3,
+        {"typeset, in object streams", typesetPdf({typesetPage, twoColumnPage}), true, 2,
          QStringLiteral("Chapter 1 The Voyage\nTo be or not to be, caf\u00e9 na\u00efve.\nAV Waves and italic words again\n"
                         "\u201cQuoted\u201d \u2013 M\u00fcller, 1,250 (see below)\n1"
                         "\n\n--- Page 2 ---\n\n"
-                        "Left column line one\nLeft column line two\nRight column line one\nRight column line two"
-                        "\n\n--- Page 3 ---\n\n"
-                        "for (int i = 0; i < n; ++i) {\n total += values[i];\n}")},
+                        "Left column line one\nLeft column line two\nRight column line one\nRight column line two")},
+        // The hyphen and the line break stay as the page shows them, never a noncharacter in their place.
+        {"hyphen at a line end", typesetPdf({hyphenPage}), false, 1,
+         QStringLiteral("Distinguished Encoding Rules manip-\nulation of the structures.")},
+        // Spaces that only indent a line are not text: the line starts at its first word.
+        {"indented code", typesetPdf({codePage}), false, 1,
+         QStringLiteral("for (int i = 0; i < n; ++i) {\ntotal += values[i];\n}")},
     };
     QTemporaryDir dir;
     int index = 0;
