@@ -1,11 +1,15 @@
 #include "tools/data/screens/CSSToolsView.h"
 
+#include "theme/Style.h"
 #include "toolkit/SegmentedPicker.h"
+#include "toolkit/TextInputPanel.h"
+#include "toolkit/TextView.h"
 
 CSSToolsView::CSSToolsView(const ToolContext& context, QWidget* parent)
     : LineToolScreen(context, QStringLiteral("Paste CSS here…"), parent)
 {
     using CssTools::CSSMode;
+    inputPanel()->editor()->setFont(Style::monospaceFont(12));  // code reads in columns
     m_picker = new SegmentedPicker({CssTools::modeTitle(CSSMode::minify), CssTools::modeTitle(CSSMode::prettify)},
                                    160, this);
     m_picker->setAccessibleName(QStringLiteral("Mode"));

@@ -1,6 +1,9 @@
 #include "tools/data/screens/JSMinifierView.h"
 
+#include "theme/Style.h"
 #include "toolkit/Divider.h"
+#include "toolkit/TextInputPanel.h"
+#include "toolkit/TextView.h"
 #include "toolkit/SymbolLabel.h"
 #include "toolkit/TextOutputPanel.h"
 #include "toolkit/ToneLabel.h"
@@ -30,6 +33,7 @@ QWidget* symbolItem(const QString& symbol, ToneLabel* label, QWidget* parent)
 JSMinifierView::JSMinifierView(const ToolContext& context, QWidget* parent)
     : LineToolScreen(context, QStringLiteral("Paste JavaScript here…"), parent)
 {
+    inputPanel()->editor()->setFont(Style::monospaceFont(12));  // code reads in columns
     m_statistics = new QWidget(body());
     auto* column = new QVBoxLayout(m_statistics);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,7 @@
 #include "support/ScreenTesting.h"
 #include "toolkit/PlainTextButton.h"
+#include "toolkit/TextInputPanel.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToneLabel.h"
 #include "tools/data/screens/DataPreviewWebBackend.h"
 #include "tools/data/screens/DataPreviewWebLoader.h"
@@ -11,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLabel>
 #include <QProcess>
 
@@ -185,6 +188,11 @@ TEST_F(HTMLPreviewViewTest, OpenInBrowserWritesIntoAPrivateFolderAndCopyAndClear
     auto view = showScreen<HTMLPreviewView>(QStringLiteral("HTML Preview"));
     QString opened;
     view->setBrowserOpener([&](const QString& path) { opened = path; });
+
+    // Code reads in columns.
+    const QFontInfo editorFont(view->inputPanel()->editor()->font());
+    EXPECT_TRUE(editorFont.fixedPitch()) << editorFont.family().toStdString();
+    EXPECT_EQ(editorFont.pixelSize(), 13);
 
     view->inputPanel()->setText(QStringLiteral("<p>caf\u00E9 \U0001F600</p>"));
     view->openButton()->click();
