@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -76,6 +77,20 @@ TEST_F(DateCalculatorViewTest, Difference)
     // Add / Subtract kept its own fields meanwhile.
     view->modePicker()->segment(0)->click();
     EXPECT_EQ(view->amountField()->text(), QStringLiteral("7"));
+}
+
+TEST_F(DateCalculatorViewTest, AWholeDateCanBeTypedOverAPicker)
+{
+    for (QDateEdit* picker : {view->startPicker(), view->diffEndPicker()}) {
+        SCOPED_TRACE(picker->accessibleName().toStdString());
+        picker->window()->activateWindow();
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, QStringLiteral("3/4/2025"));
+        QTest::keyClick(picker, Qt::Key_Tab);
+        EXPECT_EQ(picker->date(), QDate(2025, 3, 4)) << picker->text().toStdString();
+        view->modePicker()->segment(1)->click();
+    }
 }
 
 TEST_F(DateCalculatorViewTest, EachModeScrollsOnlyForItsOwnContent)
