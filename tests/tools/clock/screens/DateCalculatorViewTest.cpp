@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -93,13 +94,21 @@ TEST_F(DateCalculatorViewTest, AWholeDateCanBeTypedOverAPicker)
     }
 }
 
-TEST_F(DateCalculatorViewTest, EachModeScrollsOnlyForItsOwnContent)
+TEST_F(DateCalculatorViewTest, EachModeFitsTheWindowWithItsCopyButtonInSight)
 {
-    // The short Add / Subtract column fits; the taller Difference column must not make it scroll.
+    // At the window's usual size both columns fit whole, the Difference column's copy button included,
+    // and neither page makes the other scroll.
+    auto* area = view->findChild<QScrollArea*>();
+    const auto inSight = [&](QWidget* button) {
+        const QRect shown(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());
+        return button->isVisible() && area->viewport()->rect().contains(shown);
+    };
     EXPECT_EQ(scrollBarsShown(view.get()), std::make_pair(false, false));
+    EXPECT_TRUE(inSight(view->copyResultButton()));
     view->modePicker()->segment(1)->click();
     testing_support::drainEvents();
-    EXPECT_EQ(scrollBarsShown(view.get()), std::make_pair(true, false));
+    EXPECT_EQ(scrollBarsShown(view.get()), std::make_pair(false, false));
+    EXPECT_TRUE(inSight(view->copyDifferenceButton()));
     view->modePicker()->segment(0)->click();
     testing_support::drainEvents();
     EXPECT_EQ(scrollBarsShown(view.get()), std::make_pair(false, false));
