@@ -1,22 +1,44 @@
-#include "toolkit/DateTyping.h"
+#include "toolkit/DateField.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
-class WholeDateTyping final : public QObject {
+class DateFieldHelper final : public QObject {
 public:
-    explicit WholeDateTyping(QDateTimeEdit* edit) : QObject(edit), m_edit(edit) { edit->installEventFilter(this); }
+    explicit DateFieldHelper(QDateTimeEdit* edit) : QObject(edit), m_edit(edit) { edit->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_edit || event->type() != QEvent::KeyPress)
+        if (watched != m_edit)
             return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (event->type()) {
+        case QEvent::Show:
+            fitWidestText();
+            return false;
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::LocaleChange:
+            // After the field itself has taken the change in.
+            QMetaObject::invokeMethod(this, &DateFieldHelper::fitWidestText, Qt::QueuedConnection);
+            return false;
+        case QEvent::KeyPress:
+            return keyPressed(static_cast<QKeyEvent*>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool keyPressed(const QKeyEvent* key)
+    {
         const QString typed = key->text();
         if (typed.isEmpty() || !typed.at(0).isPrint()) {
             m_digitSection = -1;
@@ -39,11 +61,38 @@ protected:
         return movedOnAlready;
     }
 
-private:
+    // The widest text the field's format can give: every month (the 28th of each falls on every day of
+    // the week), morning and afternoon, every digit the widest one.
+    void fitWidestText()
+    {
+        const QString format = m_edit->displayFormat();
+        const QFontMetrics metrics(m_edit->font());
+        QChar widestDigit = u'0';
+        for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+            if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit))
+                widestDigit = QChar(digit);
+        int widest = 0;
+        for (int month = 1; month <= 12; ++month) {
+            for (const int hour : {0, 12}) {
+                QString text = m_edit->locale().toString(QDateTime(QDate(2000, month, 28), QTime(hour, 0)), format);
+                for (QChar& c : text)
+                    if (c.isDigit())
+                        c = widestDigit;
+                widest = std::max(widest, metrics.horizontalAdvance(text + u' '));
+            }
+        }
+        // Qt's own hint holds the longer of the range's two ends the same way; add what it lacks.
+        int ends = 0;
+        for (const QDateTime& end : {m_edit->minimumDateTime(), m_edit->maximumDateTime()})
+            ends = std::max(ends, metrics.horizontalAdvance(m_edit->locale().toString(end, format) + u' '));
+        const int hinted = m_edit->sizeHint().width();
+        m_edit->setMinimumWidth(hinted + std::max(0, widest - ends));
+    }
+
     QDateTimeEdit* m_edit;
     int m_digitSection = -1;  // the part the last key, a digit, was typed into; -1 after any other key
 };
 
 }  // namespace
 
-void acceptWholeDateTyping(QDateTimeEdit* edit) { new WholeDateTyping(edit); }
+void prepareDateField(QDateTimeEdit* edit) { new DateFieldHelper(edit); }

@@ -2,7 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "toolkit/CopyFeedback.h"
-#include "toolkit/DateTyping.h"
+#include "toolkit/DateField.h"
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/ScreenLayout.h"
@@ -79,7 +79,7 @@ QDateEdit* DateCalculatorView::makePicker(QWidget* parent, const QString& captio
 {
     auto* picker = new QDateEdit(dayOf(*bound, m_zone), parent);
     picker->setCalendarPopup(true);
-    acceptWholeDateTyping(picker);
+    prepareDateField(picker);
     picker->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     picker->setMinimumDate(QDate(1, 1, 1));
     picker->setMaximumDate(QDate(9999, 12, 31));

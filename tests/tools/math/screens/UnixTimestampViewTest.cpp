@@ -114,6 +114,21 @@ TEST_F(UnixTimestampUnderTheCLocale, RelativeTimesReadAsEnglish)
     }
 }
 
+TEST_F(UnixTimestampViewTest, ThePickerShowsEveryDateAndTimeWhole)
+{
+    QDateTimeEdit* picker = view.datePicker();
+    const QLineEdit* line = picker->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    // Wide digits, long month and day numbers and two-digit hours in the afternoon.
+    for (const QDateTime& moment : {QDateTime(QDate(2088, 10, 28), QTime(22, 48), Qt::UTC),
+                                    QDateTime(QDate(2000, 8, 28), QTime(20, 0), Qt::UTC),
+                                    QDateTime(QDate(2025, 12, 31), QTime(23, 59), Qt::UTC)}) {
+        picker->setDateTime(moment);
+        // The line edit keeps two pixels on each side.
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()) + 4, line->width()) << line->text().toStdString();
+    }
+}
+
 TEST_F(UnixTimestampViewTest, NowFillsBothPanelsAndThePickerKeepsFullPrecision)
 {
     clock.setNow(QDateTime::fromMSecsSinceEpoch(1'710'000'123'456, Qt::UTC));
