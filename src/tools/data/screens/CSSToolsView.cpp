@@ -9,7 +9,9 @@ CSSToolsView::CSSToolsView(const ToolContext& context, QWidget* parent)
     : LineToolScreen(context, QStringLiteral("Paste CSS here…"), parent)
 {
     using CssTools::CSSMode;
-    inputPanel()->editor()->setFont(Style::monospaceFont(12));  // code reads in columns
+    // The editor under its own "Input" bar, which holds "Clear"; code reads in columns.
+    addInputBar({QStringLiteral("Input"), Style::font(11), QMargins(14, 8, 14, 8), false});
+    inputPanel()->editor()->setFont(Style::monospaceFont(12));
     m_picker = new SegmentedPicker({CssTools::modeTitle(CSSMode::minify), CssTools::modeTitle(CSSMode::prettify)},
                                    160, this);
     m_picker->setAccessibleName(QStringLiteral("Mode"));
