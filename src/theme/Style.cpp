@@ -221,14 +221,14 @@ QString& monoFamily()
 // Emoji come from the colour emoji font: left to the font system's fallback, a face such as DejaVu,
 // which has black outlines of some emoji, would be reached first, and a sequence joined with U+200D
 // would fall apart into its pieces.
-const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
-
 QFont withEmoji(QFont font, const QString& family)
 {
-    font.setFamilies({family, kEmojiFamily});
+    font.setFamilies({family, emojiFamily()});
     return font;
 }
 }  // namespace
+
+QString emojiFamily() { return QStringLiteral("Noto Color Emoji"); }
 
 QFont font(int pixelSize, QFont::Weight weight)
 {

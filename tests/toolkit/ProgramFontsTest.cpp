@@ -62,6 +62,51 @@ TEST(ProgramFonts, EmojiComeWholeFromTheColourEmojiFont)
     }
 }
 
+// Glyphs that leave a mark: a joiner's glyph is empty.
+qsizetype inkedGlyphs(const QList<QGlyphRun>& runs)
+{
+    qsizetype inked = 0;
+    for (const QGlyphRun& run : runs)
+        for (const quint32 glyph : run.glyphIndexes())
+            if (!run.rawFont().boundingRect(glyph).isEmpty())
+                ++inked;
+    return inked;
+}
+
+TEST(ProgramFonts, TheTextViewDrawsJoinedSequencesWithVariationSelectorsWhole)
+{
+    TextViewLayout layout;
+    layout.setFont(Style::font(13));
+    layout.setWidth(400);
+    // Rainbow flag, transgender flag, heart on fire: each one picture, though Inter has a plain heart.
+    const QString sequences[] = {
+        QStringLiteral("\U0001F3F3\uFE0F\u200D\U0001F308"),
+        QStringLiteral("\U0001F3F3\uFE0F\u200D\u26A7\uFE0F"),
+        QStringLiteral("\u2764\uFE0F\u200D\U0001F525"),
+    };
+    for (const QString& sequence : sequences) {
+        SCOPED_TRACE(sequence.toStdString());
+        const TextBuffer text(sequence);
+        const BlockLayout& block = layout.block(text, 0);
+        ASSERT_EQ(block.lines.size(), 1u);
+        const QList<QGlyphRun> runs = block.lines.front()->layout->glyphRuns();
+        EXPECT_EQ(inkedGlyphs(runs), 1);
+        for (const QGlyphRun& run : runs)
+            if (!run.glyphIndexes().isEmpty())
+                EXPECT_EQ(run.rawFont().familyName(), kEmojiFamily);
+    }
+    // A heart asked for as emoji is the colour one.
+    const TextBuffer heart(QStringLiteral("I \u2764\uFE0F it"));
+    EXPECT_EQ(inkedGlyphs(layout.block(heart, 0).lines.front()->layout->glyphRuns()), 4);  // I, ❤, i, t
+    QStringList families;
+    for (const QGlyphRun& run : layout.block(heart, 0).lines.front()->layout->glyphRuns())
+        families.append(run.rawFont().familyName());
+    EXPECT_TRUE(families.contains(kEmojiFamily)) << families.join(u',').toStdString();
+    // What is drawn changes, never the text.
+    EXPECT_EQ(displayText(u"a\uFE0F\u200Db"), u"a\u200D\u200Db"_qs);
+    EXPECT_EQ(displayText(u"\u2764\uFE0F"), u"\u2764\u200D"_qs);
+}
+
 TEST(ProgramFonts, TheTextViewLaysOutEmojiWhole)
 {
     TextViewLayout layout;
