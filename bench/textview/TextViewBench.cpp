@@ -6,6 +6,10 @@
 //
 // Only keyboard and clipboard events reach the screens, so the same file measures any version of the
 // text panels.
+//
+// Every step runs twice in one go: on a quiet machine, then while the benchmark keeps every core it
+// may run on busy with threads of normal priority, as a build or a browser would. The window must
+// answer within 50 ms and a key within a frame (16 ms) in both.
 
 #include "theme/Style.h"
 #include "toolkit/TextInputPanel.h"
@@ -18,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
@@ -25,11 +30,15 @@
 #include <QWheelEvent>
 
 #include <malloc.h>
+#include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -135,33 +144,117 @@ QString columnText()
     return text;
 }
 
+// Keeps every core this process may run on busy, at the same priority as the program, until destroyed.
+class BusyCores {
+public:
+    BusyCores()
+    {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed)
+                                                                              : int(std::thread::hardware_concurrency());
+        for (int i = 0; i < std::max(cores, 1); ++i)
+            m_threads.emplace_back([this] {
+                std::uint64_t x = 1;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    x = x * 6364136223846793005ull + 1442695040888963407ull;
+                m_sink.fetch_add(x, std::memory_order_relaxed);
+            });
+    }
+    ~BusyCores()
+    {
+        m_stop = true;
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    int count() const { return int(m_threads.size()); }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<std::uint64_t> m_sink{0};
+    std::vector<std::thread> m_threads;
+};
+
 double megabytesOf(const QString& text) { return double(text.toUtf8().size()) / (1024.0 * 1024.0); }
 
+// Input arrives the way the window system hands it over: queued, handled when the event loop gets to it.
 void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
 {
-    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
-    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(target, &down);
-    QApplication::sendEvent(target, &up);
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
 }
+
+// Notes when each frame of a window is finished: painted and handed to the screen. Qt paints a window
+// and flushes it in one go when the window's update request is handled.
+class FrameClock : public QObject {
+public:
+    explicit FrameClock(QWidget* window) { window->installEventFilter(this); }
+
+    int frames() const { return m_frames; }
+    qint64 lastFrameEndNs() const { return m_lastEnd; }
+    static qint64 nowNs()
+    {
+        static const QElapsedTimer clock = [] {
+            QElapsedTimer started;
+            started.start();
+            return started;
+        }();
+        return clock.nsecsElapsed();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::UpdateRequest || m_inside)
+            return false;
+        m_inside = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_inside = false;
+        m_lastEnd = nowNs();
+        ++m_frames;
+        return true;
+    }
+
+private:
+    bool m_inside = false;
+    int m_frames = 0;
+    qint64 m_lastEnd = 0;
+};
 
 struct Row {
     QString step;
     double gapMs;
     double actionMs;
+    bool isKeys = false;
 };
 std::vector<Row> rows;
 
-// Times one action from its event to the repainted screen, then lets the screen settle while the
-// heartbeat watches.
+// Times one action from the moment its events are queued to the end of the first frame painted after
+// they were handled, then lets the screen settle while the heartbeat watches.
 double timed(QWidget* screen, const std::function<void()>& action)
 {
-    QElapsedTimer timer;
-    timer.start();
+    static QHash<QWidget*, FrameClock*> clocks;
+    FrameClock*& clock = clocks[screen];
+    if (!clock) {
+        clock = new FrameClock(screen);
+        QObject::connect(screen, &QObject::destroyed, [screen] { delete clocks.take(screen); });
+    }
+    const qint64 start = FrameClock::nowNs();
     action();
-    QCoreApplication::sendPostedEvents();
-    screen->repaint();
-    return double(timer.nsecsElapsed()) / 1e6;
+    bool handled = false;
+    int framesWhenHandled = 0;
+    QObject marker;
+    QMetaObject::invokeMethod(&marker, [&] {
+        handled = true;
+        framesWhenHandled = clock->frames();
+    }, Qt::QueuedConnection);
+    QElapsedTimer waited;
+    waited.start();
+    while (!(handled && clock->frames() > framesWhenHandled) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    if (!handled || clock->frames() <= framesWhenHandled)
+        return double(FrameClock::nowNs() - start) / 1e6;  // no frame came: the action showed nothing
+    return double(clock->lastFrameEndNs() - start) / 1e6;
 }
 
 void step(const QString& name, QWidget* screen, Heartbeat& heart, const std::function<void()>& action,
@@ -190,7 +283,7 @@ void typing(const QString& name, QWidget* screen, Heartbeat& heart, const std::f
     heart.runUntil(done);
     std::sort(keys.begin(), keys.end());
     const QString label = name + QStringLiteral(" (median %1 ms)").arg(keys[keys.size() / 2], 0, 'f', 2);
-    rows.push_back({label, heart.longestMs(), keys.back()});
+    rows.push_back({label, heart.longestMs(), keys.back(), true});
     std::printf("%-58s %10.1f %12.1f\n", qPrintable(label), heart.longestMs(), keys.back());
     std::fflush(stdout);
 }
@@ -205,9 +298,8 @@ void scrolling(const QString& name, QWidget* screen, Heartbeat& heart)
     for (int i = 0; i < 20; ++i) {
         turns.push_back(timed(screen, [target] {
             const QPointF at(20, 20);
-            QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
-            QApplication::sendEvent(target, &wheel);
+            QCoreApplication::postEvent(target, new QWheelEvent(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120),
+                                                                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
         }));
         QElapsedTimer pause;
         pause.start();
@@ -323,17 +415,44 @@ int main(int argc, char** argv)
         warmUp.repaint();
         heart.runUntil([] { return true; }, 300);
     }
-    std::printf("%-58s %10s %12s\n", "step", "longest gap", "action ms");
-    std::printf("%-58s %10s %12s\n", "", "ms", "(max key)");
-    wordCounter(heart, QStringLiteral("10 MB of lines (%1 MB UTF-8)").arg(megabytesOf(lines), 0, 'f', 1), lines);
-    wordCounter(heart, QStringLiteral("10 MB on one line (%1 MB UTF-8)").arg(megabytesOf(line), 0, 'f', 1), line);
-    commaColumn(heart);
+    double worstGap[2] = {0, 0};
+    double worstKey[2] = {0, 0};
+    for (const bool busy : {false, true}) {
+        std::unique_ptr<BusyCores> load;
+        if (busy)
+            load = std::make_unique<BusyCores>();
+        rows.clear();
+        std::printf("\n%s\n", busy ? qPrintable(QStringLiteral("Busy: %1 threads keep every core busy").arg(load->count()))
+                                    : "Quiet");
+        std::printf("%-58s %10s %12s\n", "step", "longest gap", "action ms");
+        std::printf("%-58s %10s %12s\n", "", "ms", "(max key)");
+        {
+            // What the machine alone costs: the longest wait of a window that does nothing.
+            WordCounterView view(toolContext(QStringLiteral("Word Counter")));
+            show(view);
+            heart.runUntil([] { return true; }, 200);
+            QElapsedTimer rest;
+            rest.start();
+            heart.reset();
+            heart.runUntil([&] { return rest.elapsed() >= 1000; }, 0);
+            rows.push_back({QStringLiteral("A window at rest for a second"), heart.longestMs(), 0});
+            std::printf("%-58s %10.1f %12s\n", "A window at rest for a second", heart.longestMs(), "-");
+        }
+        wordCounter(heart, QStringLiteral("10 MB of lines (%1 MB UTF-8)").arg(megabytesOf(lines), 0, 'f', 1), lines);
+        wordCounter(heart, QStringLiteral("10 MB on one line (%1 MB UTF-8)").arg(megabytesOf(line), 0, 'f', 1), line);
+        commaColumn(heart);
+        for (const Row& row : rows) {
+            worstGap[busy] = std::max(worstGap[busy], row.gapMs);
+            if (row.isKeys)
+                worstKey[busy] = std::max(worstKey[busy], row.actionMs);
+        }
+    }
+    std::printf("\n");
     memory(heart, QStringLiteral("10 MB of lines"), lines);
     memory(heart, QStringLiteral("10 MB on one line"), line);
 
-    double worstGap = 0;
-    for (const Row& row : rows)
-        worstGap = std::max(worstGap, row.gapMs);
-    std::printf("\nLongest gap over all steps: %.1f ms\n", worstGap);
+    std::printf("\nLongest gap over all steps: %.1f ms quiet, %.1f ms busy (at most 50)\n", worstGap[0], worstGap[1]);
+    std::printf("Slowest key, event to repainted frame: %.1f ms quiet, %.1f ms busy (at most 16)\n", worstKey[0],
+                worstKey[1]);
     return 0;
 }

@@ -9,6 +9,40 @@
 
 ProgramStyle::ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
+void ProgramStyle::drawPopUpField(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
+{
+    // Pop-up pickers (menus of choices, dates with a calendar) are drawn from the theme's tokens alone,
+    // so they look the same on both themes: the text background in a rounded rim, a chevron at the end.
+    // The stock drawing shades them from the window colour, which gives a framed white box in the light
+    // theme and a frameless one with a grey button in the dark one.
+    const Palette& palette = Palette::of(widget);
+    const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+    const bool enabled = option->state & State_Enabled;
+    const bool focused = option->state & State_HasFocus;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF field = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath outline;
+    outline.addRoundedRect(field, 5, 5);
+    painter->fillPath(outline, palette.control);
+    painter->setPen(QPen(focused ? palette.accent : Palette::faded(palette.label, 0.2), 1));
+    painter->drawPath(outline);
+    if (!combo || !combo->editable || combo->subControls & SC_ComboBoxArrow) {
+        const QRect arrowArea = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
+        const QPointF centre = QRectF(arrowArea).center();
+        QPainterPath chevron;
+        chevron.moveTo(centre + QPointF(-3.5, -1.5));
+        chevron.lineTo(centre + QPointF(0, 2));
+        chevron.lineTo(centre + QPointF(3.5, -1.5));
+        QColor arrow = palette.secondary;
+        if (!enabled)
+            arrow = palette.tertiary;
+        painter->setPen(QPen(arrow, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->drawPath(chevron);
+    }
+    painter->restore();
+}
+
 int ProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     if (metric == PM_ScrollBarExtent)
@@ -106,6 +140,10 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
 void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                       const QWidget* widget) const
 {
+    if (control == CC_ComboBox) {
+        drawPopUpField(option, painter, widget);
+        return;
+    }
     if (control != CC_ScrollBar) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;

@@ -18,4 +18,7 @@ public:
                             const QWidget* widget) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
                          const QWidget* widget) const override;
+
+private:
+    void drawPopUpField(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
 };

@@ -217,11 +217,22 @@ QString& monoFamily()
     static QString family;
     return family;
 }
+
+// Emoji come from the colour emoji font: left to the font system's fallback, a face such as DejaVu,
+// which has black outlines of some emoji, would be reached first, and a sequence joined with U+200D
+// would fall apart into its pieces.
+QFont withEmoji(QFont font, const QString& family)
+{
+    font.setFamilies({family, emojiFamily()});
+    return font;
+}
 }  // namespace
+
+QString emojiFamily() { return QStringLiteral("Noto Color Emoji"); }
 
 QFont font(int pixelSize, QFont::Weight weight)
 {
-    QFont f = uiFamily().isEmpty() ? QApplication::font() : QFont(uiFamily());
+    QFont f = uiFamily().isEmpty() ? QApplication::font() : withEmoji(QFont(), uiFamily());
     f.setPixelSize(pixelSize);
     f.setWeight(weight);
     return f;
@@ -229,7 +240,7 @@ QFont font(int pixelSize, QFont::Weight weight)
 
 QFont monospaceFont(int pixelSize, QFont::Weight weight)
 {
-    QFont f = monoFamily().isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(monoFamily());
+    QFont f = monoFamily().isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : withEmoji(QFont(), monoFamily());
     f.setStyleHint(QFont::Monospace);
     f.setPixelSize(pixelSize);
     f.setWeight(weight);

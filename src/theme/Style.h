@@ -70,6 +70,8 @@ double springValue(double response, double damping, double seconds);
 // The program font: Inter where installed, else the desktop's; pixel sizes as given.
 QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
 QFont monospaceFont(int pixelSize, QFont::Weight weight = QFont::Normal);
+// The colour emoji font, which every program font falls back to first.
+QString emojiFamily();
 void applyApplicationFont(QApplication& app);
 
 // The program's own icon: the tool symbol in white on an accent tile.

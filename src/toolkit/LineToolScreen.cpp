@@ -1,11 +1,13 @@
 #include "toolkit/LineToolScreen.h"
 
 #include "theme/Style.h"
+#include "toolkit/Divider.h"
+#include "toolkit/ScreenLayout.h"
 #include "toolkit/TextBuffer.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
+#include "toolkit/ToneLabel.h"
 #include "toolkit/ToolHeader.h"
-#include "toolkit/ScreenLayout.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -54,6 +56,33 @@ void LineToolScreen::addTrailingControl(QWidget* control)
     m_trailing->insertWidget(m_trailing->count() - 1, control);
 }
 
+void LineToolScreen::addInputBar(const InputBar& bar)
+{
+    auto* column = new QWidget(body());
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* barWidget = new QWidget(column);
+    auto* row = new QHBoxLayout(barWidget);
+    row->setContentsMargins(bar.margins);
+    auto* title = new ToneLabel(bar.title, bar.titleFont, TextTone::secondary, barWidget);
+    title->setTextFormat(Qt::PlainText);
+    row->addWidget(title);
+    row->addStretch(1);
+    m_trailing->removeWidget(m_clear);
+    m_clear->setParent(barWidget);
+    m_clear->setFont(Style::font(11));
+    row->addWidget(m_clear);
+    layout->addWidget(barWidget);
+    layout->addWidget(new Divider(Qt::Horizontal, column));
+    // The editor moves into the column, in its place beside the result.
+    auto* editorRow = m_input->parentWidget()->layout();
+    delete editorRow->replaceWidget(m_input, column);
+    layout->addWidget(m_input, 1);
+    m_clearHiddenWhileEmpty = bar.hiddenClear;
+    refreshClear();
+}
+
 void LineToolScreen::showEvent(QShowEvent* event)
 {
     ToolScreen::showEvent(event);
@@ -83,5 +112,11 @@ void LineToolScreen::showResult(const Result& result)
 
 void LineToolScreen::refreshClear()
 {
+    if (m_clearHiddenWhileEmpty) {
+        m_clear->setEnabled(true);
+        m_clear->setTone(TextTone::secondary);
+        m_clear->setVisible(!m_input->isEmpty());
+        return;
+    }
     m_clear->setActive(!m_input->isEmpty());
 }

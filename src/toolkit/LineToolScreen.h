@@ -47,6 +47,16 @@ protected:
     void addTrailingControl(QWidget* control);
     // Space above the editor and the result, for a row of options.
     QVBoxLayout* topLayout() const { return m_top; }
+    // For screens whose editor has a bar of its own: the bar, over a divider, holds `title` and moves
+    // "Clear" out of the header into it. A `hiddenClear` is shown only while there is text to clear (in
+    // the secondary tone); otherwise it stays, drawn active or inactive as in the header.
+    struct InputBar {
+        QString title;
+        QFont titleFont;
+        QMargins margins;
+        bool hiddenClear = false;
+    };
+    void addInputBar(const InputBar& bar);
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -57,6 +67,7 @@ private:
     TextInputPanel* m_input = nullptr;
     TextOutputPanel* m_output = nullptr;
     PlainTextButton* m_clear = nullptr;
+    bool m_clearHiddenWhileEmpty = false;
     QHBoxLayout* m_trailing = nullptr;
     QVBoxLayout* m_top = nullptr;
     DeferredComputation m_computation;

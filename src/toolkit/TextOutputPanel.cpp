@@ -3,6 +3,7 @@
 
 #include "theme/Style.h"
 #include "toolkit/CopyFeedback.h"
+#include "toolkit/InlineCopyButton.h"
 #include "toolkit/TextView.h"
 #include "toolkit/ToolScreen.h"
 #include "platform/Icons.h"
@@ -34,6 +35,9 @@ TextOutputPanel::TextOutputPanel(const QString& header, QWidget* parent) : QWidg
     m_copy->setIconSize(QSize(11, 11));
     m_copy->setToolTip(QStringLiteral("Copy to clipboard"));
     row->addWidget(m_copy);
+    m_iconCopy = new InlineCopyButton(headerRow);
+    m_iconCopy->hide();
+    row->addWidget(m_iconCopy);
     layout->addWidget(headerRow);
     layout->addWidget(new Divider(Qt::Horizontal, this));
 
@@ -44,6 +48,12 @@ TextOutputPanel::TextOutputPanel(const QString& header, QWidget* parent) : QWidg
     m_view->setAccessibleName(header);
     m_view->setDocumentMargin(12);
     layout->addWidget(m_view, 1);
+    m_empty = new QLabel(this);
+    m_empty->setFont(Style::font(13));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->hide();
+    layout->addWidget(m_empty, 1);
 
     m_feedback = new CopyFeedback(this);
     connect(m_copy, &QPushButton::clicked, this, [this] { m_feedback->copyAndNotify(m_output); });
@@ -57,6 +67,26 @@ void TextOutputPanel::setOutput(const QString& output)
         return;
     m_output = output;
     m_view->setText(output);
+    m_iconCopy->setValue(output);
+    refresh();
+}
+
+void TextOutputPanel::setCompactCopy(bool compact)
+{
+    m_compactCopy = compact;
+    refresh();
+}
+
+void TextOutputPanel::setEmptyText(const QString& text)
+{
+    m_empty->setText(text);
+    m_empty->setAccessibleName(text);
+    refresh();
+}
+
+void TextOutputPanel::setFadedBackground(bool faded)
+{
+    m_fadedBackground = faded;
     refresh();
 }
 
@@ -85,13 +115,23 @@ void TextOutputPanel::refresh()
     m_copy->setText(copied ? QStringLiteral("Copied") : QStringLiteral("Copy All"));
     m_copy->setIcon(Icons::icon(copied ? Icons::symbolName("checkmark") : Icons::symbolName("doc.on.doc"), color));
     m_copy->setEnabled(!m_output.isEmpty());
+    m_copy->setVisible(!m_compactCopy);
+    m_iconCopy->setVisible(m_compactCopy && !m_output.isEmpty());
+    const bool showsEmptyText = !m_empty->text().isEmpty() && m_output.isEmpty();
+    m_empty->setVisible(showsEmptyText);
+    m_view->setVisible(!showsEmptyText);
+    QPalette empty = m_empty->palette();
+    empty.setColor(QPalette::WindowText, palette.tertiary);
+    empty.setColor(QPalette::Window, m_fadedBackground ? Palette::faded(palette.control, 0.5) : palette.control);
+    m_empty->setPalette(empty);
+    m_empty->setAutoFillBackground(true);
     m_copy->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
                               .arg(color.name(QColor::HexArgb)));
     QPalette header = m_header->palette();
     header.setColor(QPalette::WindowText, palette.secondary);
     m_header->setPalette(header);
     QPalette view = m_view->palette();
-    view.setColor(QPalette::Base, palette.control);
+    view.setColor(QPalette::Base, m_fadedBackground ? Palette::faded(palette.control, 0.5) : palette.control);
     view.setColor(QPalette::Text, palette.label);
     view.setColor(QPalette::PlaceholderText, palette.tertiary);
     m_view->setPalette(view);

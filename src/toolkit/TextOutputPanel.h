@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class CopyFeedback;
+class InlineCopyButton;
 class QLabel;
 class QPushButton;
 class TextView;
@@ -18,6 +19,16 @@ public:
     QString output() const { return m_output; }
     void setHeader(const QString& header);
     QPushButton* copyButton() const { return m_copy; }
+    // The small copy icon that stands in for "Copy All" on screens that ask for it (setCompactCopy);
+    // it shows only while there is output.
+    InlineCopyButton* iconCopyButton() const { return m_iconCopy; }
+    void setCompactCopy(bool compact);
+    // A line centred in the panel in place of the empty output, instead of the placeholder at its top.
+    void setEmptyText(const QString& text);
+    QLabel* emptyLabel() const { return m_empty; }
+    QLabel* headerLabel() const { return m_header; }
+    // The output on the text background at half strength, set apart from the editor beside it.
+    void setFadedBackground(bool faded);
     TextView* outputView() const { return m_view; }
     bool copied() const;
 
@@ -30,6 +41,10 @@ private:
     QString m_output;
     QLabel* m_header = nullptr;
     QPushButton* m_copy = nullptr;
+    InlineCopyButton* m_iconCopy = nullptr;
+    QLabel* m_empty = nullptr;
+    bool m_compactCopy = false;
+    bool m_fadedBackground = false;
     TextView* m_view = nullptr;
     CopyFeedback* m_feedback = nullptr;
 };

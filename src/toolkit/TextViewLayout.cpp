@@ -1,11 +1,18 @@
 #include "toolkit/TextViewLayout.h"
 
+#include "theme/Style.h"
+
 #include <QFontMetricsF>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
+
+constexpr char16_t variationSelector16 = 0xFE0F;
+constexpr char16_t zeroWidthJoiner = 0x200D;
 
 bool needsSymbol(QStringView text, qsizetype i)
 {
@@ -18,7 +25,28 @@ bool needsSymbol(QStringView text, qsizetype i)
         return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
     if (QChar::isLowSurrogate(c))
         return i == 0 || !text[i - 1].isHighSurrogate();
-    return false;
+    return c == variationSelector16;
+}
+
+// The stretches a variation selector 16 asks to be drawn as emoji: the whole character (grapheme
+// cluster) it belongs to, a joined sequence included. They are drawn in the colour emoji font even where
+// the text font has a plain glyph of its own (❤ in Inter), the way the selector asks.
+QList<QTextLayout::FormatRange> emojiPresentation(QStringView text,
+                                                  const std::function<qsizetype(qsizetype)>& shift = [](qsizetype at) { return at; })
+{
+    QList<QTextLayout::FormatRange> ranges;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text.constData(), text.size());
+    qsizetype start = 0;
+    for (qsizetype end = clusters.toNextBoundary(); end > 0; start = end, end = clusters.toNextBoundary()) {
+        if (!text.sliced(start, end - start).contains(QChar(variationSelector16)))
+            continue;
+        QTextLayout::FormatRange range;
+        range.start = int(shift(start));
+        range.length = int(shift(end) - shift(start));
+        range.format.setFontFamilies(QStringList{Style::emojiFamily()});
+        ranges.append(range);
+    }
+    return ranges;
 }
 
 }  // namespace
@@ -35,6 +63,14 @@ QString displayText(QStringView text)
         if (!needsSymbol(text, i))
             continue;
         const char16_t c = text[i].unicode();
+        if (c == variationSelector16) {
+            // The colour emoji font has no glyph of its own for U+FE0F, so the font system would take
+            // it from another face and the emoji it follows, or the joined sequence it sits in (🏳️‍🌈),
+            // would fall apart into pieces. A joiner, which the emoji font has and which draws nothing,
+            // keeps them together in that font.
+            shown[i] = QChar(zeroWidthJoiner);
+            continue;
+        }
         // U+2400 … U+241F and U+2421 are the symbols for the C0 controls and DEL.
         shown[i] = c < 0x20 ? QChar(0x2400 + c) : c == 0x7F ? QChar(0x2421) : QChar(QChar::ReplacementCharacter);
     }
@@ -172,7 +208,9 @@ std::unique_ptr<BlockLayout> TextViewLayout::build(const TextBuffer& text, qsize
         laid->length = line.length;
         laid->breakLength = line.breakLength;
         laid->top = top;
-        const QString shown = displayText(piece.sliced(line.start, line.length));
+        const QStringView original = piece.sliced(line.start, line.length);
+        const QString shown = displayText(original);
+        const bool asksForEmoji = original.contains(QChar(variationSelector16));
         if (result->id == m_composingBlock && m_composingAt >= line.start && m_composingAt <= line.start + line.length) {
             laid->composingAt = m_composingAt - line.start;
             laid->composingLength = m_composing.size();
@@ -183,21 +221,30 @@ std::unique_ptr<BlockLayout> TextViewLayout::build(const TextBuffer& text, qsize
                 range.start += int(laid->composingAt);
                 formats.append(range);
             }
+            if (asksForEmoji)
+                formats += emojiPresentation(original, [&laid](qsizetype at) { return qsizetype(laid->toLayout(at)); });
             layout->setFormats(formats);
             lineHeight(*layout);
             laid->layout = std::move(layout);
-        } else if (const auto recent = m_recentLines.constFind(shown); recent != m_recentLines.cend()) {
-            laid->layout = *recent;
         } else {
-            auto layout = newLayout(shown);
-            lineHeight(*layout);
-            if (m_recentLength + shown.size() > recentLimit) {
-                m_recentLines.clear();
-                m_recentLength = 0;
+            // A line asking for emoji is kept under its own text: its drawn text alone does not tell
+            // where the selectors were.
+            const QString key = asksForEmoji ? original.toString() : shown;
+            if (const auto recent = m_recentLines.constFind(key); recent != m_recentLines.cend()) {
+                laid->layout = *recent;
+            } else {
+                auto layout = newLayout(shown);
+                if (asksForEmoji)
+                    layout->setFormats(emojiPresentation(original));
+                lineHeight(*layout);
+                if (m_recentLength + key.size() > recentLimit) {
+                    m_recentLines.clear();
+                    m_recentLength = 0;
+                }
+                m_recentLines.insert(key, layout);
+                m_recentLength += key.size();
+                laid->layout = std::move(layout);
             }
-            m_recentLines.insert(shown, layout);
-            m_recentLength += shown.size();
-            laid->layout = std::move(layout);
         }
         const QTextLine last = laid->layout->lineAt(laid->layout->lineCount() - 1);
         laid->height = last.y() + last.height();

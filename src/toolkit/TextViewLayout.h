@@ -119,6 +119,7 @@ private:
     QList<QTextLayout::FormatRange> m_composingFormats;
 };
 
-// The text of a line as drawn: control characters become their visible symbols and unpaired
-// surrogates the replacement character, one for one, so offsets stay the same.
+// The text of a line as drawn: control characters become their visible symbols, unpaired surrogates
+// the replacement character and a variation selector 16 before a joiner a second joiner (so that the
+// emoji font draws the joined sequence whole), one for one, so offsets stay the same.
 QString displayText(QStringView text);

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <cmath>
 #include <limits>
 
@@ -28,15 +34,53 @@ TEST(Numbers, DecimalReaderTakesTheWholeTextOrNothing)
     EXPECT_TRUE(std::isnan(*numbers::readDecimal(u"nan")));
 }
 
+// A German process locale, made for the test from the C library's locale sources so that it exists on
+// any machine (a fresh one has only C and POSIX installed).
+class GermanNumbers {
+public:
+    GermanNumbers()
+    {
+        if (!m_folder.isValid())
+            return;
+        QProcess localedef;
+        localedef.start(QStringLiteral("localedef"),
+                        {"-i", "de_DE", "-f", "UTF-8", m_folder.filePath(QStringLiteral("de_DE.UTF-8"))});
+        if (!localedef.waitForFinished(60'000) || localedef.exitCode() != 0)
+            return;
+        const char* previous = std::getenv("LOCPATH");
+        m_savedPath = previous ? std::optional<std::string>(previous) : std::nullopt;
+        ::setenv("LOCPATH", m_folder.path().toLocal8Bit().constData(), 1);
+        m_saved = std::setlocale(LC_NUMERIC, nullptr);
+        m_active = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    }
+    ~GermanNumbers()
+    {
+        std::setlocale(LC_NUMERIC, m_saved.c_str());
+        if (m_savedPath)
+            ::setenv("LOCPATH", m_savedPath->c_str(), 1);
+        else
+            ::unsetenv("LOCPATH");
+    }
+    bool active() const { return m_active; }
+
+private:
+    QTemporaryDir m_folder;
+    std::string m_saved = "C";
+    std::optional<std::string> m_savedPath;
+    bool m_active = false;
+};
+
 TEST(Numbers, DecimalReaderIgnoresTheProcessLocale)
 {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
-        EXPECT_EQ(numbers::readDecimal(u"1.5"), 1.5);
-        EXPECT_EQ(numbers::format("%.2f", 1.5), "1.50");
-    }
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    const GermanNumbers german;
+    ASSERT_TRUE(german.active()) << "could not build the de_DE locale with localedef";
+    // The process now reads and writes a decimal comma.
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    ASSERT_EQ(std::strtod("1,5", nullptr), 1.5);
+
+    EXPECT_EQ(numbers::readDecimal(u"1.5"), 1.5);
+    EXPECT_EQ(numbers::readDecimal(u"1,5"), std::nullopt);
+    EXPECT_EQ(numbers::format("%.2f", 1.5), "1.50");
 }
 
 TEST(Numbers, WholeNumberReaderChecksSignDigitsAndRange)

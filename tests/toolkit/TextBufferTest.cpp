@@ -131,4 +131,19 @@ TEST(TextBuffer, CopiesAreSnapshotsAndALargeTextIsIndexedInSteps)
     EXPECT_EQ(buffer.lineStart(buffer.size()), line.size() - 100 - 5 + 1);
 }
 
+TEST(TextBuffer, BlocksNeverSplitAJoinedEmoji)
+{
+    // One long line of rainbow flags (six code units each, joined with U+200D): every block boundary,
+    // where the view starts a new layout, falls between two flags, so each is drawn whole.
+    const QString flag = QStringLiteral("\U0001F3F3\uFE0F\u200D\U0001F308");
+    TextBuffer buffer(flag.repeated(2000));
+    ASSERT_GT(buffer.blockCount(), 4);
+    for (qsizetype block = 0; block < buffer.blockCount(); ++block)
+        EXPECT_EQ(buffer.blockStart(block) % flag.size(), 0) << block;
+    // Typing inside the line and cutting blocks anew keeps to the same rule.
+    buffer.replace(3 * flag.size(), 0, QStringLiteral("ab"));
+    for (qsizetype block = 1; block < buffer.blockCount(); ++block)
+        EXPECT_TRUE(buffer.blockText(block).startsWith(flag)) << block;
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/clock/engine/ZoneSupport.h"
 
-#include <QLocale>
+#include "common/IcuLocale.h"
+
 #include <QTimeZone>
 
 #include <unicode/locid.h>
@@ -53,7 +54,7 @@ std::unique_ptr<icu::TimeZone> icuZone(const QByteArray& id)
 
 icu::Locale currentIcuLocale()
 {
-    return icu::Locale(QLocale().name().toLatin1().constData());
+    return icu::Locale(icu_locale::id().constData());
 }
 
 QString formatMoment(const QDateTime& moment, const QByteArray& zoneId, const QString& pattern)

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "toolkit/CopyFeedback.h"
+#include "toolkit/DateField.h"
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/ScreenLayout.h"
@@ -50,7 +51,9 @@ DateCalculatorView::DateCalculatorView(const ToolContext& context, QWidget* pare
 
     const ScrollingColumn scroll = makeScrollingColumn(body(), 24);
     bodyLayout()->addWidget(scroll.area, 1);
-    scroll.layout->setContentsMargins(24, 24, 24, 24);
+    // Tighter than a roomy card layout would be, so that the whole Difference column, its copy button
+    // included, fits the window at its usual size.
+    scroll.layout->setContentsMargins(24, 16, 24, 16);
     m_pages = new QWidget(scroll.content);
     m_pages->setMaximumWidth(480);
     auto* pages = new QVBoxLayout(m_pages);
@@ -76,6 +79,7 @@ QDateEdit* DateCalculatorView::makePicker(QWidget* parent, const QString& captio
 {
     auto* picker = new QDateEdit(dayOf(*bound, m_zone), parent);
     picker->setCalendarPopup(true);
+    prepareDateField(picker);
     picker->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     picker->setMinimumDate(QDate(1, 1, 1));
     picker->setMaximumDate(QDate(9999, 12, 31));
@@ -157,7 +161,7 @@ QWidget* DateCalculatorView::buildDifference(QWidget* parent)
     auto* page = new QWidget(parent);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    column->setSpacing(12);
 
     auto* dates = new QHBoxLayout;
     dates->setSpacing(16);
@@ -184,7 +188,7 @@ QWidget* DateCalculatorView::buildDifference(QWidget* parent)
     column->addLayout(dates);
 
     auto* totalCard = new Panel(14, page);
-    totalCard->column()->setContentsMargins(12, 24, 12, 24);
+    totalCard->column()->setContentsMargins(12, 14, 12, 14);
     totalCard->column()->setSpacing(6);
     m_total = new RollingNumber(totalCard);
     m_total->setFont(Style::font(52, QFont::Bold));
@@ -198,7 +202,7 @@ QWidget* DateCalculatorView::buildDifference(QWidget* parent)
     m_breakdown = new QWidget(page);
     auto* breakdown = new QVBoxLayout(m_breakdown);
     breakdown->setContentsMargins(0, 0, 0, 0);
-    breakdown->setSpacing(20);
+    breakdown->setSpacing(12);
     auto* rowsCard = new Panel(14, m_breakdown);
     for (const QString& label : {QStringLiteral("Exact"), QStringLiteral("Weeks"), QStringLiteral("Months"), QStringLiteral("Years")}) {
         if (!m_rows.isEmpty())

@@ -9,7 +9,7 @@
 DiffRow::DiffRow(const QString& label, QWidget* parent) : QWidget(parent), m_label(label)
 {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 12);
+    row->setContentsMargins(16, 9, 16, 9);
     row->addWidget(new ToneLabel(label, Style::font(13), TextTone::secondary, this));
     row->addStretch(1);
     m_value = new ToneLabel(QString(), Style::monospaceFont(13), TextTone::label, this);

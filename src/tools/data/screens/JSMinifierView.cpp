@@ -1,8 +1,11 @@
 #include "tools/data/screens/JSMinifierView.h"
 
+#include "theme/Style.h"
 #include "toolkit/Divider.h"
 #include "toolkit/SymbolLabel.h"
+#include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToneLabel.h"
 #include "tools/data/engine/JsMinifier.h"
 
@@ -28,8 +31,22 @@ QWidget* symbolItem(const QString& symbol, ToneLabel* label, QWidget* parent)
 }  // namespace
 
 JSMinifierView::JSMinifierView(const ToolContext& context, QWidget* parent)
-    : LineToolScreen(context, QStringLiteral("Paste JavaScript here…"), parent)
+    : LineToolScreen(context, QString(), parent)
 {
+    // The editor under its own bar, which holds "Clear" while there is text; code reads in columns.
+    addInputBar({QStringLiteral("JavaScript Input").toUpper(), Style::font(11, QFont::DemiBold), QMargins(12, 8, 12, 8),
+                 true});
+    inputPanel()->editor()->setAccessibleName(QStringLiteral("JavaScript Input"));
+    inputPanel()->editor()->setFont(Style::monospaceFont(12));
+    inputPanel()->editor()->setDocumentMargin(10);
+    // The result on a lighter ground, with the small copy icon and a hint while there is none.
+    TextOutputPanel* output = outputPanel();
+    output->setCompactCopy(true);
+    output->setFadedBackground(true);
+    output->setEmptyText(QStringLiteral("Paste JavaScript on the left to minify"));
+    output->headerLabel()->setFont(Style::font(11, QFont::DemiBold));
+    output->outputView()->setFont(Style::monospaceFont(12));
+    output->outputView()->setDocumentMargin(10);
     m_statistics = new QWidget(body());
     auto* column = new QVBoxLayout(m_statistics);
     column->setContentsMargins(0, 0, 0, 0);

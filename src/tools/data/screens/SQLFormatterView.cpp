@@ -11,6 +11,7 @@
 SQLFormatterView::SQLFormatterView(const ToolContext& context, QWidget* parent)
     : LineToolScreen(context, QStringLiteral("Paste SQL here…"), parent)
 {
+    clearButton()->setFont(Style::font(12));
     auto* options = new QWidget(body());
     auto* column = new QVBoxLayout(options);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,17 +1,12 @@
 #include "tools/developer-encoders/engine/IcuLocale.h"
 
-#include <QLocale>
+#include "common/IcuLocale.h"
 
 namespace IcuLocale {
 
 icu::Locale current()
 {
-    const QLocale locale;
-    // Without a language setting (LANG unset or "C") dates read as the C library writes them, in
-    // English; ICU's root locale would write months as "M01".
-    if (locale.language() == QLocale::C)
-        return icu::Locale("en_US_POSIX");
-    return icu::Locale(locale.name().toLatin1().constData());
+    return icu::Locale(icu_locale::id().constData());
 }
 
 std::unique_ptr<icu::TimeZone> zone(const QByteArray& ianaId)

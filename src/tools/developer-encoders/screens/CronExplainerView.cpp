@@ -1,5 +1,6 @@
 #include "tools/developer-encoders/screens/CronExplainerView.h"
 
+#include "common/IcuLocale.h"
 #include "platform/Icons.h"
 #include "platform/core/Clock.h"
 #include "theme/Style.h"
@@ -304,7 +305,7 @@ void CronExplainerView::recomputeRuns()
     const Clock& clock = ToolServices::of(this).clock();
     m_runsTask->start(
         [fields = m_fields, now = clock.now(), zone = clock.timeZoneId(),
-         locale = QLocale().name().toLatin1()](const std::atomic<bool>& stop) {
+         locale = icu_locale::id()](const std::atomic<bool>& stop) {
             const QList<QDateTime> runs = cron::nextRuns(fields, runCount, now, zone, &stop);
             return stop.load(std::memory_order_relaxed) ? QStringList() : cron::formatRunDates(runs, zone, locale);
         },

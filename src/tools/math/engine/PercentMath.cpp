@@ -12,7 +12,16 @@ std::optional<double> percentChange(QStringView fromText, QStringView toText)
     const auto to = numbers::readDecimal(toText);
     if (!from || !to || *from == 0)
         return std::nullopt;
-    return (*to - *from) / std::fabs(*from) * 100;
+    const double change = (*to - *from) / std::fabs(*from) * 100;
+    if (std::isfinite(change) || !std::isfinite(*from) || !std::isfinite(*to))
+        return change;
+    // Two finite values near the top of the range overflow the difference although the change fits:
+    // halving both first is exact there and keeps the quotient. A change that still does not fit has
+    // no figure to show.
+    const double scaled = (*to * 0.5 - *from * 0.5) / std::fabs(*from) * 200;
+    if (!std::isfinite(scaled))
+        return std::nullopt;
+    return scaled;
 }
 
 QString formatChange(std::optional<double> change)
@@ -72,7 +81,16 @@ std::optional<double> percentDifference(QStringView aText, QStringView bText)
     const double mean = (*a + *b) * 0.5;
     if (mean == 0)
         return std::nullopt;
-    return std::fabs((*a - *b) / mean) * 100;
+    const bool finiteValues = std::isfinite(*a) && std::isfinite(*b);
+    if (!finiteValues || (std::isfinite(mean) && std::isfinite(*a - *b)))
+        return std::fabs((*a - *b) / mean) * 100;
+    // The sum or the difference of two finite values overflowed (an infinite mean would read a false
+    // 0%): the same ratio taken over the halves stays in range. A result that still does not fit has no
+    // figure to show.
+    const double scaled = std::fabs((*a * 0.5 - *b * 0.5) / ((*a * 0.5 + *b * 0.5) * 0.5)) * 100;
+    if (!std::isfinite(scaled))
+        return std::nullopt;
+    return scaled;
 }
 
 QString formatDifference(std::optional<double> difference)

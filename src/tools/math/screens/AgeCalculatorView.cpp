@@ -1,5 +1,6 @@
 #include "tools/math/screens/AgeCalculatorView.h"
 
+#include "common/IcuLocale.h"
 #include "platform/core/Clock.h"
 #include "theme/Style.h"
 #include "toolkit/Divider.h"
@@ -133,7 +134,7 @@ void AgeCalculatorView::refresh()
             m_calendar->setSelectedDate(*birth);
     }
 
-    const age::AgeSummary summary = age::ageSummary(m_birthDate, now, zone, QLocale().name().toUtf8());
+    const age::AgeSummary summary = age::ageSummary(m_birthDate, now, zone, icu_locale::id());
     m_future->setVisible(summary.birthDateInFuture);
     m_ageCard->setVisible(!summary.birthDateInFuture);
     m_totalsCard->setVisible(!summary.birthDateInFuture);

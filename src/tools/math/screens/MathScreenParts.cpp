@@ -1,6 +1,7 @@
 #include "tools/math/screens/MathScreenParts.h"
 
 #include "platform/Icons.h"
+#include "toolkit/DateField.h"
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/ToneLabel.h"
@@ -172,6 +173,7 @@ void usePopupCalendar(QDateTimeEdit* edit)
 {
     edit->setCalendarPopup(true);
     new CalendarOnFirstUse(edit);
+    prepareDateField(edit);
 }
 
 void styleCalendar(QCalendarWidget* calendar)

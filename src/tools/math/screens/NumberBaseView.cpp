@@ -1,5 +1,7 @@
 #include "tools/math/screens/NumberBaseView.h"
 
+#include "tools/math/screens/ShrinkingLabel.h"
+
 #include "theme/Style.h"
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
@@ -8,6 +10,7 @@
 #include "toolkit/ToneLabel.h"
 #include "tools/math/screens/MathInputCard.h"
 #include "tools/math/screens/MathScreenParts.h"
+#include "tools/math/screens/ShrinkingLabel.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -79,10 +82,14 @@ BaseResultRowView::BaseResultRowView(const BaseResultRow& row, QWidget* parent) 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(new ToneLabel(row.label, Style::font(10), TextTone::secondary, this));
-    m_value = new ToneLabel(QString(), Style::monospaceFont(15, QFont::Medium), TextTone::label, this);
-    m_value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Sixty-four binary digits are wider than the card: the value breaks onto a second line and
+    // shrinks a little rather than being cut off, and the grouped detail wraps between its groups.
+    auto* value = new ShrinkingLabel(Style::monospaceFont(15, QFont::Medium), TextTone::label, 0.7, this);
+    value->setMaxLines(2);
+    m_value = value;
     texts->addWidget(m_value);
     m_detail = new ToneLabel(QString(), Style::monospaceFont(10), TextTone::secondary, this);
+    m_detail->setWordWrap(true);
     m_detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
     texts->addWidget(m_detail);
     layout->addLayout(texts, 1);

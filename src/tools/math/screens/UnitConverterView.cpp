@@ -2,6 +2,7 @@
 
 #include "platform/Pasteboard.h"
 #include "toolkit/CategoryPill.h"
+#include "toolkit/PillStrip.h"
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/ScreenLayout.h"
@@ -61,30 +62,17 @@ UnitConverterView::UnitConverterView(const ToolContext& context, QWidget* parent
         m_field->setFocus(Qt::OtherFocusReason);
     });
 
-    // The categories, in a row that scrolls sideways without bars.
-    auto* pillRow = new QWidget;
-    auto* pills = new QHBoxLayout(pillRow);
-    pills->setContentsMargins(20, 10, 20, 10);
-    pills->setSpacing(6);
+    // The categories, in a row that scrolls sideways.
+    m_pillStrip = new PillStrip(QMargins(20, 10, 20, 10), 6, body());
     const auto& categories = unitCategories();
     for (std::size_t i = 0; i < categories.size(); ++i) {
-        auto* pill = new CategoryPill(categories[i].name, kPillMetrics, pillRow);
+        auto* pill = new CategoryPill(categories[i].name, kPillMetrics);
         pill->setSymbol(categories[i].icon);
         connect(pill, &QAbstractButton::clicked, this, [this, i] { m_model->selectCategory(int(i)); });
-        pills->addWidget(pill);
+        m_pillStrip->addPill(pill);
         m_pills.append(pill);
     }
-    pills->addStretch(1);
-    auto* pillScroll = new QScrollArea(body());
-    pillScroll->setWidget(pillRow);
-    pillScroll->setWidgetResizable(true);
-    pillScroll->setFrameShape(QFrame::NoFrame);
-    pillScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pillScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pillScroll->viewport()->setAutoFillBackground(false);
-    pillRow->setAutoFillBackground(false);
-    pillScroll->setFixedHeight(pillRow->sizeHint().height());
-    bodyLayout()->addWidget(pillScroll);
+    bodyLayout()->addWidget(m_pillStrip);
     bodyLayout()->addWidget(new Divider(Qt::Horizontal, body()));
 
     const CenteredColumn column = addCenteredColumn(this, 560, 20);

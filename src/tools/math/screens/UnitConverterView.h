@@ -6,6 +6,7 @@
 #include <QList>
 
 class CategoryPill;
+class PillStrip;
 class PlainTextButton;
 class QComboBox;
 class QLabel;
@@ -22,6 +23,7 @@ public:
 
     const UnitConverterModel& model() const { return *m_model; }
     const QList<CategoryPill*>& pills() const { return m_pills; }
+    PillStrip* pillStrip() const { return m_pillStrip; }
     QComboBox* fromPicker() const { return m_fromPicker; }
     QComboBox* toPicker() const { return m_toPicker; }
     QLineEdit* valueField() const { return m_field; }
@@ -40,6 +42,7 @@ private:
 
     UnitConverterModel* m_model = nullptr;
     QList<CategoryPill*> m_pills;
+    PillStrip* m_pillStrip = nullptr;
     QComboBox* m_fromPicker = nullptr;
     QComboBox* m_toPicker = nullptr;
     QLineEdit* m_field = nullptr;

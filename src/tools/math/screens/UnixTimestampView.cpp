@@ -1,5 +1,6 @@
 #include "tools/math/screens/UnixTimestampView.h"
 
+#include "common/IcuLocale.h"
 #include "platform/core/Clock.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/RowCopyButton.h"
@@ -93,7 +94,7 @@ UnixTimestampView::UnixTimestampView(const ToolContext& context, QWidget* parent
     if (!m_zone.isValid())
         m_zone = QTimeZone::utc();
     // Made once with the screen: building ICU formatters on every keystroke would be slow.
-    m_formatters = std::make_unique<unix_time::TimestampFormatters>(QLocale().name().toUtf8(), clock.timeZoneId());
+    m_formatters = std::make_unique<unix_time::TimestampFormatters>(icu_locale::id(), clock.timeZoneId());
     m_model = new UnixTimestampModel(clock.now(), this);
 
     m_now = new PlainTextButton(QStringLiteral("Now"));

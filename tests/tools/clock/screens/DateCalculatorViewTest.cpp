@@ -10,6 +10,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -78,13 +80,35 @@ TEST_F(DateCalculatorViewTest, Difference)
     EXPECT_EQ(view->amountField()->text(), QStringLiteral("7"));
 }
 
-TEST_F(DateCalculatorViewTest, EachModeScrollsOnlyForItsOwnContent)
+TEST_F(DateCalculatorViewTest, AWholeDateCanBeTypedOverAPicker)
 {
-    // The short Add / Subtract column fits; the taller Difference column must not make it scroll.
+    for (QDateEdit* picker : {view->startPicker(), view->diffEndPicker()}) {
+        SCOPED_TRACE(picker->accessibleName().toStdString());
+        picker->window()->activateWindow();
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, QStringLiteral("3/4/2025"));
+        QTest::keyClick(picker, Qt::Key_Tab);
+        EXPECT_EQ(picker->date(), QDate(2025, 3, 4)) << picker->text().toStdString();
+        view->modePicker()->segment(1)->click();
+    }
+}
+
+TEST_F(DateCalculatorViewTest, EachModeFitsTheWindowWithItsCopyButtonInSight)
+{
+    // At the window's usual size both columns fit whole, the Difference column's copy button included,
+    // and neither page makes the other scroll.
+    auto* area = view->findChild<QScrollArea*>();
+    const auto inSight = [&](QWidget* button) {
+        const QRect shown(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());
+        return button->isVisible() && area->viewport()->rect().contains(shown);
+    };
     EXPECT_EQ(scrollBarsShown(view.get()), std::make_pair(false, false));
+    EXPECT_TRUE(inSight(view->copyResultButton()));
     view->modePicker()->segment(1)->click();
     testing_support::drainEvents();
-    EXPECT_EQ(scrollBarsShown(view.get()), std::make_pair(true, false));
+    EXPECT_EQ(scrollBarsShown(view.get()), std::make_pair(false, false));
+    EXPECT_TRUE(inSight(view->copyDifferenceButton()));
     view->modePicker()->segment(0)->click();
     testing_support::drainEvents();
     EXPECT_EQ(scrollBarsShown(view.get()), std::make_pair(false, false));

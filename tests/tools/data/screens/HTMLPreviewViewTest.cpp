@@ -1,5 +1,7 @@
 #include "support/ScreenTesting.h"
 #include "toolkit/PlainTextButton.h"
+#include "toolkit/TextInputPanel.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToneLabel.h"
 #include "tools/data/screens/DataPreviewWebBackend.h"
 #include "tools/data/screens/DataPreviewWebLoader.h"
@@ -11,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLabel>
 #include <QProcess>
 
@@ -26,11 +29,8 @@ bool mapsWebEngine()
 
 bool inWebEngineChild() { return qEnvironmentVariableIsSet("FARROWBY_WEBENGINE_CHECKS"); }
 
-// The web engine's own code (Chromium, built without the sanitizers) trips AddressSanitizer's sized-delete
-// check and keeps allocations for the life of the process. So the screen's checks run in a child
-// process of this program with those two reports off; everything of ours stays checked there too.
 // The engine's sandbox refuses to run as root, which is how the tests run in CI; the program itself
-// never turns it off.
+// never turns it off, and as root says the preview is unavailable instead.
 TEST(HTMLPreviewView, ForRootWithTheSandboxOnThePreviewSaysItIsUnavailableInsteadOfEndingTheProgram)
 {
     if (inWebEngineChild() || geteuid() != 0 || DataPreviewWebLoader::sandboxCanStart())
@@ -44,32 +44,40 @@ TEST(HTMLPreviewView, ForRootWithTheSandboxOnThePreviewSaysItIsUnavailableInstea
     EXPECT_FALSE(mapsWebEngine());
 }
 
-TEST(HTMLPreviewView, ChecksWithTheWebEnginePassInAChildProcess)
-{
-    if (inWebEngineChild())
-        GTEST_SKIP() << "this is the child";
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("FARROWBY_WEBENGINE_CHECKS"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       QStringLiteral("new_delete_type_mismatch=0:detect_leaks=0:halt_on_error=1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=HTMLPreviewViewTest.*")});
-    ASSERT_TRUE(child.waitForFinished(240000));
-    const QString output = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 3 tests"))) << output.toStdString();
-}
-
+// Checks with the web engine. Each runs in a child process of this program: the engine's own code
+// (Chromium, built without the sanitizers) trips AddressSanitizer's sized-delete check and keeps
+// allocations for the life of the process, so the child runs with those two reports off; everything of
+// ours stays checked there too. As root the child turns the engine's sandbox off for itself (the
+// engine refuses to start its sandbox for root), so the checks run as CI runs them; the page's
+// confinement they check is the preview's own (no script, no request, no navigation), not the sandbox's.
 class HTMLPreviewViewTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    // In the test process: runs the current test in a child and judges it by the child's result, and
+    // the caller returns at once. In the child: false, and the caller goes on with the checks.
+    static bool checkedInChildProcess()
     {
-        if (!inWebEngineChild())
-            GTEST_SKIP() << "runs in the child process of HTMLPreviewView.ChecksWithTheWebEnginePassInAChildProcess";
+        if (inWebEngineChild())
+            return false;
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        const QString name = QString::fromUtf8(info->test_suite_name()) + u'.' + QString::fromUtf8(info->name());
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("FARROWBY_WEBENGINE_CHECKS"), QStringLiteral("1"));
+        if (geteuid() == 0)
+            environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           QStringLiteral("new_delete_type_mismatch=0:detect_leaks=0:halt_on_error=1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + name});
+        EXPECT_TRUE(child.waitForFinished(240000));
+        const QString output = QString::fromUtf8(child.readAll());
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        // Ran and passed, not skipped.
+        EXPECT_TRUE(output.contains(QStringLiteral("[       OK ] ") + name)) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("[  SKIPPED ]"))) << output.toStdString();
+        return true;
     }
 
     static DataPreviewWebBackend* backendOf(HTMLPreviewView& view)
@@ -97,6 +105,8 @@ protected:
 
 TEST_F(HTMLPreviewViewTest, SampleRendersAtOnceAndTypingReloadsOnceAfterThePause)
 {
+    if (checkedInChildProcess())
+        return;
     // The web engine is mapped only once the tool opens.
     if (!DataPreviewWebLoader::isLoaded())
         EXPECT_FALSE(mapsWebEngine());
@@ -121,6 +131,8 @@ TEST_F(HTMLPreviewViewTest, SampleRendersAtOnceAndTypingReloadsOnceAfterThePause
 
 TEST_F(HTMLPreviewViewTest, UntrustedPageReachesNothingAndGoesNowhere)
 {
+    if (checkedInChildProcess())
+        return;
     auto view = showScreen<HTMLPreviewView>(QStringLiteral("HTML Preview"));
     DataPreviewWebBackend* backend = backendOf(*view);
     ASSERT_NE(backend, nullptr);
@@ -166,15 +178,21 @@ TEST_F(HTMLPreviewViewTest, UntrustedPageReachesNothingAndGoesNowhere)
     EXPECT_TRUE(clickRefused);
     QTest::qWait(200);
     EXPECT_EQ(backend->currentUrl().scheme(), "farrowby-preview");
-
 }
 
 TEST_F(HTMLPreviewViewTest, OpenInBrowserWritesIntoAPrivateFolderAndCopyAndClearFollowTheCode)
 {
+    if (checkedInChildProcess())
+        return;
     MemoryClipboard clipboard;
     auto view = showScreen<HTMLPreviewView>(QStringLiteral("HTML Preview"));
     QString opened;
     view->setBrowserOpener([&](const QString& path) { opened = path; });
+
+    // Code reads in columns.
+    const QFontInfo editorFont(view->inputPanel()->editor()->font());
+    EXPECT_TRUE(editorFont.fixedPitch()) << editorFont.family().toStdString();
+    EXPECT_EQ(editorFont.pixelSize(), 13);
 
     view->inputPanel()->setText(QStringLiteral("<p>caf\u00E9 \U0001F600</p>"));
     view->openButton()->click();

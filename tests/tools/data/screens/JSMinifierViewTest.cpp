@@ -1,5 +1,7 @@
 #include "support/ScreenTesting.h"
 #include "toolkit/PlainTextButton.h"
+#include "toolkit/InlineCopyButton.h"
+#include "toolkit/TextOutputPanel.h"
 #include "toolkit/ToneLabel.h"
 #include "tools/data/screens/JSMinifierView.h"
 
@@ -30,7 +32,7 @@ TEST(JSMinifierView, ShowsSizesAndSavingAsTheUserTypes)
     EXPECT_EQ(view->smallerLabel()->accessibleName(), "61.1% smaller");
     EXPECT_EQ(headerOf(view->outputPanel()), "7 BYTES (61.1% SMALLER)");
 
-    view->outputPanel()->copyButton()->click();
+    view->outputPanel()->iconCopyButton()->click();
     EXPECT_EQ(clipboard.board.string(), "a=1;b=2");
 
     view->clearButton()->click();

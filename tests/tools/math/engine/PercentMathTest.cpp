@@ -45,6 +45,12 @@ TEST(PercentChange, FiguresSignsAndSummaries)
         {"123456.7", "1", "−100%", ChangeTone::negative, "1.235e+05 → 1", false},
         {"100", "inf", "+inf%", ChangeTone::positive, "100 → inf", false},
         {"nan", "5", "nan%", ChangeTone::neutral, "nan → 5", false},
+        // Values near the top of the range whose difference overflows although the change fits.
+        {"1e308", "-1e308", "−200%", ChangeTone::negative, "1e+308 → -1e+308", false},
+        {"-1.7e308", "1.7e308", "+200%", ChangeTone::positive, "-1.7e+308 → 1.7e+308", false},
+        {"1e308", "1.5e308", "+50%", ChangeTone::positive, "1e+308 → 1.5e+308", false},
+        // A change too large for a double is no result, not an infinite figure.
+        {"1e-300", "1e300", "-", ChangeTone::neutral, std::nullopt, true},
         {"0", "5", "-", ChangeTone::neutral, std::nullopt, true},
         {"-0", "5", "-", ChangeTone::neutral, std::nullopt, true},
         {"", "5", "-", ChangeTone::neutral, std::nullopt, true},
@@ -80,6 +86,10 @@ TEST(PercentDifference, FiguresAndSummaries)
         {"-5", "15", "400%", "-5 and 15", false},     {"0.1", "0.2", "66.67%", "0.1 and 0.2", false},
         {"100", "0", "200%", "100 and 0", false},     {"1e6", "2e6", "66.67%", "1000000 and 2000000", false},
         {"1", "1.00001", "0%", "1 and 1", false},
+        // Sums and differences that overflow although the result fits.
+        {"1e308", "1.5e308", "40%", "1e+308 and 1.5e+308", false},
+        {"1.7e308", "-1e308", "771.43%", "1.7e+308 and -1e+308", false},
+        {"-1.5e308", "-1e308", "40%", "-1.5e+308 and -1e+308", false},
         {"10", "-10", "-", std::nullopt, true},       {"0", "0", "-", std::nullopt, true},
         {"10", "", "-", std::nullopt, true},          {"10 ", "12", "-", std::nullopt, true},
         {"", "", "-", std::nullopt, false},

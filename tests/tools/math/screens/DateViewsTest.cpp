@@ -129,6 +129,22 @@ TEST_F(DateViewsTest, DaysBetweenCountsPickedDatesAndResets)
     EXPECT_EQ(view->dayCount()->text(), u"31"_qs);
 }
 
+TEST_F(DateViewsTest, AWholeDateCanBeTypedOverTheField)
+{
+    auto view = open<DaysBetweenView>(u"Days Between"_qs);
+    QDateEdit* edit = view->startCard()->dateEdit();
+    edit->setFocus();
+    // Parts that take a second digit and parts that are complete after one.
+    const std::pair<QString, QDate> cases[] = {
+        {u"3/4/2025"_qs, QDate(2025, 3, 4)}, {u"12/25/1999"_qs, QDate(1999, 12, 25)}, {u"1/31/2024"_qs, QDate(2024, 1, 31)}};
+    for (const auto& [typed, date] : cases) {
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(edit->date(), date) << typed.toStdString() << " shows " << edit->text().toStdString();
+    }
+}
+
 TEST_F(DateViewsTest, ThePopUpMonthIsMadeAndStyledWhenFirstReachedFor)
 {
     auto view = open<DaysBetweenView>(u"Days Between"_qs);

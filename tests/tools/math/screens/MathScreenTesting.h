@@ -8,10 +8,21 @@
 #include "tools/math/engine/MathTestSupport.h"
 
 #include <QAbstractButton>
+#include <QLocale>
 #include <QTest>
 #include <QTimeZone>
 
 #include <memory>
+
+// The program's locale for the life of one test, as LANG sets it at start.
+class ScopedDefaultLocale {
+public:
+    explicit ScopedDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~ScopedDefaultLocale() { QLocale::setDefault(m_saved); }
+
+private:
+    QLocale m_saved;
+};
 
 // Screens of the math area opened the way the router opens them, with services the test controls: an
 // in-memory clipboard, scripted random bytes, a clock standing at 15 June 2025 10:00 in Berlin and a

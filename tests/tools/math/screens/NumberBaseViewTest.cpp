@@ -6,6 +6,7 @@
 #include "toolkit/SegmentedPicker.h"
 #include "toolkit/ToneLabel.h"
 #include "tools/math/screens/MathInputCard.h"
+#include "tools/math/screens/ShrinkingLabel.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -69,6 +70,27 @@ TEST_F(NumberBaseViewTest, TypedNumberShowsInEveryBaseAndCopiesBareDigits)
     type(field, QStringLiteral("-9223372036854775808"));
     EXPECT_EQ(rowValues(*view)[2], u"Hexadecimal: -8000000000000000"_qs);
     EXPECT_EQ(shownDetails(*view)[2], u"0x-8000000000000000"_qs);
+}
+
+TEST_F(NumberBaseViewTest, TheLongestBinaryValueShowsWholeInTheWindow)
+{
+    auto view = open<NumberBaseView>(u"Number Bases"_qs);
+    type(view->field()->lineEdit(), QStringLiteral("-9223372036854775808"));
+    const BaseResultRowView* binary = view->resultRow(InputBase::binary);
+    // The layout settles once its requests are handled.
+    testing_support::waitUntil([&] { return binary->valueLabel()->height() > 20; }, 1000);
+    ASSERT_EQ(binary->valueLabel()->text().size(), 65);  // a sign and 64 digits
+    for (const QLabel* label : {static_cast<const QLabel*>(binary->valueLabel()), static_cast<const QLabel*>(binary->detailLabel())}) {
+        SCOPED_TRACE(label->text().toStdString());
+        ASSERT_TRUE(label->isVisible());
+        // Nothing is cut off at the side or below.
+        EXPECT_LE(label->minimumSizeHint().width(), label->width());
+        if (label->hasHeightForWidth())
+            EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    }
+    const auto* value = qobject_cast<const ShrinkingLabel*>(binary->valueLabel());
+    ASSERT_NE(value, nullptr);
+    EXPECT_GE(value->drawnPixelSize(), 11);  // still readable
 }
 
 TEST_F(NumberBaseViewTest, SwitchingBaseEmptiesTheFieldAndBadTextIsMarked)

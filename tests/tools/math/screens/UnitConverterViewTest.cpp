@@ -2,13 +2,16 @@
 
 #include "support/ScreenTesting.h"
 #include "toolkit/CategoryPill.h"
+#include "toolkit/PillStrip.h"
 #include "toolkit/PlainTextButton.h"
 #include "tools/math/screens/ShrinkingLabel.h"
 #include "toolkit/SymbolButton.h"
 #include "toolkit/ToolHeader.h"
 #include "tools/math/engine/MathTestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QWheelEvent>
 #include <QLineEdit>
 
 namespace {
@@ -149,6 +152,34 @@ TEST_F(UnitConverterViewTest, ZeroNonNumbersAndInfinitiesInTheResultBox)
     EXPECT_EQ(resultColor(), tone(TextTone::label));
     view.copyButton()->click();
     EXPECT_EQ(pasteboard.string(), QStringLiteral("- cm"));
+}
+
+TEST_F(UnitConverterViewTest, ThePillRowShowsItGoesOnAndTheWheelScrollsIt)
+{
+    PillStrip* strip = view.pillStrip();
+    CategoryPill* last = view.pills().last();
+    const auto inView = [&](QWidget* pill) {
+        const QRect shown(pill->mapTo(strip->viewport(), QPoint(0, 0)), pill->size());
+        return strip->viewport()->rect().contains(shown);
+    };
+    // At the window's usual size the last pills lie past the end, and the end fades out to say so.
+    ASSERT_FALSE(inView(last));
+    EXPECT_TRUE(strip->fadesAtEnd());
+    EXPECT_FALSE(strip->fadesAtStart());
+
+    // An ordinary mouse wheel turns vertically; the row moves sideways.
+    for (int turn = 0; turn < 20 && !inView(last); ++turn) {
+        const QPointF at(40, 10);
+        QWheelEvent wheel(at, strip->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(strip->viewport(), &wheel);
+    }
+    EXPECT_TRUE(inView(last));
+    EXPECT_TRUE(strip->fadesAtStart());
+
+    // A pill reached with the keyboard comes into view.
+    view.pills().first()->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(inView(view.pills().first()));
 }
 
 }  // namespace

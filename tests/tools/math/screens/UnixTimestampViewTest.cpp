@@ -94,6 +94,41 @@ TEST_F(UnixTimestampViewTest, TheClockTicksAloneAndTheRelativeRowWaitsForTheUser
     EXPECT_EQ(view.dateRows()[3]->value(), QStringLiteral("1 minute ago"));
 }
 
+// LANG=C or C.UTF-8: Qt names the locale "C", which ICU does not know.
+class UnixTimestampUnderTheCLocale : public MathScreenTest {
+protected:
+    ScopedDefaultLocale cLocale{QLocale::c()};
+};
+
+TEST_F(UnixTimestampUnderTheCLocale, RelativeTimesReadAsEnglish)
+{
+    clock.setNow(kOpened);
+    auto screen = open<UnixTimestampView>(QStringLiteral("Unix Timestamp"));
+    const std::pair<QString, QString> cases[] = {
+        {"1699999940", "1 minute ago"}, {"1700000090", "in 1 minute"}, {"1700259300", "in 3 days"},
+        {"1699913000", "1 day ago"},    {"1700090000", "in 1 day"},
+    };
+    for (const auto& [typed, relative] : cases) {
+        screen->timestampField()->setText(typed);
+        EXPECT_EQ(screen->dateRows()[3]->value(), relative) << typed.toStdString();
+    }
+}
+
+TEST_F(UnixTimestampViewTest, ThePickerShowsEveryDateAndTimeWhole)
+{
+    QDateTimeEdit* picker = view.datePicker();
+    const QLineEdit* line = picker->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    // Wide digits, long month and day numbers and two-digit hours in the afternoon.
+    for (const QDateTime& moment : {QDateTime(QDate(2088, 10, 28), QTime(22, 48), Qt::UTC),
+                                    QDateTime(QDate(2000, 8, 28), QTime(20, 0), Qt::UTC),
+                                    QDateTime(QDate(2025, 12, 31), QTime(23, 59), Qt::UTC)}) {
+        picker->setDateTime(moment);
+        // The line edit keeps two pixels on each side.
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()) + 4, line->width()) << line->text().toStdString();
+    }
+}
+
 TEST_F(UnixTimestampViewTest, NowFillsBothPanelsAndThePickerKeepsFullPrecision)
 {
     clock.setNow(QDateTime::fromMSecsSinceEpoch(1'710'000'123'456, Qt::UTC));

@@ -1,0 +1,12 @@
+#include "common/IcuLocale.h"
+
+namespace icu_locale {
+
+QByteArray id(const QLocale& locale)
+{
+    if (locale.language() == QLocale::C)
+        return QByteArrayLiteral("en_US_POSIX");
+    return locale.name().toLatin1();
+}
+
+}  // namespace icu_locale
