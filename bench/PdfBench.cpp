@@ -56,17 +56,15 @@ const QStringList& tenDocuments()
     return paths;
 }
 
-// processes:0 is what the tool does (a process per idle core); processes:1 is one
-// process alone, and 2, 4 and 8 that many processes whatever the load.
 void BM_PdfToText870Pages(benchmark::State& state)
 {
     const QString path = longDocument();
     for (auto _ : state) {
-        const std::optional<pdf::PageTexts> texts = pdf::Backend::shared().readText(path, int(state.range(0)));
+        const std::optional<pdf::PageTexts> texts = pdf::Backend::shared().readText(path);
         benchmark::DoNotOptimize(pdf::joinPageTexts(texts->pages));
     }
 }
-BENCHMARK(BM_PdfToText870Pages)->ArgName("processes")->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfToText870Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Pdftotext870Pages(benchmark::State& state)
 {

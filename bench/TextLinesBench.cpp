@@ -95,7 +95,7 @@ void wholeProcessOnLines(benchmark::State& state, const std::string& command)
 }
 void BM_RemoveDuplicatesWholeProcess(benchmark::State& state)
 {
-    wholeProcessOnLines(state, std::string(FARROWBY_TEXT_ONESHOT) + " dedupe");
+    wholeProcessOnLines(state, std::string(FARROWBY_ONESHOT) + " dedupe");
 }
 BENCHMARK(BM_RemoveDuplicatesWholeProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 // In a UTF-8 locale `sort` compares by collation; in the C locale by bytes, its fastest case.

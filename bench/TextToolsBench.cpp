@@ -162,7 +162,7 @@ BENCHMARK(BM_WcOnSameFile)->Arg(1)->Arg(0)->ArgName("utf8")->UseManualTime()->Un
 void BM_TextStatisticsWholeProcess(benchmark::State& state)
 {
     const QString& path = sampleFile();
-    timeWholeProcess(state, std::string(FARROWBY_TEXT_ONESHOT) + " stats '" + path.toStdString() + "'");
+    timeWholeProcess(state, std::string(FARROWBY_ONESHOT) + " stats '" + path.toStdString() + "'");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * QFile(path).size());
 }
 BENCHMARK(BM_TextStatisticsWholeProcess)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -12,7 +12,7 @@ class UnavailableBackend final : public Backend {
 public:
     std::shared_ptr<Document> open(const QString&) override { return nullptr; }
     std::shared_ptr<Document> create() override { return nullptr; }
-    std::optional<PageTexts> readText(const QString&, int = 0) override { return std::nullopt; }
+    std::optional<PageTexts> readText(const QString&) override { return std::nullopt; }
 };
 
 Backend* loadModule()

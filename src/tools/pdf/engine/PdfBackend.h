@@ -39,9 +39,8 @@ public:
     virtual std::shared_ptr<Document> open(const QString& path) = 0;
     virtual std::shared_ptr<Document> create() = 0;
     // Reads every page's text; nothing when the file cannot be opened. Safe on a worker thread, one
-    // call at a time. A long document is read by several processes at once: `processes` says how
-    // many, 0 lets the backend choose from the cores that are idle.
-    virtual std::optional<PageTexts> readText(const QString& path, int processes = 0) = 0;
+    // call at a time.
+    virtual std::optional<PageTexts> readText(const QString& path) = 0;
 
     // The module's backend, loaded on first use (one that fails everything when it cannot be loaded).
     static Backend& shared();

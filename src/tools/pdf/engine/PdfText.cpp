@@ -11,7 +11,7 @@ QString joinPageTexts(const QList<std::optional<QString>>& pages)
         if (!text.isEmpty())
             text += QStringLiteral("\n\n--- Page ") + QString::number(index + 1) + QStringLiteral(" ---\n\n");
         QString page = *pages[index];
-        // The text library ends each line of a page with CR LF.
+        // Lines that end in CR LF end in LF alone.
         page.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text += page;
     }

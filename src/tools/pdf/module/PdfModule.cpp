@@ -11,12 +11,12 @@ class ModuleBackend final : public pdf::Backend {
 public:
     std::shared_ptr<pdf::Document> open(const QString& path) override { return QpdfDocument::open(path); }
     std::shared_ptr<pdf::Document> create() override { return QpdfDocument::create(); }
-    std::optional<pdf::PageTexts> readText(const QString& path, int processes = 0) override
+    std::optional<pdf::PageTexts> readText(const QString& path) override
     {
         // Text is read on the extraction worker; one document at a time.
         const std::lock_guard lock(m_textMutex);
         try {
-            return readPageTexts(path, processes);
+            return readPageTexts(path);
         } catch (...) {
             return std::nullopt;
         }

@@ -69,14 +69,13 @@ TEST_F(PdfDocumentsTest, ReadsTextPageByPage)
         EXPECT_FALSE(backend.readText(bad)) << bad.toStdString();
 }
 
-// A long document is read in shares by several processes; every page must come back in its place,
-// pages without text included.
+// Every page comes back in its place, pages without text included.
 TEST_F(PdfDocumentsTest, LongDocumentKeepsEveryPageInItsPlace)
 {
     QStringList pages;
     for (int page = 1; page <= 40; ++page)
         pages.append(page % 7 == 0 ? QString() : QStringLiteral("Page %1\nsecond line of %1").arg(page));
-    const std::optional<PageTexts> texts = backend.readText(make(QStringLiteral("long.pdf"), pages), 4);
+    const std::optional<PageTexts> texts = backend.readText(make(QStringLiteral("long.pdf"), pages));
     ASSERT_TRUE(texts);
     ASSERT_EQ(texts->pageCount, 40);
     ASSERT_EQ(texts->pages.size(), 40);

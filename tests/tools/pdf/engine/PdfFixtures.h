@@ -13,6 +13,24 @@
 
 namespace pdf_fixtures {
 
+// A file of the objects (numbered from 1, the catalog first) with its cross-reference table.
+inline QByteArray pdfFile(const QByteArray& header, const QList<QByteArray>& objects)
+{
+    QByteArray out = header;
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(out.size());
+        out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
+}
+
 // One page per entry; each line of an entry is drawn as its own line of Helvetica text, an empty entry
 // gives a page without text. `pagesRotation` sets /Rotate on the page tree (inherited by every page).
 inline QByteArray textPdf(const QStringList& pages, std::optional<int> pagesRotation = std::nullopt)
@@ -41,19 +59,33 @@ inline QByteArray textPdf(const QStringList& pages, std::optional<int> pagesRota
         }
         objects.append("<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream");
     }
-    QByteArray out = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets.append(out.size());
-        out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    return pdfFile("%PDF-1.4\n", objects);
+}
+
+// Pages drawn by the content streams given, as a typesetter writes them: fonts /F1 Times-Roman,
+// /F2 Times-Italic, /F3 Helvetica-Bold and /F4 Courier in WinAnsi (so "\\351" is é), every content
+// stream compressed.
+inline QByteArray typesetPdf(const QList<QByteArray>& contents)
+{
+    QList<QByteArray> objects;
+    // 1: catalog, 2: pages, 3: resources, 4-7: fonts, then page and content pairs.
+    objects.append("<< /Type /Catalog /Pages 2 0 R >>");
+    QByteArray kids;
+    for (qsizetype i = 0; i < contents.size(); ++i)
+        kids += QByteArray::number(8 + 2 * i) + " 0 R ";
+    objects.append("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(contents.size()) + " >>");
+    objects.append("<< /Font << /F1 4 0 R /F2 5 0 R /F3 6 0 R /F4 7 0 R >> >>");
+    for (const char* font : {"Times-Roman", "Times-Italic", "Helvetica-Bold", "Courier"})
+        objects.append(QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /") + font + " /Encoding /WinAnsiEncoding >>");
+    for (qsizetype i = 0; i < contents.size(); ++i) {
+        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources 3 0 R /Contents "
+                       + QByteArray::number(9 + 2 * i) + " 0 R >>");
+        // qCompress writes the length in four bytes, then a zlib stream: the stream is what Flate reads.
+        const QByteArray stream = qCompress(contents[i]).mid(4);
+        objects.append("<< /Length " + QByteArray::number(stream.size()) + " /Filter /FlateDecode >>\nstream\n" + stream
+                       + "\nendstream");
     }
-    const qsizetype xref = out.size();
-    out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets)
-        out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-           + QByteArray::number(xref) + "\n%%EOF\n";
-    return out;
+    return pdfFile("%PDF-1.5\n", objects);
 }
 
 inline QString writeFile(const QDir& dir, const QString& name, const QByteArray& bytes)
@@ -85,6 +117,13 @@ inline ToolRun run(const QString& program, const QStringList& arguments)
     process.start(program, arguments);
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput()};
+}
+
+// A copy with its objects packed into compressed object streams, as most writers save today.
+inline QString objectStreamCopy(const QString& source, const QString& target)
+{
+    run(QStringLiteral("qpdf"), {QStringLiteral("--object-streams=generate"), source, target});
+    return target;
 }
 
 // A copy that needs a password to open.
