@@ -14,7 +14,8 @@
 - orders.csv     1,000,000 rows of orders, some quoted fields, about one row in ten a repeat of an earlier one.
 
 Everything is drawn from fixed seeds, so every run writes the same bytes. A file that is already there with
-the generator's current version is kept: delete the folder to write everything again.
+the generator's current version is kept: delete the folder to write everything again. Only the files named
+above are ever written or replaced; anything else in the folder is left alone.
 """
 
 import json
@@ -25,7 +26,7 @@ import subprocess
 import sys
 import zlib
 
-VERSION = "1"
+VERSION = "2"
 
 WORDS = """the of and to in is was that for on with as by at from his her this which or an be are were had
 have it not but all they one their there been has who more when will would about into than some them these
@@ -187,7 +188,8 @@ def make_book(path, pages=800):
         objects.append(stream(page_stream(number, prose, (number - 1) // 12 + 1), True))
     raw = path + ".raw"
     write_pdf(raw, objects)
-    subprocess.run(["qpdf", "--object-streams=generate", "--compress-streams=y", raw, path], check=True)
+    subprocess.run(["qpdf", "--deterministic-id", "--object-streams=generate", "--compress-streams=y", raw, path],
+                   check=True)
     os.remove(raw)
 
 
@@ -242,7 +244,7 @@ def make_json(path, target=80 * 1000 * 1000):
 
 def make_photo(path):
     pixels = path + ".tmp.jpg"
-    subprocess.run(["convert", "-size", "4000x6000", "gradient:#20486e-#e8c170", "-rotate", "90",
+    subprocess.run(["convert", "-seed", "24", "-size", "4000x6000", "gradient:#20486e-#e8c170", "-rotate", "90",
                     "-attenuate", "0.4", "+noise", "Gaussian", "-sampling-factor", "2x2", "-quality", "90",
                     pixels], check=True)
     subprocess.run(["exiftool", "-q", "-overwrite_original", "-Make=Farrowby Optics", "-Model=Bench One",
@@ -277,21 +279,26 @@ def make_csv(path, rows=1000 * 1000):
             file.write(line)
 
 
+FIXTURES = [("book.pdf", make_book), ("plain-870.pdf", make_plain), ("records.json", make_json),
+            ("photo.jpg", make_photo), ("orders.csv", make_csv)]
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: make_fixtures.py OUT_DIR")
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
     stamp = os.path.join(folder, ".version")
-    if not os.path.exists(stamp) or open(stamp).read() != VERSION:
-        for name in os.listdir(folder):
-            if name != ".version":
-                os.remove(os.path.join(folder, name))
-    for name, make in [("book.pdf", make_book), ("plain-870.pdf", make_plain), ("records.json", make_json),
-                       ("photo.jpg", make_photo), ("orders.csv", make_csv)]:
+    current = os.path.exists(stamp) and open(stamp).read() == VERSION
+    for name, make in FIXTURES:
         target = os.path.join(folder, name)
-        if not os.path.exists(target):
-            make(target)
+        if current and os.path.exists(target):
+            continue
+        # Written under another name and renamed once whole: a run cut short leaves no partial file that a
+        # later run would take for finished.
+        partial = os.path.join(folder, ".partial-" + name)
+        make(partial)
+        os.replace(partial, target)
     with open(stamp, "w") as file:
         file.write(VERSION)
 

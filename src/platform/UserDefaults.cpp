@@ -135,26 +135,29 @@ struct FileContents {
 
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-// Reads the whole file if it is an ordinary one of at most `limit` bytes. Opened without blocking, so
-// a pipe put in its place answers at once instead of waiting for a writer that never comes.
+// Reads the whole file if it is an ordinary one of at most `limit` bytes. Anything else (followed
+// through a link) is never opened: opening a device can do things of its own, and a socket cannot be
+// opened at all. What is swapped in after that look is caught once open, and it is opened without
+// blocking, so a pipe answers at once instead of waiting for a writer that never comes.
 FileContents readOrdinaryFile(const QString& path, qint64 limit)
 {
     FileContents contents;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(native.constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        contents.outcome = FileContents::Outcome::notAFile;
+        return contents;
+    }
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        struct stat info {};
         // A file in place of the folder leaves no preferences to keep either: the write will say so.
         if (error == ENOENT || error == ENOTDIR)
             contents.outcome = FileContents::Outcome::absent;
-        else if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode) &&
-                 !S_ISLNK(info.st_mode))
-            contents.outcome = FileContents::Outcome::notAFile;  // a socket, say
         else
             contents = {FileContents::Outcome::unreadable, {}, systemReason(error)};
         return contents;
     }
-    struct stat info {};
     if (::fstat(fd, &info) != 0) {
         contents = {FileContents::Outcome::unreadable, {}, systemReason(errno)};
     } else if (!S_ISREG(info.st_mode)) {

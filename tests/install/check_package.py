@@ -33,7 +33,8 @@ def check(deb, version):
     expect(fields["Section"] == "utils", f"Section: {fields['Section']}")
     expect(re.fullmatch(r".+ <[^@\s]+@[^@\s]+>", fields["Maintainer"]), f"Maintainer: {fields['Maintainer']}")
     depends = [d.strip().split()[0] for d in fields["Depends"].split(",") if d.strip()]
-    for library in ("libqt6widgets6", "libqt6core6", "libicu72", "libqpdf29", "libexiv2-27", "libc6"):
+    for library in ("libqt6widgets6", "libqt6core6", "libicu72", "libqpdf29", "libpoppler-cpp0v5", "libexiv2-27",
+                    "libc6"):
         expect(library in depends, f"Depends lacks {library}: {fields['Depends']}")
     expect("fonts-inter" in fields["Recommends"], f"Recommends: {fields['Recommends']}")
     summary, _, long = fields["Description"].partition("\n")

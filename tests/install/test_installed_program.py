@@ -12,6 +12,10 @@ import tempfile
 
 from harness import Accessible, Session, wait_for
 
+# The benchmarks' PDF writer, which lays out objects and their cross-reference table.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
+from make_fixtures import write_pdf  # noqa: E402
+
 APP_ID = "com.lumenhart.Farrowby"
 PHRASE = "Installed modules answer"
 
@@ -27,18 +31,7 @@ def tiny_pdf(path):
         b"<< /Length %d >>\nstream\n" % len(stream) + stream + b"\nendstream",
         b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
     ]
-    out = bytearray(b"%PDF-1.4\n")
-    offsets = []
-    for number, body in enumerate(objects, 1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for offset in offsets:
-        out += b"%010d 00000 n \n" % offset
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-    with open(path, "wb") as f:
-        f.write(out)
+    write_pdf(path, objects, b"%PDF-1.4\n")
 
 
 def png_size(path):

@@ -8,7 +8,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include <map>
 #include <optional>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -17,32 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Sets environment variables for one test and puts the old values back after it.
-class Environment {
-public:
-    void set(const char* name, const std::optional<QString>& value)
-    {
-        if (!m_saved.count(name))
-            m_saved[name] = qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
-        if (value)
-            qputenv(name, QFile::encodeName(*value));
-        else
-            qunsetenv(name);
-    }
-    ~Environment()
-    {
-        for (const auto& [name, value] : m_saved) {
-            if (value)
-                qputenv(name.c_str(), *value);
-            else
-                qunsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<QByteArray>> m_saved;
-};
 
 QString makeFolder(const QString& path, mode_t mode = 0700)
 {
@@ -102,7 +75,7 @@ TEST(SingleInstance, SecondClaimWakesTheFirstAndTheLockDiesWithItsHolder)
 TEST(SingleInstance, OneInstancePerSettingsFolderWhateverTheRuntimeFolder)
 {
     QTemporaryDir dir;
-    Environment environment;
+    testing_support::Environment environment;
     environment.set("XDG_CONFIG_HOME", dir.filePath("config"));
     environment.set("XDG_RUNTIME_DIR", makeFolder(dir.filePath("run1")));
     SingleInstance first;
@@ -168,7 +141,7 @@ TEST(SingleInstance, WhatOthersPutInTheTemporaryFolderIsNeverUsed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
-        Environment environment;
+        testing_support::Environment environment;
         environment.set("XDG_CONFIG_HOME", dir.filePath("config"));
         environment.set("XDG_RUNTIME_DIR", std::nullopt);
         const QString tmp = makeFolder(dir.filePath("tmp"), 01777);

@@ -9,7 +9,10 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -215,6 +218,19 @@ TEST(UserDefaults, AFileThatIsNoSettingsFileIsSetAsideAtOnce)
          ".not-a-file"},
         {"endless device", [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }, ".not-a-file"},
         {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, ".not-a-file"},
+        // A socket cannot be opened at all; through a link that is no reason to keep it as unreadable.
+        {"link to a socket", [](const QString& path) {
+             const QString socket = path + ".socket";
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const QByteArray native = QFile::encodeName(socket);
+             ASSERT_LT(native.size(), qsizetype(sizeof address.sun_path));
+             std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+             ASSERT_TRUE(QFile::link(socket, path));
+         }, ".not-a-file"},
         // Well-formed, but far beyond any real preferences.
         {"too large", [](const QString& path) {
              writeFile(path, "{\"theme\": \"Light\"}" + QByteArray(FileUserDefaults::maximumFileBytes, ' '));

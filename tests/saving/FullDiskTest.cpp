@@ -63,8 +63,8 @@ TEST(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOldFile)
         SCOPED_TRACE(writer.name);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.filePath("run")));
+        testing_support::Environment environment;
+        environment.set("XDG_RUNTIME_DIR", dir.filePath("run"));
         ASSERT_TRUE(QDir().mkpath(dir.filePath("run")));
         QString path;
         if (!writer.file.isEmpty()) {
@@ -95,7 +95,6 @@ TEST(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOldFile)
             EXPECT_EQ(contentsOf(path), writer.before);
         }
         EXPECT_EQ(filesNow(), filesBefore);
-        qputenv("XDG_RUNTIME_DIR", savedRuntime);
     }
 }
 

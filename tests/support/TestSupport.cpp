@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QThread>
 
 #include <cerrno>
@@ -33,6 +34,26 @@ void drainEvents(int ms)
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     } while (timer.elapsed() < ms);
+}
+
+void Environment::set(const char* name, const std::optional<QString>& value)
+{
+    if (!m_saved.count(name))
+        m_saved[name] = qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+    if (value)
+        qputenv(name, QFile::encodeName(*value));
+    else
+        qunsetenv(name);
+}
+
+Environment::~Environment()
+{
+    for (const auto& [name, value] : m_saved) {
+        if (value)
+            qputenv(name.c_str(), *value);
+        else
+            qunsetenv(name.c_str());
+    }
 }
 
 FileSizeLimit::FileSizeLimit(unsigned long long bytes)

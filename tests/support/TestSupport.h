@@ -5,6 +5,9 @@
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace testing_support {
 
@@ -12,6 +15,21 @@ namespace testing_support {
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000);
 // Lets queued calls and zero-time timers run.
 void drainEvents(int ms = 0);
+
+// Sets environment variables for as long as it lives and puts the old values back after, also when a
+// failed assertion leaves the test early.
+class Environment {
+public:
+    Environment() = default;
+    ~Environment();
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+    // Sets `name` to `value`; no value unsets it.
+    void set(const char* name, const std::optional<QString>& value);
+
+private:
+    std::map<std::string, std::optional<QByteArray>> m_saved;
+};
 
 // While it lives, no file this process writes may grow past `bytes`: writes beyond fail with EFBIG, as
 // on a full disk, whoever runs the test (root included). The signal the kernel would send is ignored.
