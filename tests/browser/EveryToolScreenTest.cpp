@@ -2,17 +2,21 @@
 
 #include "toolkit/ChoiceGroup.h"
 #include "toolkit/SegmentedPicker.h"
+#include "toolkit/TextInputPanel.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QClipboard>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -26,7 +30,6 @@ struct Twins {
         if (testing_support::waitUntil([&] { return (a = accessibleSnapshot(one.get())) == (b = accessibleSnapshot(other.get())); },
                                        timeoutMs))
             return ::testing::AssertionSuccess();
-        if (qEnvironmentVariableIsSet("DBG_TOOL")) fprintf(stderr, "A:\n%s\nB:\n%s\n", qPrintable(a.join("\n")), qPrintable(b.join("\n")));
         return ::testing::AssertionFailure() << qPrintable(firstDifference(a, b));
     }
     StillWorld worldOne, worldOther;
@@ -136,7 +139,6 @@ TEST(EveryToolScreen, TextSetByAScreenReaderCountsAsTyped)
 {
     for (const Tool& tool : Tool::allTools()) {
         SCOPED_TRACE(tool.name.toStdString());
-        if (qEnvironmentVariableIsSet("DBG_TOOL") && tool.name != qEnvironmentVariable("DBG_TOOL")) continue;
         checkFieldsOf(tool);
     }
 }
@@ -166,5 +168,61 @@ TEST(EveryToolScreen, ALongPasteIsNeverCut)
             field->selectAll();
             field->del();
         }
+    }
+}
+
+// On every screen a screen reader can tell the controls apart: no two shown buttons share a name, and
+// nothing the keyboard reaches, and no item of a list, is nameless. Checked as the screen opens and
+// again with text in every field, which brings out result rows and their copy buttons.
+static void checkNamesOn(QWidget* screen, const char* when)
+{
+    SCOPED_TRACE(when);
+    const QSet<QAccessible::Role> buttonRoles{QAccessible::Button, QAccessible::CheckBox, QAccessible::RadioButton,
+                                              QAccessible::ButtonMenu, QAccessible::ButtonDropDown, QAccessible::Link};
+    QHash<QString, int> buttonNames;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* iface) {
+        if (!iface || iface->state().invisible)
+            return;
+        const QString name = iface->text(QAccessible::Name).trimmed();
+        const QString what = QString::number(iface->role(), 16) + u' ' +
+                             (iface->object() ? QString::fromLatin1(iface->object()->metaObject()->className()) : QString());
+        // What the keyboard reaches: a widget that takes Tab, or an item of a list.
+        auto* widget = qobject_cast<QWidget*>(iface->object());
+        const bool ownWidget = widget && QAccessible::queryAccessibleInterface(widget) == iface;
+        const bool reached = ownWidget ? (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
+                                       : iface->state().focusable || iface->state().selectable || iface->role() == QAccessible::ListItem;
+        if (reached)
+            EXPECT_FALSE(name.isEmpty()) << "nameless: " << what.toStdString();
+        if (buttonRoles.contains(iface->role()) && !name.isEmpty())
+            ++buttonNames[name];
+        for (int i = 0; i < iface->childCount(); ++i)
+            walk(iface->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(screen));
+    for (auto it = buttonNames.cbegin(); it != buttonNames.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << "buttons named alike: " << it.key().toStdString();
+}
+
+TEST(EveryToolScreen, ControlsHaveNamesThatTellThemApart)
+{
+    for (const Tool& tool : Tool::allTools()) {
+        SCOPED_TRACE(tool.name.toStdString());
+        StillWorld world;
+        std::unique_ptr<QWidget> screen = world.open(tool);
+        checkNamesOn(screen.get(), "as it opens");
+        for (QLineEdit* field : reachable<QLineEdit>(screen.get()))
+            if (!field->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(field->parentWidget()))
+                field->setText(QStringLiteral("12"));
+        for (TextInputPanel* panel : screen->findChildren<TextInputPanel*>())
+            if (panel->isVisible())
+                panel->setText(QStringLiteral("Hello World 12\nhello again"));
+        // Results may be worked out after a pause or on another thread.
+        QStringList last;
+        testing_support::waitUntil([&] {
+            QStringList now = accessibleSnapshot(screen.get());
+            testing_support::drainEvents(60);
+            return std::exchange(last, now) == now;
+        }, 3000);
+        checkNamesOn(screen.get(), "with text in its fields");
     }
 }

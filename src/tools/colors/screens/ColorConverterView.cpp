@@ -45,7 +45,7 @@ ColorConverterView::ColorConverterView(const ToolContext& context, QWidget* pare
     auto* hexRow = new QHBoxLayout;
     hexRow->setSpacing(8);
     hexRow->addWidget(field(FieldID::hex), 1);
-    m_hexCopy = new InlineCopyButton(content);
+    m_hexCopy = new InlineCopyButton(QStringLiteral("HEX"), content);
     hexRow->addWidget(m_hexCopy);
     hexSection->addLayout(hexRow);
     column->addLayout(hexSection);
@@ -86,7 +86,7 @@ QWidget* ColorConverterView::makeTripleRow(const QString& caption, std::array<Fi
         row->addLayout(cell);
     }
     row->addStretch(1);
-    copy = new InlineCopyButton(section);
+    copy = new InlineCopyButton(caption, section);
     row->addWidget(copy, 0, Qt::AlignBottom);
     layout->addLayout(row);
     return section;

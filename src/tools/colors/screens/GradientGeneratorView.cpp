@@ -148,7 +148,7 @@ GradientGeneratorView::GradientGeneratorView(const ToolContext& context, QWidget
     m_css->setWordWrap(true);
     cssBoxLayout->addWidget(m_css);
     cssRow->addWidget(cssBox, 1);
-    m_cssCopy = new InlineCopyButton(content);
+    m_cssCopy = new InlineCopyButton(QStringLiteral("CSS"), content);
     cssRow->addWidget(m_cssCopy);
     css->addLayout(cssRow);
     column->addLayout(css);

@@ -5,6 +5,7 @@
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/TextInputPanel.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToneLabel.h"
 #include "toolkit/ToolHeader.h"
 #include "toolkit/ToolServices.h"
@@ -92,6 +93,7 @@ HTMLPreviewView::HTMLPreviewView(const ToolContext& context, QWidget* parent)
     editorColumn->addWidget(paneBar(QStringLiteral("HTML"), m_lines, editorPane));
     editorColumn->addWidget(new Divider(Qt::Horizontal, editorPane));
     m_input = new TextInputPanel(QString(), editorPane);
+    m_input->editor()->setAccessibleName(QStringLiteral("HTML"));
     editorColumn->addWidget(m_input, 1);
     row->addWidget(editorPane, 1);
     row->addWidget(new Divider(Qt::Vertical, body()));

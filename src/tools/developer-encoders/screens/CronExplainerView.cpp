@@ -163,6 +163,7 @@ CronExplainerView::CronExplainerView(const ToolContext& context, QWidget* parent
 
     auto* chipScroll = new QScrollArea(content);
     chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setFocusPolicy(Qt::NoFocus);  // the chips themselves take the focus
     chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->viewport()->setAutoFillBackground(false);

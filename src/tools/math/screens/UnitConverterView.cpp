@@ -79,6 +79,7 @@ UnitConverterView::UnitConverterView(const ToolContext& context, QWidget* parent
     pillScroll->setWidget(pillRow);
     pillScroll->setWidgetResizable(true);
     pillScroll->setFrameShape(QFrame::NoFrame);
+    pillScroll->setFocusPolicy(Qt::NoFocus);  // the pills themselves take the focus
     pillScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pillScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pillScroll->viewport()->setAutoFillBackground(false);
