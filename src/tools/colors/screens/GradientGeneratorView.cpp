@@ -3,6 +3,7 @@
 #include "platform/FilePanels.h"
 #include "toolkit/ColorWell.h"
 #include "toolkit/Divider.h"
+#include "toolkit/ImageSaving.h"
 #include "toolkit/InlineCopyButton.h"
 #include "toolkit/RoundedFieldBox.h"
 #include "toolkit/SaveFailedAlert.h"
@@ -12,7 +13,6 @@
 #include "tools/colors/engine/QColorBridge.h"
 #include "tools/colors/screens/ColorScreenParts.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,15 +274,14 @@ void GradientGeneratorView::savePNG(const QByteArray& png, QSize size)
     request.title = QStringLiteral("Save Gradient");
     request.suggestedName = proposedGradientFileName(size);
     request.nameFilters = {QStringLiteral("PNG Image (*.png)")};
+    // The panel adds ".png" to a bare name before it asks whether to replace a file of that name.
+    request.defaultSuffix = QStringLiteral("png");
     ToolServices::of(this).files().chooseSaveFile(
         this, request, [self = QPointer<GradientGeneratorView>(this), png](const QString& chosen) {
             if (!self || chosen.isEmpty())
                 return;
-            // Only PNG is offered: a name typed without an extension gets ".png".
-            QString path = chosen;
-            if (QFileInfo(path).suffix().isEmpty())
-                path += QStringLiteral(".png");
-            if (!saveFileAtomically(path, png))
+            // A name ending in another picture extension gets that format's data.
+            if (!ImageSaving::savePng(chosen, png))
                 self->showSaveFailed();
         });
 }

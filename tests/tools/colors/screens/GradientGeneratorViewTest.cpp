@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -92,8 +94,12 @@ TEST_F(GradientGeneratorViewTest, ExportsAPngOfTheChosenSizeWhereTheUserSaysAndN
     EXPECT_EQ(files.requests[0].suggestedName, "gradient_1920x1080.png");
     EXPECT_TRUE(files.requests[0].directory.isEmpty());  // the panel opens in Downloads
     EXPECT_EQ(files.requests[0].nameFilters, QStringList({"PNG Image (*.png)"}));
-    // Only PNG is written: a name without an extension gets one.
+    // The panel gives a bare name its ".png" before it asks about replacing a file: the file written
+    // is the one it asked about.
+    EXPECT_EQ(files.requests[0].defaultSuffix, "png");
     EXPECT_EQ(QImage(dir.filePath("wide.png")).size(), QSize(1920, 1080));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("wide")));
+
 
     // Custom sizes are read as typed; text that is no whole number of at least 1 does nothing.
     pickAspect(*view, "Custom");
@@ -127,6 +133,21 @@ TEST_F(GradientGeneratorViewTest, ExportsAPngOfTheChosenSizeWhereTheUserSaysAndN
     ASSERT_NE(view->alert(), nullptr);
     EXPECT_EQ(view->alert()->windowTitle(), "Image Too Large");
     EXPECT_EQ(files.requests.size(), 2);
+}
+
+// A name ending in another picture extension gets that format's data, never PNG under ".jpg".
+TEST_F(GradientGeneratorViewTest, ANameWithAnotherPictureExtensionGetsThatFormat)
+{
+    auto view = open<GradientGeneratorView>("Gradient Generator");
+    pickAspect(*view, "16:9");
+    for (const auto& [name, format] : {std::pair{"photo.jpg", "jpeg"}, {"photo.JPEG", "jpeg"}, {"still.bmp", "bmp"},
+                                       {"again.PNG", "png"}}) {
+        files.answer = dir.filePath(QString::fromLatin1(name));
+        download(*view);
+        QImageReader reader(files.answer);
+        EXPECT_EQ(reader.format(), QByteArray(format)) << name;
+        EXPECT_EQ(reader.size(), QSize(1920, 1080)) << name;
+    }
 }
 
 TEST_F(GradientGeneratorViewTest, AFailedSaveSaysSoAndLeavesNoFileAndNoDamage)
