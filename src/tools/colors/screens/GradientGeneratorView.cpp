@@ -9,8 +9,10 @@
 #include "toolkit/SaveFailedAlert.h"
 #include "toolkit/SegmentedPicker.h"
 #include "toolkit/ToolServices.h"
+#include "tools/colors/engine/BaseColorEditor.h"
 #include "tools/colors/engine/GradientExporter.h"
 #include "tools/colors/engine/QColorBridge.h"
+#include "tools/colors/screens/BaseColorRow.h"
 #include "tools/colors/screens/ColorScreenParts.h"
 
 #include <QHBoxLayout>
@@ -21,6 +23,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -94,15 +97,21 @@ GradientGeneratorView::GradientGeneratorView(const ToolContext& context, QWidget
         row->setSpacing(8);
         m_wells[i] = new ColorWell(caption, content);
         row->addWidget(m_wells[i]);
-        m_hexLabels[i] = colorui::hexCaption(content, 12, QFont::Medium);
-        row->addWidget(m_hexLabels[i]);
+        // The hex text under the caption is a field too: the colour panel's own hex box rewrites what
+        // is typed into it, so this is where a colour is typed. It reads as the caption it replaces.
+        m_hexFields[i] = colorui::makeHexField(caption + QStringLiteral(" hex"), content);
+        m_hexFields[i]->setFont(Style::monospaceFont(12, QFont::Medium));
+        m_hexFields[i]->setFixedWidth(96);
+        row->addWidget(m_hexFields[i]);
+        const ColorF start = i == 0 ? m_color1 : m_color2;
+        m_editors[i] = new BaseColorEditor(gradientHexString(start), start, BaseColorEditor::WellReading::rounded, this);
+        colorui::bindHexEditor(m_hexFields[i], m_wells[i], m_editors[i]);
         cell->addLayout(row);
         colors->addLayout(cell);
-        connect(m_wells[i], &ColorWell::colorPicked, this, [this, i](const QColor& color) {
-            const auto picked = colorFromQColor(color);
-            if (!picked)
+        connect(m_editors[i], &BaseColorEditor::wellColorChanged, this, [this, i](ColorF color) {
+            if (m_showing)
                 return;
-            (i == 0 ? m_color1 : m_color2) = *picked;
+            (i == 0 ? m_color1 : m_color2) = color;
             m_picked[i] = true;
             refresh();
         });
@@ -232,8 +241,8 @@ void GradientGeneratorView::refresh()
     m_preview->setGradient(m_color1, m_color2, m_angle, css);
     for (int i = 0; i < 2; ++i) {
         const ColorF color = i == 0 ? m_color1 : m_color2;
-        m_wells[i]->setColor(qColorFromColor(color));
-        m_hexLabels[i]->setText(gradientHexString(color));
+        const QScopedValueRollback showing(m_showing, true);
+        m_editors[i]->setWellColor(color);
     }
     const QString angle = angleText(m_angle);
     m_angleLabel->setText(angle);
