@@ -9,10 +9,12 @@
 #include "theme/Style.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -195,9 +197,52 @@ ToolTile::ToolTile(const QString& name, const QString& icon, OnboardingScreen& s
     setText(QString(name).replace(u'&', QStringLiteral("&&")));
     setAccessibleName(name);
     setCheckable(true);
-    setFocusPolicy(Qt::StrongFocus);
+    // The grid is one stop of the Tab chain: only its current tile takes Tab; the others take the
+    // pointer and the arrow keys.
+    setFocusPolicy(Qt::ClickFocus);
     setCursor(Qt::PointingHandCursor);
     setFont(Style::font(10, QFont::Medium));
+    connect(this, &QAbstractButton::clicked, this, &ToolTile::toggleRequested);
+    // A screen reader's toggle flips the checked state without a click: put it back and ask, as a
+    // click does.
+    connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
+        if (m_settingState)
+            return;
+        const QScopedValueRollback guard(m_settingState, true);
+        setChecked(!checked);
+        emit toggleRequested();
+    });
+}
+
+void ToolTile::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (event->modifiers() & ~Qt::KeypadModifier) {
+            QAbstractButton::keyPressEvent(event);
+            return;
+        }
+        emit moveRequested(event->key());
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    default:
+        QAbstractButton::keyPressEvent(event);
+    }
+}
+
+void ToolTile::focusInEvent(QFocusEvent* event)
+{
+    QAbstractButton::focusInEvent(event);
+    emit focused();
 }
 
 void ToolTile::setState(bool selected, bool atLimit, bool animated)
@@ -205,6 +250,7 @@ void ToolTile::setState(bool selected, bool atLimit, bool animated)
     const double now = m_screen.now();
     const double dim = atLimit && !selected ? 0.4 : 1.0;
     if (selected != isChecked() || m_selection.target() != (selected ? 1 : 0)) {
+        const QScopedValueRollback guard(m_settingState, true);
         setChecked(selected);
         if (animated)
             m_selection.set(selected ? 1 : 0, now, Curve::spring(0.4, 0.6));
@@ -441,6 +487,8 @@ OnboardingScreen3View::OnboardingScreen3View(std::function<void()> onBack, std::
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The tiles take the keyboard (and scroll themselves into view): the area is no stop of its own.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_gridView = new ToolGrid(int(Tool::allTools().size()), [this](int index) { return makeTile(index); }, m_scroll);
     m_gridView->setAutoFillBackground(false);
@@ -489,14 +537,19 @@ ToolTile* OnboardingScreen3View::makeTile(int index)
 {
     const Tool& tool = Tool::allTools().at(index);
     auto* tile = new ToolTile(tool.name, tool.icon, *this, m_gridView);
-    connect(tile, &QAbstractButton::clicked, this, [this, name = tool.name] { toggleTool(name); });
+    connect(tile, &ToolTile::toggleRequested, this, [this, name = tool.name] { toggleTool(name); });
+    connect(tile, &ToolTile::moveRequested, this, [this](int key) { moveCurrent(key); });
+    connect(tile, &ToolTile::focused, this, [this, index] { makeCurrent(index); });
     // A late tile shows the picks and the grid's fade as they stand now.
     tile->setState(m_selectedNames.contains(tool.name), FavoritePicks::atLimit(m_selectedNames), false);
     tile->setGridOpacity(std::clamp(m_grid.value(now()), 0.0, 1.0));
-    // New widgets join the end of the focus chain: keep Tab in catalog order, before "Back".
+    // New widgets join the end of the focus chain: keep the tiles in catalog order, before "Back".
     const QList<ToolTile*>& made = m_gridView->tiles;
-    if (made.isEmpty()) {
+    if (index == m_current) {
+        tile->setFocusPolicy(Qt::StrongFocus);
         setFocusProxy(tile);
+    }
+    if (made.isEmpty()) {
         QWidget::setTabOrder(tile, m_hintBar->closeButton());
         QWidget::setTabOrder(m_hintBar->closeButton(), m_back);
         QWidget::setTabOrder(m_back, m_continue);
@@ -508,6 +561,45 @@ ToolTile* OnboardingScreen3View::makeTile(int index)
 }
 
 QList<ToolTile*> OnboardingScreen3View::tiles() const { return m_gridView->tiles; }
+
+ToolTile* OnboardingScreen3View::currentTile() const { return m_gridView->tiles.value(m_current); }
+
+void OnboardingScreen3View::makeCurrent(int index)
+{
+    if (index == m_current)
+        return;
+    if (ToolTile* old = currentTile())
+        old->setFocusPolicy(Qt::ClickFocus);
+    m_current = index;
+    if (ToolTile* tile = currentTile()) {
+        tile->setFocusPolicy(Qt::StrongFocus);
+        setFocusProxy(tile);
+    }
+}
+
+void OnboardingScreen3View::moveCurrent(int key)
+{
+    const int total = int(Tool::allTools().size());
+    const int columns = gridColumns();
+    int target = m_current;
+    switch (key) {
+    case Qt::Key_Left: target = m_current - 1; break;
+    case Qt::Key_Right: target = m_current + 1; break;
+    case Qt::Key_Up: target = m_current - columns; break;
+    case Qt::Key_Down: target = m_current + columns; break;
+    case Qt::Key_Home: target = 0; break;
+    case Qt::Key_End: target = total - 1; break;
+    default: return;
+    }
+    // The edges hold: no wrapping round to the other end of the grid.
+    if (target < 0 || target >= total)
+        return;
+    m_gridView->makeTiles(target + 1);
+    makeCurrent(target);
+    ToolTile* tile = currentTile();
+    tile->setFocus(Qt::TabFocusReason);
+    m_scroll->ensureWidgetVisible(tile, 0, 10);
+}
 
 ToolTile* OnboardingScreen3View::tile(const QString& name) const
 {

@@ -65,6 +65,8 @@ public:
     ToolTile* tile(const QString& name) const;
     QList<ToolTile*> tiles() const;
     int gridColumns() const;
+    // The tile the grid's one tab stop is on; the arrow keys move it.
+    ToolTile* currentTile() const;
 
 protected:
     void applyFrame(double now) override;
@@ -78,6 +80,8 @@ private:
     void setDragHint(bool shown);
     void syncTiles();
     ToolTile* makeTile(int index);
+    void makeCurrent(int index);
+    void moveCurrent(int key);
 
     std::function<void()> m_onBack;
     std::function<void()> m_onComplete;
@@ -105,9 +109,12 @@ private:
     OnboardingText* m_counter = nullptr;
     OnboardingButton* m_back = nullptr;
     OnboardingButton* m_continue = nullptr;
+    int m_current = 0;
 };
 
-// One tool of the picker: a checkable item named after its tool, toggled by a click or Space.
+// One tool of the picker: a checkable item named after its tool. A click, Space, Return or a screen
+// reader's toggle asks the picker to flip it; the picker decides (it refuses a thirteenth pick) and
+// sets the state. The arrow keys ask to move to a neighbour.
 class ToolTile final : public QAbstractButton {
     Q_OBJECT
 public:
@@ -124,9 +131,16 @@ public:
     }
     bool moving(double now) const { return m_selection.moving(now) || m_dim.moving(now); }
 
+signals:
+    void toggleRequested();
+    void moveRequested(int key);
+    void focused();
+
 protected:
     void nextCheckState() override {}
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QPixmap renderFace(bool selected) const;
@@ -140,4 +154,5 @@ private:
     QSize m_faceSize;
     qreal m_faceDpr = 0;
     QPixmap m_facePlain, m_facePicked, m_star;
+    bool m_settingState = false;
 };

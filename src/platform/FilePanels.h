@@ -25,6 +25,9 @@ public:
         QString directory;      // empty: Downloads
         QString suggestedName;  // "qrcode.png"
         QStringList nameFilters;
+        // Added to a name typed without an extension ("png"), before the panel asks whether to
+        // replace a file of that name. Empty: the first extension of the first name filter.
+        QString defaultSuffix;
     };
 
     // `done` receives the chosen paths, or nothing when the user cancels. `parent` is the window the
@@ -35,9 +38,15 @@ public:
     virtual void chooseSaveFile(QWidget* parent, const SaveRequest& request, std::function<void(const QString&)> done) = 0;
 
     static QString downloadsDirectory();
+    // The extension a save adds to a bare name: the request's own, else the first filter's first.
+    static QString defaultSuffixOf(const SaveRequest& request);
+    // The name as a save panel hands it back: with the default extension when it had none.
+    static QString withDefaultSuffix(const QString& path, const SaveRequest& request);
 };
 
-// The desktop's own file dialogs, window-modal.
+// Qt's file dialogs, window-modal. Saving always uses Qt's own dialog rather than the desktop's: it
+// adds the default extension before it asks whether to replace a file, so the question is about the
+// file that will really be written.
 class DialogFilePanels final : public FilePanels {
 public:
     void chooseFilesToOpen(QWidget* parent, const OpenRequest& request,

@@ -2,10 +2,13 @@
 
 #include "theme/Style.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
+
+#include <limits>
 
 ProgramStyle::ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
@@ -41,6 +44,17 @@ void ProgramStyle::drawPopUpField(const QStyleOptionComplex* option, QPainter* p
         painter->drawPath(chevron);
     }
     painter->restore();
+}
+
+void ProgramStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    // A single-line field cuts what it is given at 32,767 characters unless told otherwise, and says
+    // nothing: a pasted token or data line must arrive whole, so no field of the program keeps that
+    // limit. Every widget passes here before it is first shown, whoever made it.
+    constexpr int qtDefaultMaxLength = 32767;
+    if (auto* field = qobject_cast<QLineEdit*>(widget); field && field->maxLength() == qtDefaultMaxLength)
+        field->setMaxLength(std::numeric_limits<int>::max());
 }
 
 int ProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

@@ -3,11 +3,15 @@
 #include <QProxyStyle>
 
 // The platform style with thin, quiet scroll bars (a rounded handle on no track) and check boxes that
-// read in both themes, as on the desktop the program's look comes from.
+// read in both themes, as on the desktop the program's look comes from; single-line fields it
+// polishes hold text of any length.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 public:
     ProgramStyle();
+
+    void polish(QWidget* widget) override;
+    using QProxyStyle::polish;
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

@@ -1,6 +1,7 @@
 #include "toolkit/FileBanner.h"
 
 #include "theme/Style.h"
+#include "toolkit/Accessibility.h"
 #include "platform/Icons.h"
 
 #include <QAccessible>
@@ -23,6 +24,8 @@ FileBanner::FileBanner(QWidget* host) : QWidget(host), m_host(host)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(QStringLiteral("Message"));
+    // Screen readers hear each refusal as it appears.
+    Accessibility::makeAlert(this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(8);
@@ -61,11 +64,11 @@ QString FileBanner::message() const { return m_text->text(); }
 void FileBanner::showMessage(const QString& message, int lifetimeMs)
 {
     m_text->setText(message);
+    setAccessibleName(message);
     setAccessibleDescription(message);
     adjustSize();
-    // A screen reader says it at once, as the eye sees it at once.
-    QAccessibleEvent alert(m_text, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    // Announced as it appears; a new refusal over one still in view is announced here.
+    const bool inView = isVisible();
     if (!m_shown) {
         m_shown = true;
         show();
@@ -74,6 +77,8 @@ void FileBanner::showMessage(const QString& message, int lifetimeMs)
     } else {
         place();
     }
+    if (inView)
+        Accessibility::announce(this);
     // Each refusal hides the banner after its own lifetime, whatever came after it.
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);

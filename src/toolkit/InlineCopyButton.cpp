@@ -16,7 +16,20 @@ InlineCopyButton::InlineCopyButton(QWidget* parent) : QAbstractButton(parent)
     setEnabled(false);
     m_feedback = new CopyFeedback(this);
     connect(this, &QAbstractButton::clicked, this, [this] { m_feedback->copyAndNotify(m_value); });
-    connect(m_feedback, &CopyFeedback::copiedChanged, this, [this] { update(); });
+    connect(m_feedback, &CopyFeedback::copiedChanged, this, [this](bool copied) {
+        setAccessibleDescription(copied ? QStringLiteral("Copied") : QString());
+        update();
+    });
+}
+
+InlineCopyButton::InlineCopyButton(const QString& subject, QWidget* parent) : InlineCopyButton(parent)
+{
+    setSubject(subject);
+}
+
+void InlineCopyButton::setSubject(const QString& subject)
+{
+    setAccessibleName(subject.isEmpty() ? QStringLiteral("Copy to clipboard") : QStringLiteral("Copy ") + subject);
 }
 
 void InlineCopyButton::setValue(const QString& value)

@@ -4,11 +4,15 @@
 
 class CopyFeedback;
 
-// The small "doc.on.doc" button beside a single result; "checkmark" for 1.5 s after a copy.
+// The small "doc.on.doc" button beside a single result; "checkmark" for 1.5 s after a copy, while a
+// screen reader finds "Copied" in its description.
 class InlineCopyButton : public QAbstractButton {
     Q_OBJECT
 public:
     explicit InlineCopyButton(QWidget* parent = nullptr);
+    // Named after what it copies ("Copy HEX"), so that the buttons of one screen can be told apart.
+    InlineCopyButton(const QString& subject, QWidget* parent);
+    void setSubject(const QString& subject);
 
     void setValue(const QString& value);
     QString value() const { return m_value; }

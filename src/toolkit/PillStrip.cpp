@@ -50,6 +50,7 @@ PillStrip::PillStrip(const QMargins& margins, int spacing, QWidget* parent) : QS
     setWidget(m_row);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);  // the pills themselves take the focus
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class ChoiceGroup;
 class QToolButton;
 
 // Segments side by side in a control of a fixed width; one is selected at a time.
@@ -11,11 +12,14 @@ class SegmentedPicker : public QWidget {
     Q_OBJECT
 public:
     SegmentedPicker(const QStringList& titles, int width, QWidget* parent = nullptr);
-    int selectedIndex() const { return m_selected; }
+    int selectedIndex() const;
+    // The program's own choice: sends nothing.
     void setSelectedIndex(int index);
     QToolButton* segment(int index) const { return m_segments.value(index); }
+    int count() const { return int(m_segments.size()); }
 
 signals:
+    // The user picked the segment at `index`: by a click, the keyboard or a screen reader's action.
     void picked(int index);
 
 protected:
@@ -24,5 +28,5 @@ protected:
 private:
     void restyle();
     QList<QToolButton*> m_segments;
-    int m_selected = -1;
+    ChoiceGroup* m_choice;
 };

@@ -5,6 +5,8 @@
 #include "toolkit/ToolHeader.h"
 #include "toolkit/ToolServices.h"
 
+#include <QAbstractScrollArea>
+#include <QEvent>
 #include <QVBoxLayout>
 
 ToolScreen::ToolScreen(const ToolContext& context, QWidget* parent) : QWidget(parent)
@@ -25,6 +27,19 @@ ToolScreen::ToolScreen(const ToolContext& context, QWidget* parent) : QWidget(pa
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
     m_bodyLayout->setSpacing(0);
     layout->addWidget(m_body, 1);
+}
+
+bool ToolScreen::event(QEvent* event)
+{
+    if (event->type() == QEvent::Polish) {
+        // A scrolling area is a Tab stop (the keys scroll it); a screen reader landing there hears
+        // the screen it is on rather than nothing. Everything is made by the time the screen is
+        // first polished, just before it first shows.
+        for (QAbstractScrollArea* area : findChildren<QAbstractScrollArea*>())
+            if ((area->focusPolicy() & Qt::TabFocus) && area->accessibleName().isEmpty())
+                area->setAccessibleName(accessibleName());
+    }
+    return QWidget::event(event);
 }
 
 PlainTextButton* ToolScreen::addClearButton(std::function<void()> action) { return m_header->addClearButton(std::move(action)); }

@@ -22,6 +22,9 @@ public:
     QVBoxLayout* bodyLayout() const { return m_bodyLayout; }
     PlainTextButton* addClearButton(std::function<void()> action);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     ToolHeader* m_header = nullptr;
     QWidget* m_body = nullptr;

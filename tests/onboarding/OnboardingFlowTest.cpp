@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QJsonArray>
 #include <QPointer>
 #include <QScrollArea>
@@ -83,6 +84,26 @@ struct Flow {
     int completed = 0;
     std::unique_ptr<OnboardingView> view;
 };
+
+// The widgets Tab stops at inside the screen, from its first stop on, as Qt's focus chain walks them.
+QStringList tabStops(QWidget* screen)
+{
+    QStringList stops;
+    QWidget* first = screen->focusProxy() ? screen->focusProxy() : screen;
+    QWidget* widget = first;
+    do {
+        const bool stops_here = (widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(screen) &&
+                                widget->isEnabled() && screen->isAncestorOf(widget);
+        if (stops_here) {
+            auto* button = qobject_cast<QAbstractButton*>(widget);
+            stops << (button && !button->accessibleName().isEmpty() ? button->accessibleName()
+                      : button                                     ? button->text()
+                                                                   : widget->accessibleName());
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != first && stops.size() < 200);
+    return stops;
+}
 
 }  // namespace
 
@@ -312,7 +333,6 @@ TEST(OnboardingFlow, ThePickerMakesTheTilesInViewFirstAndTheRestAfterItsFirstFra
         }
         ASSERT_EQ(picker->tiles().size(), tools.size());
         flow.step(1);
-        QStringList tabOrder;
         for (qsizetype i = 0; i < tools.size(); ++i) {
             ToolTile* tile = picker->tiles()[i];
             EXPECT_EQ(tile->name(), tools[i].name);
@@ -321,22 +341,93 @@ TEST(OnboardingFlow, ThePickerMakesTheTilesInViewFirstAndTheRestAfterItsFirstFra
             // At the limit the tiles made late are dimmed like the others.
             EXPECT_NEAR(tile->opacity(flow.clock.now()), picked ? 1.0 : 0.4, 0.01) << qPrintable(tile->name());
         }
-        // Tab walks the tiles in catalog order, then "Back" and "Continue".
-        QWidget* widget = picker->tiles().first();
-        for (int guard = 0; guard < 1000 && tabOrder.size() < tools.size() + 2; ++guard) {
-            if (auto* button = qobject_cast<QAbstractButton*>(widget); button && picker->isAncestorOf(button)) {
-                const QString label = button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
-                if (!label.isEmpty() && label != "Close")
-                    tabOrder.append(label);
-            }
-            widget = widget->nextInFocusChain();
-        }
-        QStringList expected;
-        for (const Tool& tool : tools)
-            expected.append(tool.name);
-        expected << "Back" << "Continue";
-        EXPECT_EQ(tabOrder, expected);
+        // The grid is one stop of the Tab chain, however many tiles it holds: then "Back" and "Continue".
+        EXPECT_EQ(tabStops(picker), QStringList({tools.first().name, "Back", "Continue"}));
     }
+}
+
+TEST(OnboardingFlow, TheArrowKeysMoveThroughTheGridAndSpaceOrReturnPicks)
+{
+    const QList<Tool>& tools = Tool::allTools();
+    Flow flow({{"favoriteNames", QJsonArray{}}});
+    auto* picker = flow.openPicker();
+    QApplication::setActiveWindow(flow.view.get());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return flow.view->isActiveWindow(); }, 1000));
+    const int columns = picker->gridColumns();
+    ASSERT_GE(columns, 2);
+    const auto focused = [] {
+        auto* tile = qobject_cast<ToolTile*>(QApplication::focusWidget());
+        return tile ? tile->name() : QString();
+    };
+    picker->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(focused(), tools[0].name);
+    const auto press = [&](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+
+    press(Qt::Key_Right);
+    EXPECT_EQ(focused(), tools[1].name);
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), tools[1 + columns].name);
+    press(Qt::Key_Left);
+    EXPECT_EQ(focused(), tools[columns].name);
+    press(Qt::Key_Up);
+    EXPECT_EQ(focused(), tools[0].name);
+    // The edges hold.
+    press(Qt::Key_Up);
+    press(Qt::Key_Left);
+    EXPECT_EQ(focused(), tools[0].name);
+    // The tab stop moves with the focus: leaving the grid and coming back lands where the user was.
+    press(Qt::Key_Right);
+    EXPECT_EQ(tabStops(picker), QStringList({tools[1].name, "Back", "Continue"}));
+
+    press(Qt::Key_Space);
+    EXPECT_EQ(flow.stored(), QStringList{tools[1].name});
+    press(Qt::Key_Return);
+    EXPECT_EQ(flow.stored(), QStringList{});
+    press(Qt::Key_Enter);
+    EXPECT_EQ(flow.stored(), QStringList{tools[1].name});
+
+    // The last tile is made and scrolled to when the keyboard gets there first.
+    press(Qt::Key_End);
+    EXPECT_EQ(focused(), tools.last().name);
+    ToolTile* last = picker->tile(tools.last().name);
+    ASSERT_NE(last, nullptr);
+    QScrollArea* scroll = picker->findChild<QScrollArea*>();
+    const QRect shown(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
+    EXPECT_TRUE(shown.contains(QRect(last->mapToGlobal(QPoint(0, 0)), last->size())));
+    press(Qt::Key_Home);
+    EXPECT_EQ(focused(), tools[0].name);
+}
+
+// A screen reader toggles a tile without clicking it: the pick is made, refused at the limit, and
+// undone as with a click.
+TEST(OnboardingFlow, AScreenReadersToggleOnATilePicksAsAClickDoes)
+{
+    const QList<Tool>& tools = Tool::allTools();
+    QStringList eleven;
+    for (int i = 0; i < 11; ++i)
+        eleven << tools[i].name;
+    Flow flow({{"favoriteNames", QJsonArray::fromStringList(eleven)}});
+    auto* picker = flow.openPicker();
+    flow.step(0);
+    const auto toggle = [&](const QString& name) {
+        QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(picker->tile(name));
+        ASSERT_NE(tile->actionInterface(), nullptr);
+        const QStringList actions = tile->actionInterface()->actionNames();
+        ASSERT_TRUE(actions.contains(QAccessibleActionInterface::toggleAction()));
+        tile->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    toggle(tools[20].name);
+    EXPECT_EQ(flow.stored(), eleven + QStringList{tools[20].name});
+    EXPECT_TRUE(picker->tile(tools[20].name)->isChecked());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(picker->tile(tools[20].name))->state().checked);
+    // The thirteenth is refused and its tile stays unpicked.
+    toggle(tools[21].name);
+    EXPECT_FALSE(picker->tile(tools[21].name)->isChecked());
+    EXPECT_TRUE(picker->showMaxToast());
+    EXPECT_EQ(flow.stored().size(), 12);
+    toggle(tools[0].name);
+    EXPECT_FALSE(picker->tile(tools[0].name)->isChecked());
+    EXPECT_FALSE(flow.stored().contains(tools[0].name));
 }
 
 TEST(OnboardingFlow, UnknownStoredNamesCountAndAreWrittenBackAndAnEmptyListIsStoredAsSuch)

@@ -36,11 +36,11 @@ TEST(ThemeSwitch, SelfColouredWidgetsFollowTheApplicationPalette)
     window.show();
     testing_support::drainEvents(20);
     const QString darkSheet = picker->styleSheet();
-    EXPECT_TRUE(darkSheet.contains(QColor(0x3A, 0x3A, 0x3A).name(QColor::HexArgb)));
+    EXPECT_TRUE(darkSheet.contains(Palette::dark().control.name(QColor::HexArgb)));
 
     QApplication::setPalette(Palette::light().toQPalette());
     testing_support::drainEvents(20);
-    EXPECT_TRUE(picker->styleSheet().contains(QColor(0xE0, 0xE0, 0xE0).name(QColor::HexArgb))) << picker->styleSheet().toStdString();
+    EXPECT_TRUE(picker->styleSheet().contains(Palette::light().control.name(QColor::HexArgb))) << picker->styleSheet().toStdString();
     EXPECT_TRUE(button->styleSheet().contains(Palette::light().secondary.name(QColor::HexArgb)));
     EXPECT_EQ(label->palette().color(QPalette::WindowText), Palette::light().secondary);
     EXPECT_EQ(editor->palette().color(QPalette::Base), Palette::light().control);

@@ -35,6 +35,7 @@ public:
     explicit PomodoroDial(QWidget* parent = nullptr);
     void setState(double progress, const QString& time, const QString& session, Tint tint, bool timeInTint);
     QString time() const { return m_time; }
+    QString session() const { return m_session; }
     // The fraction of the period that has run, and the arc drawn now, which follows it over 0.1 s.
     double progress() const { return m_progress; }
     Tween* arc() const { return m_arc; }

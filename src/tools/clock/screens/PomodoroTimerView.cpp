@@ -2,6 +2,7 @@
 
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/SymbolButton.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/ToneLabel.h"
 #include "toolkit/ToolHeader.h"
 #include "toolkit/ToolServices.h"
@@ -136,8 +137,11 @@ void PomodoroTimerView::refresh()
     const SessionType session = m_model.session();
     for (qsizetype i = 0; i < m_badges.size(); ++i)
         m_badges[i]->setActive(static_cast<int>(session) == i);
+    const bool newPeriod = !m_dial->session().isEmpty() && m_dial->session() != sessionTypeText(session);
     m_dial->setState(m_model.progress(), formatPomodoroTime(m_model.remaining()), sessionTypeText(session), periodTint(),
                      m_model.sessionJustEnded());
+    if (newPeriod)
+        Accessibility::announceText(this, m_dial->spokenText());
     if (m_model.isRunning())
         m_main->setLook(QStringLiteral("Pause"), QStringLiteral("pause.fill"), Tint::orange);
     else

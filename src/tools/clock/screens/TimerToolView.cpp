@@ -1,5 +1,6 @@
 #include "tools/clock/screens/TimerToolView.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/SymbolButton.h"
@@ -74,6 +75,7 @@ TimerToolView::TimerToolView(const ToolContext& context, QWidget* parent)
     m_timesUp = new QLabel(QStringLiteral("TIME'S UP!"), m_panel);
     m_timesUp->setFont(Style::font(14, QFont::DemiBold));
     m_timesUp->setAlignment(Qt::AlignCenter);
+    Accessibility::makeAlert(m_timesUp);
     m_panel->column()->addWidget(m_timesUp);
     m_display = new TimeDisplay(QStringLiteral("Time left"), 56, m_panel);
     m_panel->column()->addWidget(m_display);

@@ -15,8 +15,9 @@ void colorui::bindHexEditor(QLineEdit* field, ColorWell* well, BaseColorEditor* 
 {
     field->setText(editor->hex());
     well->setColor(qColorFromColor(editor->wellColor()));
-    // textEdited is the user's own typing or pasting; the program's setText never sends it.
-    QObject::connect(field, &QLineEdit::textEdited, editor, &BaseColorEditor::editHex);
+    // Any edit counts (typed, pasted or set by a screen reader); the program's own setText brings back
+    // the text the editor holds already, which changes nothing.
+    QObject::connect(field, &QLineEdit::textChanged, editor, &BaseColorEditor::editHex);
     QObject::connect(field, &QLineEdit::editingFinished, editor, &BaseColorEditor::finishHexEditing);
     QObject::connect(editor, &BaseColorEditor::hexChanged, field, [field](const QString& hex) {
         if (field->text() != hex)

@@ -33,7 +33,9 @@ ColorConverterView::ColorConverterView(const ToolContext& context, QWidget* pare
         field->setFont(Style::monospaceFont(13));
         field->installEventFilter(this);
         const auto id = FieldID(i);
-        connect(field, &QLineEdit::textEdited, this, [this, id](const QString& text) { m_model.setText(id, text); });
+        // Any edit counts, typed or set by a screen reader; the model's own rewrites come back with the
+        // text it holds and change nothing.
+        connect(field, &QLineEdit::textChanged, this, [this, id](const QString& text) { m_model.setText(id, text); });
         m_fields[std::size_t(i)] = field;
     }
 
@@ -43,7 +45,7 @@ ColorConverterView::ColorConverterView(const ToolContext& context, QWidget* pare
     auto* hexRow = new QHBoxLayout;
     hexRow->setSpacing(8);
     hexRow->addWidget(field(FieldID::hex), 1);
-    m_hexCopy = new InlineCopyButton(content);
+    m_hexCopy = new InlineCopyButton(QStringLiteral("HEX"), content);
     hexRow->addWidget(m_hexCopy);
     hexSection->addLayout(hexRow);
     column->addLayout(hexSection);
@@ -52,8 +54,8 @@ ColorConverterView::ColorConverterView(const ToolContext& context, QWidget* pare
     column->addWidget(makeTripleRow(QStringLiteral("HSL"), {FieldID::h, FieldID::s, FieldID::l}, m_hslCopy));
     column->addStretch(1);
 
-    // The model is the only store of the texts; a rewrite it makes reaches the field without looking
-    // like typing, so it never converts back.
+    // The model is the only store of the texts; a rewrite it makes reaches the field with the text the
+    // model already holds, so it never converts back.
     connect(&m_model, &ColorConverterModel::textChanged, this, [this](FieldID id, const QString& text) {
         QLineEdit* edit = field(id);
         if (edit->text() != text)
@@ -84,7 +86,7 @@ QWidget* ColorConverterView::makeTripleRow(const QString& caption, std::array<Fi
         row->addLayout(cell);
     }
     row->addStretch(1);
-    copy = new InlineCopyButton(section);
+    copy = new InlineCopyButton(caption, section);
     row->addWidget(copy, 0, Qt::AlignBottom);
     layout->addLayout(row);
     return section;

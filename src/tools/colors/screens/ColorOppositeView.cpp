@@ -49,7 +49,7 @@ ColorOppositeView::ColorOppositeView(const ToolContext& context, QWidget* parent
     m_exactHex = new ToneLabel(QString(), Style::monospaceFont(13, QFont::Medium), TextTone::label, content);
     m_exactHex->setTextInteractionFlags(Qt::TextSelectableByMouse);
     hexRow->addWidget(m_exactHex);
-    m_exactCopy = new InlineCopyButton(content);
+    m_exactCopy = new InlineCopyButton(QStringLiteral("Exact Opposite"), content);
     hexRow->addWidget(m_exactCopy);
     hexRow->addStretch(1);
     details->addStretch(1);

@@ -3,12 +3,15 @@
 #include "toolkit/ColorWell.h"
 #include "toolkit/Divider.h"
 #include "toolkit/ToolServices.h"
+#include "tools/colors/engine/BaseColorEditor.h"
 #include "tools/colors/engine/QColorBridge.h"
+#include "tools/colors/screens/BaseColorRow.h"
 #include "tools/colors/screens/ColorScreenParts.h"
 #include "tools/colors/screens/ColorSwatch.h"
 #include "tools/colors/screens/ColorValueRow.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 ColorPickerToolView::ColorPickerToolView(const ToolContext& context, QWidget* parent) : ToolScreen(context, parent)
@@ -23,8 +26,13 @@ ColorPickerToolView::ColorPickerToolView(const ToolContext& context, QWidget* pa
     auto* pickRow = new QHBoxLayout;
     pickRow->addWidget(new ToneLabel(QStringLiteral("Pick Color"), Style::font(13), TextTone::label, content));
     pickRow->addStretch(1);
+    m_hexField = colorui::makeHexField(QStringLiteral("Pick Color hex"), content);
+    m_hexField->setFixedWidth(120);
+    pickRow->addWidget(m_hexField);
     m_well = new ColorWell(QStringLiteral("Pick Color"), content);
     pickRow->addWidget(m_well);
+    m_editor = new BaseColorEditor(this);
+    colorui::bindHexEditor(m_hexField, m_well, m_editor);
     column->addLayout(pickRow);
     column->addWidget(new Divider(Qt::Horizontal, content));
 
@@ -32,10 +40,8 @@ ColorPickerToolView::ColorPickerToolView(const ToolContext& context, QWidget* pa
     column->addWidget(m_rows);
     column->addStretch(1);
 
-    connect(m_well, &ColorWell::colorPicked, this, [this](const QColor& color) {
-        if (const auto picked = colorFromQColor(color))
-            m_model.setSelectedColor(*picked);
-    });
+    // The well and the typed hex reach the model through the editor, which keeps the two in step.
+    connect(m_editor, &BaseColorEditor::wellColorChanged, this, [this](ColorF color) { m_model.setSelectedColor(color); });
     connect(&m_model, &ColorPickerModel::selectedColorChanged, this, &ColorPickerToolView::showColor);
     connect(&m_model, &ColorPickerModel::textsChanged, this, &ColorPickerToolView::showColor);
     showColor();
@@ -46,7 +52,7 @@ void ColorPickerToolView::showColor()
 {
     const ColorTexts& texts = m_model.texts();
     const QColor color = qColorFromColor(m_model.selectedColor());
-    m_well->setColor(color);
+    m_editor->setWellColor(m_model.selectedColor());
     m_swatch->setFill(color, texts.hex);
     m_rows->setTexts(texts);
 }

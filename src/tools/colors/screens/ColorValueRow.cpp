@@ -22,7 +22,7 @@ ColorValueRow::ColorValueRow(const QString& label, int labelWidth, bool boxed, Q
     m_value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->addWidget(m_value, 1);
-    m_copy = new InlineCopyButton(this);
+    m_copy = new InlineCopyButton(label, this);
     row->addWidget(m_copy);
 }
 

@@ -3,16 +3,18 @@
 #include "platform/FilePanels.h"
 #include "toolkit/ColorWell.h"
 #include "toolkit/Divider.h"
+#include "toolkit/ImageSaving.h"
 #include "toolkit/InlineCopyButton.h"
 #include "toolkit/RoundedFieldBox.h"
 #include "toolkit/SaveFailedAlert.h"
 #include "toolkit/SegmentedPicker.h"
 #include "toolkit/ToolServices.h"
+#include "tools/colors/engine/BaseColorEditor.h"
 #include "tools/colors/engine/GradientExporter.h"
 #include "tools/colors/engine/QColorBridge.h"
+#include "tools/colors/screens/BaseColorRow.h"
 #include "tools/colors/screens/ColorScreenParts.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -94,15 +97,21 @@ GradientGeneratorView::GradientGeneratorView(const ToolContext& context, QWidget
         row->setSpacing(8);
         m_wells[i] = new ColorWell(caption, content);
         row->addWidget(m_wells[i]);
-        m_hexLabels[i] = colorui::hexCaption(content, 12, QFont::Medium);
-        row->addWidget(m_hexLabels[i]);
+        // The hex text under the caption is a field too: the colour panel's own hex box rewrites what
+        // is typed into it, so this is where a colour is typed. It reads as the caption it replaces.
+        m_hexFields[i] = colorui::makeHexField(caption + QStringLiteral(" hex"), content);
+        m_hexFields[i]->setFont(Style::monospaceFont(12, QFont::Medium));
+        m_hexFields[i]->setFixedWidth(96);
+        row->addWidget(m_hexFields[i]);
+        const ColorF start = i == 0 ? m_color1 : m_color2;
+        m_editors[i] = new BaseColorEditor(gradientHexString(start), start, BaseColorEditor::WellReading::rounded, this);
+        colorui::bindHexEditor(m_hexFields[i], m_wells[i], m_editors[i]);
         cell->addLayout(row);
         colors->addLayout(cell);
-        connect(m_wells[i], &ColorWell::colorPicked, this, [this, i](const QColor& color) {
-            const auto picked = colorFromQColor(color);
-            if (!picked)
+        connect(m_editors[i], &BaseColorEditor::wellColorChanged, this, [this, i](ColorF color) {
+            if (m_showing)
                 return;
-            (i == 0 ? m_color1 : m_color2) = *picked;
+            (i == 0 ? m_color1 : m_color2) = color;
             m_picked[i] = true;
             refresh();
         });
@@ -148,7 +157,7 @@ GradientGeneratorView::GradientGeneratorView(const ToolContext& context, QWidget
     m_css->setWordWrap(true);
     cssBoxLayout->addWidget(m_css);
     cssRow->addWidget(cssBox, 1);
-    m_cssCopy = new InlineCopyButton(content);
+    m_cssCopy = new InlineCopyButton(QStringLiteral("CSS"), content);
     cssRow->addWidget(m_cssCopy);
     css->addLayout(cssRow);
     column->addLayout(css);
@@ -232,8 +241,8 @@ void GradientGeneratorView::refresh()
     m_preview->setGradient(m_color1, m_color2, m_angle, css);
     for (int i = 0; i < 2; ++i) {
         const ColorF color = i == 0 ? m_color1 : m_color2;
-        m_wells[i]->setColor(qColorFromColor(color));
-        m_hexLabels[i]->setText(gradientHexString(color));
+        const QScopedValueRollback showing(m_showing, true);
+        m_editors[i]->setWellColor(color);
     }
     const QString angle = angleText(m_angle);
     m_angleLabel->setText(angle);
@@ -274,15 +283,14 @@ void GradientGeneratorView::savePNG(const QByteArray& png, QSize size)
     request.title = QStringLiteral("Save Gradient");
     request.suggestedName = proposedGradientFileName(size);
     request.nameFilters = {QStringLiteral("PNG Image (*.png)")};
+    // The panel adds ".png" to a bare name before it asks whether to replace a file of that name.
+    request.defaultSuffix = QStringLiteral("png");
     ToolServices::of(this).files().chooseSaveFile(
         this, request, [self = QPointer<GradientGeneratorView>(this), png](const QString& chosen) {
             if (!self || chosen.isEmpty())
                 return;
-            // Only PNG is offered: a name typed without an extension gets ".png".
-            QString path = chosen;
-            if (QFileInfo(path).suffix().isEmpty())
-                path += QStringLiteral(".png");
-            if (!saveFileAtomically(path, png))
+            // A name ending in another picture extension gets that format's data.
+            if (!ImageSaving::savePng(chosen, png))
                 self->showSaveFailed();
         });
 }

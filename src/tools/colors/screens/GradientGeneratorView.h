@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class BaseColorEditor;
 class SegmentedPicker;
 
 // A two-colour linear gradient at any angle: a live preview, its stylesheet text and a PNG export.
@@ -32,7 +33,8 @@ public:
     QString cssText() const;
 
     ColorWell* well(int index) const { return m_wells[index]; }
-    QLabel* hexLabel(int index) const { return m_hexLabels[index]; }
+    // The colour's hex text, which the user may also type a colour into.
+    QLineEdit* hexField(int index) const { return m_hexFields[index]; }
     QSlider* angleSlider() const { return m_slider; }
     QLabel* angleLabel() const { return m_angleLabel; }
     QLabel* cssLabel() const { return m_css; }
@@ -69,7 +71,9 @@ private:
     GradientExporter* m_exporter = nullptr;
     GradientPreview* m_preview = nullptr;
     ColorWell* m_wells[2] = {};
-    QLabel* m_hexLabels[2] = {};
+    QLineEdit* m_hexFields[2] = {};
+    BaseColorEditor* m_editors[2] = {};
+    bool m_showing = false;  // inside `refresh`: the editors are told, not listened to
     QSlider* m_slider = nullptr;
     QLabel* m_angleLabel = nullptr;
     QLabel* m_css = nullptr;

@@ -67,7 +67,10 @@ SwatchCell::SwatchCell(const Options& options, QWidget* parent) : QWidget(parent
 
     m_hex = colorui::hexCaption(this);
     if (options.copyable)
-        m_copy = new InlineCopyButton(this);
+        m_copy = new InlineCopyButton(!options.caption.isEmpty() ? options.caption
+                                      : !options.note.isEmpty()  ? options.note
+                                                                 : options.accessibleCaption,
+                                      this);
     m_note = !options.note.isEmpty();
     if (!m_note) {
         column->addLayout(centredRow(m_hex, m_copy));

@@ -94,6 +94,7 @@ HTMLPreviewView::HTMLPreviewView(const ToolContext& context, QWidget* parent)
     editorColumn->addWidget(new Divider(Qt::Horizontal, editorPane));
     m_input = new TextInputPanel(QString(), editorPane);
     m_input->editor()->setFont(Style::monospaceFont(13));  // code reads in columns
+    m_input->editor()->setAccessibleName(QStringLiteral("HTML"));
     editorColumn->addWidget(m_input, 1);
     row->addWidget(editorPane, 1);
     row->addWidget(new Divider(Qt::Vertical, body()));

@@ -4,6 +4,7 @@
 #include "platform/Icons.h"
 #include "platform/core/Clock.h"
 #include "theme/Style.h"
+#include "toolkit/ChoiceGroup.h"
 #include "toolkit/Divider.h"
 #include "toolkit/InlineCopyButton.h"
 #include "toolkit/PlainButton.h"
@@ -163,6 +164,7 @@ CronExplainerView::CronExplainerView(const ToolContext& context, QWidget* parent
 
     auto* chipScroll = new QScrollArea(content);
     chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setFocusPolicy(Qt::NoFocus);  // the chips themselves take the focus
     chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->viewport()->setAutoFillBackground(false);
@@ -171,15 +173,17 @@ CronExplainerView::CronExplainerView(const ToolContext& context, QWidget* parent
     auto* chipRow = new QHBoxLayout(chips);
     chipRow->setContentsMargins(0, 0, 0, 0);
     chipRow->setSpacing(6);
+    m_presetChoice = new ChoiceGroup(chips);
+    // Choosing the chosen preset again changes nothing.
+    connect(m_presetChoice, &ChoiceGroup::chosen, this, [this](int index) {
+        const QString expression = cron::presets[std::size_t(index)].expression.toString();
+        if (m_field->text() != expression)
+            m_field->setText(expression);
+    });
     for (std::size_t i = 0; i < cron::presets.size(); ++i) {
         const cron::Preset& preset = cron::presets[i];
         auto* chip = new PresetChip(preset.label.toString(), chips);
-        connect(chip, &QAbstractButton::clicked, this, [this, chip, &preset] {
-            if (m_field->text() == preset.expression)
-                chip->setChecked(true);  // clicking the chosen preset again keeps it chosen
-            else
-                m_field->setText(preset.expression.toString());
-        });
+        m_presetChoice->add(chip);
         chipRow->addWidget(chip);
         m_chips[i] = chip;
     }
@@ -273,8 +277,11 @@ void CronExplainerView::expressionChanged()
 {
     const QString text = m_field->text();
     m_fields = cron::fields(text);
-    for (std::size_t i = 0; i < m_chips.size(); ++i)
-        m_chips[i]->setChecked(text == cron::presets[i].expression);
+    int preset = -1;
+    for (std::size_t i = 0; i < cron::presets.size() && preset < 0; ++i)
+        if (text == cron::presets[i].expression)
+            preset = int(i);
+    m_presetChoice->setChosenIndex(preset);
     m_warning->setVisible(cron::showsFieldWarning(text));
 
     const QString sentence = cron::explanation(text);

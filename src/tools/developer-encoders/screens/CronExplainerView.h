@@ -8,6 +8,7 @@
 
 #include <array>
 
+class ChoiceGroup;
 class InlineCopyButton;
 class LatestOnlyWork;
 class QLabel;
@@ -67,6 +68,7 @@ private:
 
     QLineEdit* m_field = nullptr;
     std::array<QAbstractButton*, 7> m_chips{};
+    ChoiceGroup* m_presetChoice = nullptr;
     QWidget* m_warning = nullptr;
     RoundedPanel* m_explanationBox = nullptr;
     QLabel* m_explanation = nullptr;

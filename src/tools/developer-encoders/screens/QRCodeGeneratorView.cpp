@@ -6,6 +6,7 @@
 #include "theme/Style.h"
 #include "toolkit/CopyFeedback.h"
 #include "toolkit/Divider.h"
+#include "toolkit/ImageSaving.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/RoundedFieldBox.h"
 #include "toolkit/SaveFailedAlert.h"
@@ -213,16 +214,16 @@ void QRCodeGeneratorView::savePNG()
     request.title = QStringLiteral("Save QR Code");
     request.suggestedName = QStringLiteral("qrcode.png");
     request.nameFilters = {QStringLiteral("PNG image (*.png)")};
+    // The panel adds ".png" to a bare name before it asks whether to replace a file of that name.
+    request.defaultSuffix = QStringLiteral("png");
     // The file holds the code the user saw when asking to save it.
     const QImage image = m_image;
     QPointer<QRCodeGeneratorView> self(this);
     ToolServices::of(this).files().chooseSaveFile(this, request, [self, image](const QString& chosen) {
         if (!self || chosen.isEmpty())
             return;
-        QString path = chosen;
-        if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-            path += QStringLiteral(".png");
-        if (!QrCode::writePNG(image, path))
+        // A name ending in another picture extension gets that format's data.
+        if (!ImageSaving::saveImage(chosen, image))
             self->showSaveError();
     });
 }

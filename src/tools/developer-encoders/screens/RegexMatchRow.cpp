@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -154,6 +155,10 @@ QVariant RegexMatchModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
+    if (role == Qt::AccessibleDescriptionRole && !isCaption(index)) {
+        // The painted copy button is no widget of its own: the row says how to use it, and that it did.
+        return index.row() == m_copiedRow ? QStringLiteral("Copied") : QStringLiteral("Copy button: Return copies the match");
+    }
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     if (isCaption(index))
@@ -166,6 +171,14 @@ QVariant RegexMatchModel::data(const QModelIndex& index, int role) const
     for (qsizetype g = 0; g < groups.size(); ++g)
         spoken += QStringLiteral("; $%1: ").arg(g + 1) + spokenValue(groups[g]);
     return spoken;
+}
+
+void RegexMatchModel::setCopiedRow(int row)
+{
+    const int old = std::exchange(m_copiedRow, row);
+    for (const int r : {old, row})
+        if (r > 0 && r < rowCount())
+            emit dataChanged(index(r), index(r), {Qt::AccessibleDescriptionRole});
 }
 
 Qt::ItemFlags RegexMatchModel::flags(const QModelIndex& index) const
@@ -401,6 +414,7 @@ void RegexMatchListView::setCopiedRow(int row)
     const int old = m_copiedRow;
     m_copiedRow = row;
     m_delegate->setCopiedRow(row);
+    m_model->setCopiedRow(row);
     for (int r : {old, row}) {
         if (r > 0)
             update(m_model->index(r));

@@ -27,12 +27,16 @@ public:
     bool isCaption(const QModelIndex& index) const { return index.row() == 0; }
     bool isLast(const QModelIndex& index) const { return index.row() == rowCount() - 1; }
 
+    // The row whose match was just copied (-1: none): a screen reader finds "Copied" on it.
+    void setCopiedRow(int row);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     Regex::MatchList m_matches;
+    int m_copiedRow = -1;
 };
 
 // Paints one row of the list: the caption, or a match with its number badge, its text (up to three

@@ -278,7 +278,8 @@ ChmodCalculatorView::ChmodCalculatorView(const ToolContext& context, QWidget* pa
         if (const std::optional<ChmodMode> parsed = parseOctalPermissions(text))
             setMode(*parsed);
     });
-    connect(m_symbolicInput, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // The tool's own rewrite of this field parses to the mode it already has and changes nothing.
+    connect(m_symbolicInput, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (const std::optional<ChmodMode> parsed = parseSymbolicPermissions(text))
             setMode(*parsed);
     });

@@ -104,14 +104,19 @@ ImageResizerView::ImageResizerView(const ToolContext& context, QWidget* parent)
     column->addStretch(1);
     setContent(scroll.area);
 
-    // Typing: the lock writes the other side (which runs no handler of its own); every size shown is
-    // worked out again from the texts.
-    connect(m_width, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // An edit (typed, pasted or set by a screen reader): the lock writes the other side; every size
+    // shown is worked out again from the texts. The tool's own writes already match the model and
+    // run no lock.
+    connect(m_width, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text == m_model.newWidth())
+            return;
         m_model.widthEdited(text);
         m_height->setText(m_model.newHeight());
         refresh();
     });
-    connect(m_height, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(m_height, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text == m_model.newHeight())
+            return;
         m_model.heightEdited(text);
         m_width->setText(m_model.newWidth());
         refresh();

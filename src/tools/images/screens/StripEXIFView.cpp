@@ -1,5 +1,6 @@
 #include "tools/images/screens/StripEXIFView.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/ActionButton.h"
 #include "toolkit/ActivitySpinner.h"
 #include "toolkit/Divider.h"
@@ -73,6 +74,7 @@ StripEXIFView::StripEXIFView(const ToolContext& context, QWidget* parent)
     confirmationRow->addWidget(new ToneLabel(metadata::strippedConfirmation(), Style::font(11), TextTone::secondary, m_confirmation));
     confirmationRow->addStretch(1);
     info->addWidget(m_confirmation);
+    Accessibility::makeAlert(m_confirmation);
     info->addStretch(1);
     top->addLayout(info, 1);
     column->addLayout(top);

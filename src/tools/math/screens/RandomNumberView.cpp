@@ -1,5 +1,6 @@
 #include "tools/math/screens/RandomNumberView.h"
 
+#include "toolkit/Accessibility.h"
 #include "common/Numbers.h"
 #include "platform/Icons.h"
 #include "platform/Pasteboard.h"
@@ -74,6 +75,8 @@ RandomNumberView::RandomNumberView(const ToolContext& context, QWidget* parent) 
     m_error->setWordWrap(true);
     m_error->setContentsMargins(20, 0, 20, 0);
     column->addWidget(m_error);
+    Accessibility::describeFieldBy(m_min, m_error);
+    Accessibility::describeFieldBy(m_max, m_error);
 
     // The number.
     auto* box = new SurfaceBox([](const Palette& p) { return p.window; }, 10, content, [](const Palette& p) { return p.separator; });
@@ -191,6 +194,7 @@ void RandomNumberView::refreshError()
     const std::optional<QString>& error = m_model->error();
     m_error->setText(error.value_or(QString()));
     m_error->setVisible(error.has_value());
+    Accessibility::announce(m_error);
 }
 
 void RandomNumberView::restyleCopyButton()

@@ -1,5 +1,6 @@
 #include "tools/math/screens/RomanNumeralView.h"
 
+#include "toolkit/Accessibility.h"
 #include "platform/Pasteboard.h"
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
@@ -43,6 +44,7 @@ QWidget* makeReferenceTable(QWidget* parent)
         rowLayout->addWidget(new ToneLabel(value, Style::monospaceFont(12), TextTone::label, row));
         rowLayout->addStretch(1);
         row->setAccessibleName(symbol + QStringLiteral(" = ") + value);
+        Accessibility::readAsOne(row);
         layout->addWidget(row);
     }
     layout->addWidget(new Divider(Divider::Spacing{16, 16, 4, 0}, table));
@@ -124,6 +126,7 @@ RomanNumeralView::RomanNumeralView(const ToolContext& context, QWidget* parent) 
     column.layout->addStretch(1);
     setReferenceExpanded(false);
 
+    Accessibility::describeFieldBy(m_field, m_error);
     connect(m_field, &QLineEdit::textChanged, this, &RomanNumeralView::refresh);
     focusWhenFirstShown(this, m_field);
     refresh();
@@ -158,6 +161,7 @@ void RomanNumeralView::refresh()
     m_box->setInvalid(hasError);
     m_error->setText(hasError ? romanErrorText(m_mode, text) : QString());
     m_error->setVisible(hasError);
+    Accessibility::announce(m_error);
     m_outputCaption->setText(outputCaption(m_mode));
 
     m_result->setText(result.value_or(QStringLiteral("-")));

@@ -150,6 +150,11 @@ UnixTimestampView::UnixTimestampView(const ToolContext& context, QWidget* parent
     lower->addWidget(m_picker, 0, Qt::AlignLeft);
     for (const QString& label : {QStringLiteral("Unix (s)"), QStringLiteral("Unix (ms)"), QStringLiteral("ISO 8601")}) {
         auto* row = new TsResultRow(label, content);
+        // The panel above has an "ISO 8601" row too: the two copy buttons say which date they copy.
+        if (label == QStringLiteral("ISO 8601")) {
+            m_dateRows[2]->copyButton()->setAccessibleName(QStringLiteral("Copy ISO 8601 of the timestamp"));
+            row->copyButton()->setAccessibleName(QStringLiteral("Copy ISO 8601 of the picked date"));
+        }
         lower->addWidget(row);
         m_timestampRows.append(row);
     }

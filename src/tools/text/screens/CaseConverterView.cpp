@@ -37,8 +37,10 @@ void CaseRow::setValue(const QString& value)
     m_valueText = value;
     m_value->setFullText(value.isEmpty() ? QStringLiteral("-") : value);
     followTone(m_value, value.isEmpty() ? TextTone::tertiary : TextTone::label);
-    // The line shows only the start of the text; the name reads the converted text itself.
+    // The line shows only the start of the text; the name reads the converted text itself. Empty,
+    // the row says so rather than reading its title alone.
     setAccessibleValue(m_value, m_label, value);
+    m_value->setAccessibleDescription(value.isEmpty() ? QStringLiteral("Empty: no text to convert yet") : QString());
     m_copy->setValue(value);
 }
 

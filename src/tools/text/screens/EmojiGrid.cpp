@@ -71,8 +71,10 @@ QVariant EmojiGridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return r.kind == Kind::cell ? r.item->character : r.title;
     case Qt::ToolTipRole:
-    case Qt::AccessibleTextRole:
         return r.kind == Kind::cell ? r.item->name : r.title;
+    case Qt::AccessibleTextRole:
+        // The footer is the room below the last row: it still is an item a screen reader walks to.
+        return r.kind == Kind::cell ? r.item->name : r.kind == Kind::footer ? QStringLiteral("End of list") : r.title;
     case kindRole:
         return static_cast<int>(r.kind);
     default:

@@ -3,28 +3,21 @@
 
 #include "theme/Style.h"
 #include "toolkit/TextOutputPanel.h"
+#include "toolkit/SegmentedPicker.h"
 #include "toolkit/ToolHeader.h"
+#include "toolkit/ToolServices.h"
+#include "platform/core/SecureRandom.h"
 #include "toolkit/ValueLabel.h"
 #include "platform/Icons.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* makeSegment(const QString& title, QWidget* parent)
-{
-    auto* segment = new QPushButton(title, parent);
-    segment->setCheckable(true);
-    segment->setCursor(Qt::PointingHandCursor);
-    segment->setFont(Style::font(12));
-    segment->setAccessibleName(title);
-    segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return segment;
-}
 
 QPushButton* makeStepButton(const QString& tip, QWidget* parent)
 {
@@ -68,23 +61,13 @@ LoremIpsumView::LoremIpsumView(const ToolContext& context, QWidget* parent)
         return group;
     };
 
-    auto* modes = new QWidget(settings);
-    modes->setObjectName(QStringLiteral("segments"));
-    modes->setAttribute(Qt::WA_StyledBackground);
-    auto* modeRow = new QHBoxLayout(modes);
-    modeRow->setContentsMargins(2, 2, 2, 2);
-    modeRow->setSpacing(2);
-    m_wordsButton = makeSegment(LoremIpsum::modeTitle(Mode::words), modes);
-    m_paragraphsButton = makeSegment(LoremIpsum::modeTitle(Mode::paragraphs), modes);
-    modeRow->addWidget(m_wordsButton);
-    modeRow->addWidget(m_paragraphsButton);
-    auto* modeGroup = new QButtonGroup(this);
-    modeGroup->addButton(m_wordsButton);
-    modeGroup->addButton(m_paragraphsButton);
-    m_wordsButton->setChecked(true);
-    connect(m_wordsButton, &QAbstractButton::clicked, this, [this] { setMode(Mode::words); });
-    connect(m_paragraphsButton, &QAbstractButton::clicked, this, [this] { setMode(Mode::paragraphs); });
-    addGroup(QStringLiteral("GENERATE"))->addWidget(modes);
+    m_modePicker = new SegmentedPicker({LoremIpsum::modeTitle(Mode::words), LoremIpsum::modeTitle(Mode::paragraphs)}, 200,
+                                       settings);
+    m_modePicker->setAccessibleName(QStringLiteral("Mode"));
+    m_modePicker->setSelectedIndex(0);
+    connect(m_modePicker, &SegmentedPicker::picked, this,
+            [this](int index) { setMode(index == 0 ? Mode::words : Mode::paragraphs); });
+    addGroup(QStringLiteral("GENERATE"))->addWidget(m_modePicker);
 
     auto* counter = new QHBoxLayout;
     counter->setSpacing(8);
@@ -121,12 +104,12 @@ LoremIpsumView::LoremIpsumView(const ToolContext& context, QWidget* parent)
 
 QAbstractButton* LoremIpsumView::modeButton(Mode mode) const
 {
-    return mode == Mode::words ? m_wordsButton : m_paragraphsButton;
+    return m_modePicker->segment(mode == Mode::words ? 0 : 1);
 }
 
 void LoremIpsumView::setMode(Mode mode)
 {
-    modeButton(mode)->setChecked(true);
+    m_modePicker->setSelectedIndex(mode == Mode::words ? 0 : 1);
     if (mode == m_mode)
         return;
     m_mode = mode;
@@ -136,7 +119,13 @@ void LoremIpsumView::setMode(Mode mode)
 
 void LoremIpsumView::generate()
 {
-    setOutput(LoremIpsum::generate(m_mode, m_count, m_random));
+    LoremIpsum::RandomSource random = m_random;
+    if (!random) {
+        // The screen's own source, so a screen opened in a test world draws the same words every time.
+        SecureRandom& source = ToolServices::of(this).random();
+        random = [&source] { return source.nextUInt64().value_or(QRandomGenerator::global()->generate64()); };
+    }
+    setOutput(LoremIpsum::generate(m_mode, m_count, random));
 }
 
 void LoremIpsumView::showEvent(QShowEvent* event)
@@ -183,13 +172,5 @@ void LoremIpsumView::refreshColors()
                                              " background: %1; }"
                                              "QPushButton:focus { border: 1.5px solid %2; }")
                                   .arg(palette.accent.name(QColor::HexArgb), Palette::faded(Qt::white, 0.7).name(QColor::HexArgb)));
-    m_wordsButton->parentWidget()->setStyleSheet(
-        QStringLiteral("#segments { border-radius: 6px; background: %1; }"
-                       "QPushButton { border: none; border-radius: 5px; padding: 3px 6px; color: %2; background: transparent; }"
-                       "QPushButton:checked { background: %3; }"
-                       "QPushButton:focus { border: 1px solid %4; }")
-            .arg(Palette::faded(palette.quaternary, 1.0).name(QColor::HexArgb), palette.label.name(QColor::HexArgb),
-                 palette.isDark ? QColor(0x63, 0x63, 0x66).name(QColor::HexArgb) : palette.control.name(QColor::HexArgb),
-                 Palette::faded(palette.accent, 0.7).name(QColor::HexArgb)));
     m_clear->setActive(!m_output.isEmpty());
 }

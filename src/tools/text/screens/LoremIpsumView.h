@@ -8,6 +8,7 @@
 class QAbstractButton;
 class QLabel;
 class QPushButton;
+class SegmentedPicker;
 class TextOutputPanel;
 
 // Placeholder text on demand: a number of words in sentences, or a number of fixed paragraphs.
@@ -47,11 +48,10 @@ private:
     Mode m_mode = Mode::words;
     qint64 m_count = LoremIpsum::defaultCount;
     QString m_output;
-    LoremIpsum::RandomSource m_random = LoremIpsum::systemRandom();
+    LoremIpsum::RandomSource m_random;  // none: the screen's services' source
 
     PlainTextButton* m_clear = nullptr;
-    QAbstractButton* m_wordsButton = nullptr;
-    QAbstractButton* m_paragraphsButton = nullptr;
+    SegmentedPicker* m_modePicker = nullptr;
     QPushButton* m_minus = nullptr;
     QPushButton* m_plus = nullptr;
     QLabel* m_countLabel = nullptr;

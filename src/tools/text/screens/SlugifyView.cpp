@@ -96,7 +96,7 @@ SlugifyView::SlugifyView(const ToolContext& context, QWidget* parent)
     m_count = new ValueLabel(QStringLiteral("Slug length"), Style::font(11), TextTone::secondary, m_slugRow);
     slugRow->addWidget(m_count);
     slugRow->addStretch(1);
-    m_slugCopy = new InlineCopyButton(m_slugRow);
+    m_slugCopy = new InlineCopyButton(QStringLiteral("slug"), m_slugRow);
     slugRow->addWidget(m_slugCopy);
     slugRow->addWidget(new ToneLabel(QStringLiteral("Copy slug"), Style::font(12), TextTone::secondary, m_slugRow));
     slugSection->addWidget(m_slugRow);
@@ -123,7 +123,7 @@ SlugifyView::SlugifyView(const ToolContext& context, QWidget* parent)
     auto* urlRow = new QHBoxLayout;
     urlRow->setSpacing(6);
     urlRow->addStretch(1);
-    m_urlCopy = new InlineCopyButton(address);
+    m_urlCopy = new InlineCopyButton(QStringLiteral("URL"), address);
     urlRow->addWidget(m_urlCopy);
     urlRow->addWidget(new ToneLabel(QStringLiteral("Copy URL"), Style::font(12), TextTone::secondary, address));
     addressLayout->addLayout(urlRow);

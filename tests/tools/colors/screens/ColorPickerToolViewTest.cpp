@@ -36,3 +36,25 @@ TEST_F(ColorPickerToolViewTest, ShowsEveryColourTheWellTakesAsThreeCopyableTexts
     }
     EXPECT_TRUE(view->textRows()->hslRow()->copyButton()->copied());
 }
+
+// A colour is typed in the screen's own hex field: what is typed stays as typed (the colour follows
+// each keystroke that reads as one), and takes its canonical form when the field is left.
+TEST_F(ColorPickerToolViewTest, AColourIsTypedAsHexWithoutBeingRewrittenWhileTyping)
+{
+    auto view = open<ColorPickerToolView>("Color Picker", {half, 0, one});
+    EXPECT_EQ(view->hexField()->text(), "#8000FF");
+    retype(view->hexField(), "#349");
+    EXPECT_EQ(view->hexField()->text(), "#349");
+    EXPECT_EQ(view->textRows()->hexRow()->value(), "#334499");
+    QTest::keyClicks(view->hexField(), "900");
+    EXPECT_EQ(view->hexField()->text(), "#349900");
+    EXPECT_EQ(view->textRows()->hexRow()->value(), "#349900");
+    EXPECT_EQ(view->well()->color(), QColor(0x34, 0x99, 0x00));
+    retype(view->hexField(), "#0a84ff");
+    EXPECT_EQ(view->hexField()->text(), "#0a84ff");
+    QTest::keyClick(view->hexField(), Qt::Key_Return);
+    EXPECT_EQ(view->hexField()->text(), "#0A84FF");
+    // A colour from the well writes the field at once.
+    view->well()->pick(QColor(255, 0, 1));
+    EXPECT_EQ(view->hexField()->text(), "#FF0001");
+}

@@ -29,7 +29,7 @@ public:
         requests.append(request);
         if (beforeAnswer)
             beforeAnswer();
-        done(answer);
+        done(withDefaultSuffix(answer, request));  // as the real panel does
         if (afterAnswer)
             afterAnswer();
     }

@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -48,16 +50,16 @@ TEST_F(GradientGeneratorViewTest, PreviewAndStylesheetFollowTheColoursAndTheAngl
 {
     auto view = open<GradientGeneratorView>("Gradient Generator");
     // It starts from the theme's blue and purple.
-    const QString start = view->hexLabel(0)->text();
-    const QString end = view->hexLabel(1)->text();
+    const QString start = view->hexField(0)->text();
+    const QString end = view->hexField(1)->text();
     EXPECT_EQ(view->cssLabel()->text(), "linear-gradient(90deg, " + start + ", " + end + ")");
     EXPECT_EQ(view->sizeLabel()->text(), "1024 x 1024 px");
 
     // Until picked, the colours follow a theme switch.
     view->setPalette(Palette::light().toQPalette());
-    EXPECT_EQ(view->hexLabel(0)->text(), "#007AFF");
+    EXPECT_EQ(view->hexField(0)->text(), "#007AFF");
     view->setPalette(Palette::dark().toQPalette());
-    EXPECT_EQ(view->hexLabel(0)->text(), "#0A84FF");
+    EXPECT_EQ(view->hexField(0)->text(), "#0A84FF");
 
     view->well(0)->pick(QColor(255, 0, 0));
     view->well(1)->pick(QColor(0, 0, 255));
@@ -92,8 +94,12 @@ TEST_F(GradientGeneratorViewTest, ExportsAPngOfTheChosenSizeWhereTheUserSaysAndN
     EXPECT_EQ(files.requests[0].suggestedName, "gradient_1920x1080.png");
     EXPECT_TRUE(files.requests[0].directory.isEmpty());  // the panel opens in Downloads
     EXPECT_EQ(files.requests[0].nameFilters, QStringList({"PNG Image (*.png)"}));
-    // Only PNG is written: a name without an extension gets one.
+    // The panel gives a bare name its ".png" before it asks about replacing a file: the file written
+    // is the one it asked about.
+    EXPECT_EQ(files.requests[0].defaultSuffix, "png");
     EXPECT_EQ(QImage(dir.filePath("wide.png")).size(), QSize(1920, 1080));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("wide")));
+
 
     // Custom sizes are read as typed; text that is no whole number of at least 1 does nothing.
     pickAspect(*view, "Custom");
@@ -127,6 +133,39 @@ TEST_F(GradientGeneratorViewTest, ExportsAPngOfTheChosenSizeWhereTheUserSaysAndN
     ASSERT_NE(view->alert(), nullptr);
     EXPECT_EQ(view->alert()->windowTitle(), "Image Too Large");
     EXPECT_EQ(files.requests.size(), 2);
+}
+
+// Each colour can be typed as hex beside its well, and what is typed is not rewritten while typing.
+TEST_F(GradientGeneratorViewTest, AColourIsTypedAsHexWithoutBeingRewrittenWhileTyping)
+{
+    auto view = open<GradientGeneratorView>("Gradient Generator");
+    retype(view->hexField(1), "#0a84ff");
+    EXPECT_EQ(view->hexField(1)->text(), "#0a84ff");
+    EXPECT_EQ(view->cssText(), "linear-gradient(90deg, " + view->hexField(0)->text() + ", #0A84FF)");
+    EXPECT_EQ(view->well(1)->color(), QColor(0x0A, 0x84, 0xFF));
+    retype(view->hexField(0), "#349");
+    EXPECT_EQ(view->hexField(0)->text(), "#349");
+    EXPECT_EQ(view->well(0)->color(), QColor(0x33, 0x44, 0x99));
+    QTest::keyClick(view->hexField(0), Qt::Key_Return);
+    EXPECT_EQ(view->hexField(0)->text(), "#334499");
+    // A colour from the well writes the field at once.
+    view->well(0)->pick(QColor(1, 2, 3));
+    EXPECT_EQ(view->hexField(0)->text(), "#010203");
+}
+
+// A name ending in another picture extension gets that format's data, never PNG under ".jpg".
+TEST_F(GradientGeneratorViewTest, ANameWithAnotherPictureExtensionGetsThatFormat)
+{
+    auto view = open<GradientGeneratorView>("Gradient Generator");
+    pickAspect(*view, "16:9");
+    for (const auto& [name, format] : {std::pair{"photo.jpg", "jpeg"}, {"photo.JPEG", "jpeg"}, {"still.bmp", "bmp"},
+                                       {"again.PNG", "png"}}) {
+        files.answer = dir.filePath(QString::fromLatin1(name));
+        download(*view);
+        QImageReader reader(files.answer);
+        EXPECT_EQ(reader.format(), QByteArray(format)) << name;
+        EXPECT_EQ(reader.size(), QSize(1920, 1080)) << name;
+    }
 }
 
 TEST_F(GradientGeneratorViewTest, AFailedSaveSaysSoAndLeavesNoFileAndNoDamage)

@@ -20,7 +20,7 @@ public:
     {
         lastRequest = request;
         ++saveRequests;
-        done(answer);
+        done(withDefaultSuffix(answer, request));  // as the real panel does
     }
     QString answer;
     SaveRequest lastRequest;

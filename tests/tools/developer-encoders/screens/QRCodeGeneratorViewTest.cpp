@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
@@ -90,10 +91,17 @@ TEST_F(QRCodeGeneratorViewTest, SavesAPngIntoTheChosenFile)
 
     files.answer = dir.filePath(QStringLiteral("code"));
     view->downloadButton()->click();
+    EXPECT_EQ(files.lastRequest.defaultSuffix, QStringLiteral("png"));
     QImageReader reader(dir.filePath(QStringLiteral("code.png")));
     EXPECT_EQ(reader.format(), QByteArray("png"));
     EXPECT_EQ(reader.read().convertToFormat(view->qrImage().format()), view->qrImage());
     EXPECT_EQ(view->saveErrorAlert(), nullptr);
+
+    // Another picture extension gets its own format's data, under the very name the panel confirmed.
+    files.answer = dir.filePath(QStringLiteral("code.jpg"));
+    view->downloadButton()->click();
+    EXPECT_EQ(QImageReader(files.answer).format(), QByteArray("jpeg"));
+    EXPECT_FALSE(QFileInfo::exists(files.answer + QStringLiteral(".png")));
 }
 
 TEST_F(QRCodeGeneratorViewTest, SaveIntoAnUnwritableFolderShowsTheAlertAndLeavesNoFile)

@@ -3,6 +3,7 @@
 #include "toolkit/ToggleSwitch.h"
 #include "tools/images/screens/ImageResizerView.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -59,6 +60,22 @@ TEST_F(Resizer, TheAspectLockWritesTheOtherSideOnceAndSavingWritesExactlyThoseSi
     retype(view->widthField(), QStringLiteral("100000"));
     EXPECT_TRUE(view->limitNoteLabel()->isVisibleTo(view.get()));
     EXPECT_FALSE(view->saveButton()->isEnabled());
+}
+
+TEST_F(Resizer, ASideSetByAScreenReaderLocksTheOtherAsTypingDoes)
+{
+    auto view = openScreen<ImageResizerView>(QStringLiteral("Image Resizer"));
+    choose(*view, writeImage(QStringLiteral("wide.png"), patternImage(1920, 1080), "PNG"));
+    ASSERT_TRUE(view->hasImage());
+    // AT-SPI sets a field's text through the editable-text interface: no key is typed.
+    QAccessibleInterface* width = QAccessible::queryAccessibleInterface(view->widthField());
+    width->editableTextInterface()->replaceText(0, width->textInterface()->characterCount(), QStringLiteral("1000"));
+    EXPECT_EQ(view->widthField()->text(), QStringLiteral("1000"));
+    EXPECT_EQ(view->heightField()->text(), QStringLiteral("562"));
+    EXPECT_EQ(view->resultLabel()->accessibleName(), QStringLiteral("Result: 1920 x 1080 to 1000 x 562"));
+    QAccessibleInterface* height = QAccessible::queryAccessibleInterface(view->heightField());
+    height->editableTextInterface()->replaceText(0, height->textInterface()->characterCount(), QStringLiteral("540"));
+    EXPECT_EQ(view->widthField()->text(), QStringLiteral("960"));
 }
 
 TEST_F(Resizer, APercentageIsCappedAndNeverMisreadAndANewImageResetsTheFields)

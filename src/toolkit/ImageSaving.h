@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+// Saving a picture under the name the user chose in the save panel. The panel offers PNG, but a name
+// may end in another picture extension: the file then holds that format's data, never PNG data under
+// ".jpg".
+namespace ImageSaving {
+
+// The format the name's extension asks for ("photo.JPG" → "jpeg"), when the program writes it; none
+// for a name without an extension or with another one.
+std::optional<QByteArray> formatForName(const QString& path);
+
+// The picture in the format the name asks for (PNG otherwise); a format without transparency gets it
+// over white. Empty on failure.
+QByteArray encodeFor(const QString& path, const QImage& image);
+
+// Writes already encoded PNG data to the path as the name asks: the bytes as they are for PNG or any
+// other name, the picture re-encoded for another picture format. Atomic; false on failure.
+bool savePng(const QString& path, const QByteArray& png);
+bool saveImage(const QString& path, const QImage& image);
+
+}  // namespace ImageSaving

@@ -1,0 +1,135 @@
+#include "EveryToolScreen.h"
+
+#include "support/AccessibleEventSpy.h"
+#include "toolkit/ElidedLabel.h"
+#include "toolkit/TextInputPanel.h"
+#include "tools/clock/screens/PomodoroTimerView.h"
+#include "tools/clock/screens/TimerToolView.h"
+#include "tools/developer-encoders/screens/RegexMatchRow.h"
+#include "tools/developer-encoders/screens/RegexTesterView.h"
+#include "tools/images/screens/StripEXIFView.h"
+#include "tools/math/screens/RandomNumberView.h"
+#include "tools/math/screens/RomanNumeralView.h"
+#include "tools/text/screens/CaseConverterView.h"
+#include "tools/text/screens/EmojiGrid.h"
+#include "tools/text/screens/EmojiSearchView.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+template <typename View>
+View* opened(StillWorld& world, std::unique_ptr<QWidget>& holder, const QString& name)
+{
+    holder = world.open(*Tool::named(name));
+    auto* view = qobject_cast<View*>(holder.get());
+    EXPECT_NE(view, nullptr) << name.toStdString();
+    return view;
+}
+
+QAccessibleInterface* exposed(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+
+}  // namespace
+
+// Messages a screen shows by itself are alerts a screen reader hears as they come, and an error is tied
+// to the field it is about.
+TEST(ToolMessages, ErrorsAreAnnouncedAndDescribeTheirFields)
+{
+    StillWorld world;
+    std::unique_ptr<QWidget> holder;
+    AccessibleEventSpy spy;
+
+    auto* roman = opened<RomanNumeralView>(world, holder, "Roman Numerals");
+    ASSERT_NE(roman, nullptr);
+    roman->inputField()->setText(QStringLiteral("4000"));
+    ASSERT_TRUE(roman->errorLabel()->isVisible());
+    const QString romanError = roman->errorLabel()->text();
+    EXPECT_EQ(spy.alerts(), QStringList{romanError});
+    EXPECT_EQ(exposed(roman->inputField())->text(QAccessible::Description), romanError);
+    roman->inputField()->setText(QStringLiteral("12"));
+    EXPECT_TRUE(roman->inputField()->accessibleDescription().isEmpty());
+
+    spy.clear();
+    auto* random = opened<RandomNumberView>(world, holder, "Random Number");
+    ASSERT_NE(random, nullptr);
+    random->minField()->setText(QStringLiteral("50"));
+    random->maxField()->setText(QStringLiteral("10"));
+    random->generateButton()->click();  // the range is judged when a number is drawn
+    ASSERT_EQ(spy.alerts().size(), 1);
+    EXPECT_FALSE(spy.alerts().first().isEmpty());
+    EXPECT_EQ(random->maxField()->accessibleDescription(), spy.alerts().first());
+    EXPECT_EQ(random->minField()->accessibleDescription(), spy.alerts().first());
+}
+
+TEST(ToolMessages, FinishedTimersSavedFilesAndNewPeriodsAreAlerts)
+{
+    StillWorld world;
+    std::unique_ptr<QWidget> holder;
+    auto* timer = opened<TimerToolView>(world, holder, "Timer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(exposed(timer->timesUpLabel())->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(exposed(timer->timesUpLabel())->text(QAccessible::Name), "TIME'S UP!");
+
+    auto* exif = opened<StripEXIFView>(world, holder, "Strip EXIF");
+    ASSERT_NE(exif, nullptr);
+    EXPECT_EQ(exposed(exif->confirmation())->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(exposed(exif->confirmation())->text(QAccessible::Name), "Metadata stripped and saved");
+
+    AccessibleEventSpy spy;
+    auto* pomodoro = opened<PomodoroTimerView>(world, holder, "Pomodoro Timer");
+    ASSERT_NE(pomodoro, nullptr);
+    EXPECT_TRUE(spy.alerts().isEmpty());  // opening is no change of period
+    pomodoro->skipButton()->click();
+    ASSERT_EQ(spy.alerts().size(), 1);
+    EXPECT_TRUE(spy.alerts().first().startsWith("Short Break")) << spy.alerts().first().toStdString();
+}
+
+// What a screen reader reads on rows that were only drawn, or read in pieces.
+TEST(ToolMessages, RowsReadWholeAndSayWhatTheyHoldAndDo)
+{
+    StillWorld world;
+    std::unique_ptr<QWidget> holder;
+
+    // The quick reference: one item per row.
+    auto* roman = opened<RomanNumeralView>(world, holder, "Roman Numerals");
+    ASSERT_NE(roman, nullptr);
+    QStringList rows;
+    for (QWidget* row : roman->referenceTable()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!row->accessibleName().isEmpty() && !qobject_cast<QLabel*>(row)) {
+            EXPECT_EQ(exposed(row)->childCount(), 0) << row->accessibleName().toStdString();
+            rows << exposed(row)->text(QAccessible::Name);
+        }
+    EXPECT_TRUE(rows.contains("IV = 4")) << rows.join(", ").toStdString();
+
+    // An empty case row says it is empty.
+    auto* cases = opened<CaseConverterView>(world, holder, "Case Converter");
+    ASSERT_NE(cases, nullptr);
+    auto* value = cases->row(0)->findChild<ElidedLabel*>();
+    ASSERT_NE(value, nullptr);
+    EXPECT_FALSE(exposed(value)->text(QAccessible::Description).isEmpty());
+
+    // A match row tells of its copy button, and that it copied.
+    auto* regex = opened<RegexTesterView>(world, holder, "Regex Tester");
+    ASSERT_NE(regex, nullptr);
+    regex->patternField()->setText(QStringLiteral("o"));
+    regex->testStringInput()->setText(QStringLiteral("foo"));
+    RegexMatchListView* list = regex->matchList();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return list->model()->rowCount() == 3; }, 3000));
+    const QModelIndex first = list->model()->index(1, 0);
+    EXPECT_FALSE(first.data(Qt::AccessibleDescriptionRole).toString().isEmpty());
+    ASSERT_TRUE(list->copyMatch(0));
+    EXPECT_EQ(first.data(Qt::AccessibleDescriptionRole).toString(), "Copied");
+    EXPECT_NE(list->model()->index(2, 0).data(Qt::AccessibleDescriptionRole).toString(), "Copied");
+
+    // The room under the emoji grid is an item a screen reader reaches: it has a name too.
+    auto* emoji = opened<EmojiSearchView>(world, holder, "Emoji Search");
+    ASSERT_NE(emoji, nullptr);
+    QAbstractItemModel* model = emoji->grid()->model();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return model->rowCount() > 1; }, 5000));
+    EXPECT_FALSE(model->index(model->rowCount() - 1, 0).data(Qt::AccessibleTextRole).toString().isEmpty());
+}

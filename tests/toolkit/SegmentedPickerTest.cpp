@@ -1,0 +1,150 @@
+#include "support/TestSupport.h"
+#include "theme/Style.h"
+#include "toolkit/ChoiceGroup.h"
+#include "toolkit/SegmentedPicker.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHash>
+#include <QImage>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void act(QAbstractButton* button, const QString& action)
+{
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(action)) << actions->actionNames().join(',').toStdString();
+    actions->doAction(action);
+}
+
+QStringList checkedSegments(const SegmentedPicker& picker)
+{
+    QStringList checked;
+    for (int i = 0; i < picker.count(); ++i)
+        if (QAccessible::queryAccessibleInterface(picker.segment(i))->state().checked)
+            checked << picker.segment(i)->text();
+    return checked;
+}
+
+double luminance(QColor c)
+{
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour most pixels inside the segment have: its fill, not its text or its edge.
+QColor fillOf(const QImage& image, const QRect& segment)
+{
+    QHash<QRgb, int> counts;
+    for (int y = segment.top() + 3; y <= segment.bottom() - 3; ++y)
+        for (int x = segment.left() + 3; x <= segment.right() - 3; ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+            best = it.key(), most = it.value();
+    return QColor(best);
+}
+
+}  // namespace
+
+TEST(SegmentedPicker, EveryWayInPicksOneSegment)
+{
+    SegmentedPicker picker({"Encode", "Decode", "Both"}, 240);
+    picker.setSelectedIndex(0);
+    picker.show();
+    QSignalSpy picked(&picker, &SegmentedPicker::picked);
+
+    // A screen reader's toggle on another segment picks it and clears the old one.
+    act(picker.segment(1), QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(picker.selectedIndex(), 1);
+    EXPECT_EQ(checkedSegments(picker), QStringList{"Decode"});
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_EQ(picked.takeFirst().at(0).toInt(), 1);
+
+    // Toggling the picked segment leaves it picked.
+    act(picker.segment(1), QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(picker.selectedIndex(), 1);
+    EXPECT_EQ(checkedSegments(picker), QStringList{"Decode"});
+
+    picker.segment(2)->click();
+    EXPECT_EQ(checkedSegments(picker), QStringList{"Both"});
+    picker.segment(2)->click();
+    EXPECT_EQ(checkedSegments(picker), QStringList{"Both"});
+    EXPECT_EQ(picker.selectedIndex(), 2);
+
+    // The program's own choice says nothing.
+    picked.clear();
+    picker.setSelectedIndex(0);
+    EXPECT_EQ(checkedSegments(picker), QStringList{"Encode"});
+    EXPECT_TRUE(picked.isEmpty());
+}
+
+TEST(ChoiceGroup, AllowsNoChoiceUntilTheUserMakesOne)
+{
+    QWidget row;
+    auto* group = new ChoiceGroup(&row);
+    QList<QPushButton*> chips;
+    for (const char* label : {"Hourly", "Daily", "Weekly"}) {
+        chips << new QPushButton(QString::fromLatin1(label), &row);
+        group->add(chips.last());
+    }
+    QSignalSpy chosen(group, &ChoiceGroup::chosen);
+    EXPECT_EQ(group->chosenIndex(), -1);
+    for (QPushButton* chip : chips)
+        EXPECT_FALSE(chip->isChecked());
+    act(chips[2], QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(group->chosenIndex(), 2);
+    EXPECT_EQ(chosen.size(), 1);
+    chips[0]->click();
+    EXPECT_EQ(group->chosenIndex(), 0);
+    EXPECT_FALSE(chips[2]->isChecked());
+    group->setChosenIndex(-1);
+    for (QPushButton* chip : chips)
+        EXPECT_FALSE(chip->isChecked());
+    EXPECT_EQ(chosen.size(), 2);
+}
+
+// The picked segment stands out from the others by at least 3:1 in both themes, measured on what is drawn.
+TEST(SegmentedPicker, ThePickedSegmentStandsOutInBothThemes)
+{
+    const QPalette saved = QApplication::palette();
+    for (const Palette* theme : {&Palette::light(), &Palette::dark()}) {
+        SCOPED_TRACE(theme->isDark ? "dark" : "light");
+        QApplication::setPalette(theme->toQPalette());
+        QWidget window;
+        window.setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(&window);
+        auto* picker = new SegmentedPicker({"Dec", "Bin", "Hex", "Oct"}, 240);
+        picker->setSelectedIndex(1);
+        layout->addWidget(picker);
+        window.show();
+        testing_support::drainEvents(20);
+        const QImage image = picker->grab().toImage();
+        const qreal scale = image.devicePixelRatio();
+        const auto rectOf = [&](int i) {
+            const QRect r = picker->segment(i)->geometry();
+            return QRect(QPointF(r.topLeft()) .toPoint() * scale, r.size() * scale);
+        };
+        const QColor picked = fillOf(image, rectOf(1));
+        for (int i : {0, 2, 3}) {
+            const QColor other = fillOf(image, rectOf(i));
+            EXPECT_GE(contrast(picked, other), 3.0) << picked.name().toStdString() << " against " << other.name().toStdString();
+        }
+    }
+    QApplication::setPalette(saved);
+}
