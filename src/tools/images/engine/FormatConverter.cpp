@@ -3,9 +3,16 @@
 #include "common/Numbers.h"
 #include "tools/images/engine/HeifCodec.h"
 #include "tools/images/engine/ImageEncoder.h"
+#include "tools/images/engine/ImageHeader.h"
 #include "tools/images/engine/ImageToolFrame.h"
+#include "tools/images/engine/RowCodecs.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QImageReader>
 
 #include <cmath>
+#include <vector>
 
 namespace images {
 
@@ -93,6 +100,99 @@ std::optional<QByteArray> convertImage(const QImage& image, ImageFormat format, 
     case ImageFormat::gif: return encodeGif(image);
     }
     return std::nullopt;
+}
+
+namespace {
+
+enum class RowResult { converted, notByRows, cancelled };
+
+// Whether Qt's reader would turn this JPEG upright: only a picture that stands as stored is converted
+// a row at a time, so the result is the one the whole decode gives.
+bool standsAsStored(const QByteArray& bytes)
+{
+    QByteArray copy = bytes;  // shares the data
+    QBuffer buffer(&copy);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    QImageReader reader(&buffer, "jpeg");
+    return reader.transformation() == QImageIOHandler::TransformationNone;
+}
+
+// The profile as Qt's writers would write it for the picture Qt's reader makes of the file: only one
+// Qt understands goes along, under the name Qt gives it.
+void takeProfile(rows::RowPicture& picture, const QByteArray& icc)
+{
+    if (picture.layout != rows::Layout::rgb || icc.isEmpty())
+        return;
+    const QColorSpace space = QColorSpace::fromIccProfile(icc);
+    if (!space.isValid())
+        return;
+    picture.iccProfile = space.iccProfile();
+    picture.iccName = space.description().toLatin1().left(79);
+    if (picture.iccName.isEmpty())
+        picture.iccName = QByteArrayLiteral("Custom");
+}
+
+template <typename Writer>
+RowResult copyRows(rows::JpegRowReader& reader, Writer& writer, const CancelCheck& cancelled,
+                   std::optional<QByteArray>& out)
+{
+    std::vector<std::uint8_t> row(size_t(reader.width()) * size_t(rows::samplesPerPixel(reader.layout())));
+    for (int y = 0; y < reader.height(); ++y) {
+        if (y % 64 == 0 && cancelled && cancelled())
+            return RowResult::cancelled;
+        if (!reader.readRow(row.data()) || !writer.writeRow(row.data()))
+            return RowResult::notByRows;
+    }
+    if (!reader.finish())
+        return RowResult::notByRows;
+    out = writer.finish();
+    return out ? RowResult::converted : RowResult::notByRows;
+}
+
+// A JPEG to PNG or JPEG a row at a time. Whatever this path cannot take, or meets damaged, goes the
+// whole way instead, which decides for it as for any other file.
+RowResult convertJpegByRows(const QByteArray& bytes, ImageFormat format, double jpegFactor,
+                            const CancelCheck& cancelled, std::optional<QByteArray>& out)
+{
+    if (format != ImageFormat::png && format != ImageFormat::jpg)
+        return RowResult::notByRows;
+    const HeaderInfo header = readHeader(bytes);
+    if (header.container != ImageContainer::jpeg || header.damaged || !standsAsStored(bytes))
+        return RowResult::notByRows;
+    rows::JpegRowReader reader(bytes);
+    if (!reader.isOpen())
+        return RowResult::notByRows;
+    rows::RowPicture picture;
+    picture.width = reader.width();
+    picture.height = reader.height();
+    picture.layout = reader.layout();
+    takeProfile(picture, reader.iccProfile());
+    if (format == ImageFormat::png) {
+        rows::PngRowWriter writer(picture);
+        return copyRows(reader, writer, cancelled, out);
+    }
+    rows::JpegRowWriter writer(picture, jpegQuality(jpegFactor));
+    return copyRows(reader, writer, cancelled, out);
+}
+
+}  // namespace
+
+std::optional<QByteArray> convertBytes(const QByteArray& bytes, ImageFormat format, double jpegFactor,
+                                       const CancelCheck& cancelled)
+{
+    std::optional<QByteArray> out;
+    switch (convertJpegByRows(bytes, format, jpegFactor, cancelled, out)) {
+    case RowResult::converted: return out;
+    case RowResult::cancelled: return std::nullopt;
+    case RowResult::notByRows: break;
+    }
+    DecodeOptions options;
+    options.cancelled = cancelled;
+    const DecodedImage decoded = decodeBytes(bytes, options);
+    if (!decoded.ok() || (cancelled && cancelled()))
+        return std::nullopt;
+    return convertImage(decoded.image, format, jpegFactor);
 }
 
 QString converterProposedName(QStringView sourceFileName, ImageFormat format)

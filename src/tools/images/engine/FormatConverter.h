@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/images/engine/ImageDecoder.h"
 #include "tools/images/engine/ImageFileTypes.h"
 
 #include <QByteArray>
@@ -42,6 +43,12 @@ QString dimensionsText(QSizeF pointSize);
 // The picture encoded in the format (JPEG at the factor's quality, laid on white); nothing when the
 // encoder fails.
 std::optional<QByteArray> convertImage(const QImage& image, ImageFormat format, double jpegFactor);
+// The conversion the screen runs: the file's bytes decoded as `decodeBytes` decodes them, then encoded
+// as `convertImage` encodes the picture, with the same result. A JPEG that needs no turning goes to
+// PNG or JPEG a row at a time, so a large photo is never held whole; anything else is decoded whole.
+// Nothing when the bytes do not decode, the encoder fails or the work is cancelled.
+std::optional<QByteArray> convertBytes(const QByteArray& bytes, ImageFormat format, double jpegFactor,
+                                       const CancelCheck& cancelled = {});
 // "holiday.photo.jpg" for holiday.photo.png saved as JPEG.
 QString converterProposedName(QStringView sourceFileName, ImageFormat format);
 

@@ -29,6 +29,8 @@ public:
 
 protected:
     void imageLoaded() override;
+    // The conversion decodes the file's bytes itself; the screen shows no picture.
+    bool needsFullPicture() const override { return false; }
     void showEvent(QShowEvent* event) override;
 
 private:
