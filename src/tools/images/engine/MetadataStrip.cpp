@@ -6,6 +6,7 @@
 #include "tools/images/engine/ImageEncoder.h"
 #include "tools/images/engine/ImageHeader.h"
 #include "tools/images/engine/ImageToolFrame.h"
+#include "tools/images/engine/TiffCodec.h"
 
 namespace images::strip {
 
@@ -266,7 +267,10 @@ std::optional<StrippedCopy> stripMetadata(const QByteArray& bytes, QStringView s
         if (header.container == ImageContainer::heic) {
             stripped = heif::encode(decoded.image, strippedHeicQuality);
         } else if (header.container == ImageContainer::tiff) {
+            // Qt writes TIFF uncompressed; the copy takes the source's compression again.
             stripped = encodeWithQt(decoded.image, "tiff");
+            if (stripped)
+                stripped = tiff::withCompressionOf(*stripped, bytes);
         } else {
             copy.container = ImageContainer::png;
             stripped = encodePng(decoded.image);
