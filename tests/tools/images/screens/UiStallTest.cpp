@@ -1,5 +1,7 @@
 #include "ImageScreenTesting.h"
 
+#include "../../../../bench/UiHeartbeat.h"
+
 #include "tools/images/screens/ColorToBlackWhiteView.h"
 #include "tools/images/screens/CropImageView.h"
 #include "tools/images/screens/FlipRotateView.h"
@@ -37,41 +39,6 @@ protected:
 };
 
 namespace {
-
-// Beats every 5 ms on the UI thread and keeps the longest gap between two beats: how long the UI
-// thread was busy at a stretch, so how long the screen would have stood still.
-class Heartbeat {
-public:
-    Heartbeat()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_clock.start();
-        m_last = 0;
-        m_longest = 0;
-        m_timer.start();
-    }
-    double longestMs()
-    {
-        m_timer.stop();
-        // The stretch since the last beat counts too.
-        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
-        return double(m_longest) / 1e6;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 // The longest the UI thread may stand still here. The program aims at 50 ms (the benchmark prints the
 // real figure in an optimised build); this bound holds in a checked build on a loaded machine and
@@ -173,7 +140,7 @@ TEST_F(UiStall, ALargePhotoOpensInEveryToolAndConvertsWithoutStoppingTheScreen)
     for (const ToolCase& c : everyTool()) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<ImageToolScreen> view = c.open(*this);
-        Heartbeat beat;
+        UiHeartbeat beat;
         QElapsedTimer wall;
         beat.start();
         wall.start();
@@ -216,7 +183,7 @@ TEST_F(UiStall, AMetadataListOfSixHundredEntriesAppearsWithoutStoppingTheScreen)
         images::metadata::sortEntries(entries);
         return entries;
     });
-    Heartbeat beat;
+    UiHeartbeat beat;
     beat.start();
     choose(*view, writeImage(QStringLiteral("small.png"), patternImage(64, 64)));
     settle(*view);
