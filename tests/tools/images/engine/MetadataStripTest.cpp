@@ -1,6 +1,7 @@
 #include "ImageFixtures.h"
 
 #include "tools/images/engine/HeifCodec.h"
+#include "tools/images/engine/HeifStrip.h"
 #include "tools/images/engine/ImageFileTypes.h"
 #include "tools/images/engine/ImageDecoder.h"
 #include "tools/images/engine/MetadataReader.h"
@@ -147,7 +148,9 @@ TEST(MetadataStrip, AnimatedGifKeepsEveryFrameAndItsTiming)
     }
 }
 
-TEST(MetadataStrip, HeicIsReencodedUprightWithItsProfile)
+// A HEIC loses its EXIF and XMP items while its coded picture, its profile and its length stay: the
+// pixels are the very same, not a second encode's.
+TEST(MetadataStrip, HeicLosesItsMetadataItemsAndKeepsItsCodedPicture)
 {
     if (!fixtures::haveExiftool())
         GTEST_SKIP() << "exiftool is not installed";
@@ -155,19 +158,34 @@ TEST(MetadataStrip, HeicIsReencodedUprightWithItsProfile)
     ASSERT_TRUE(heic);
     QTemporaryDir dir;
     const QString path = fixtures::writeFile(dir.filePath(QStringLiteral("IMG_1.HEIC")), *heic);
-    ASSERT_TRUE(fixtures::exiftoolWrite(path, personal));
+    ASSERT_TRUE(fixtures::exiftoolWrite(path, personal + QStringList{"-Orientation#=6"}));
     const QByteArray tagged = fixtures::readFile(path);
     ASSERT_FALSE(leftovers(*fixtures::exiftoolRead(path)).isEmpty());
+    ASSERT_FALSE(heif::metadata(tagged).exif.isEmpty());
     const std::optional<strip::StrippedCopy> copy = strip::stripMetadata(tagged, u"IMG_1.HEIC");
     ASSERT_TRUE(copy);
-    EXPECT_TRUE(copy->reencoded);
+    EXPECT_FALSE(copy->reencoded);
     EXPECT_EQ(copy->proposedName, u"IMG_1_stripped.HEIC");
+    EXPECT_EQ(copy->bytes.size(), tagged.size());
     const QString out = fixtures::writeFile(dir.filePath(copy->proposedName), copy->bytes);
     const std::optional<QJsonObject> tags = fixtures::exiftoolRead(out);
     ASSERT_TRUE(tags);
     EXPECT_EQ(leftovers(*tags), QStringList());
+    EXPECT_FALSE(tags->contains(QStringLiteral("ExifTool:Warning")));
+    EXPECT_FALSE(tags->contains(QStringLiteral("IFD0:Orientation")));
     EXPECT_TRUE(tags->contains(QStringLiteral("ICC_Profile:ProfileDescription")));
-    EXPECT_EQ(decodeBytes(copy->bytes).image.size(), QSize(64, 48));
+    // Neither the personal values nor the EXIF block are anywhere in the file any more.
+    for (const char* value : {"SecretCam", "Jane Doe", "At home"})
+        EXPECT_FALSE(copy->bytes.contains(value)) << value;
+    const heif::MetadataBlocks left = heif::metadata(copy->bytes);
+    EXPECT_TRUE(left.exif.isEmpty());
+    EXPECT_TRUE(left.xmp.isEmpty());
+    EXPECT_FALSE(left.icc.isEmpty());
+    const DecodedImage before = decodeBytes(tagged), after = decodeBytes(copy->bytes);
+    ASSERT_TRUE(after.ok());
+    EXPECT_EQ(after.image, before.image);
+    // A file without metadata items comes back as it was.
+    EXPECT_EQ(strip::stripHeifMetadataItems(copy->bytes), copy->bytes);
 }
 
 // A TIFF is written again upright and keeps its compression (the method and the predictor; a lossy
