@@ -145,6 +145,8 @@ std::optional<ParsedLocations> readLocations(QByteArrayView bytes, const Box& il
 {
     const ByteReader reader(bytes);
     const qsizetype p = iloc.payload;
+    if (iloc.end - p < 8)
+        return std::nullopt;
     const auto version = reader.u8(p);
     const auto sizes = reader.u8(p + 4);
     const auto moreSizes = reader.u8(p + 5);
@@ -408,7 +410,7 @@ std::optional<QByteArray> stripHeifMetadataItems(QByteArrayView heif)
             const auto version = reader.u8(part.payload);
             const auto flags = reader.u32(part.payload);
             const auto count = reader.u32(part.payload + 4);
-            if (!version || !flags || !count)
+            if (part.end - part.payload < 8 || !version || !flags || !count)
                 return std::nullopt;
             const int width = *version < 1 ? 2 : 4;
             const int associationSize = (*flags & 1) ? 2 : 1;
