@@ -42,6 +42,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -305,6 +306,9 @@ ProcessFigures runProcess(const std::vector<std::string>& command)
     const std::string report = outPath("time-report.txt").toStdString();
     std::vector<std::string> words = {"/usr/bin/time", "-f", "%U %S %M", "-o", report};
     words.insert(words.end(), command.begin(), command.end());
+    // The converter's save waits for its file to reach the disk (as every save of the program does);
+    // without this, that wait would take in whatever the previous run left unwritten as well.
+    ::sync();
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());

@@ -11,7 +11,13 @@
 #include <QColorSpace>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace images {
@@ -133,18 +139,126 @@ void takeProfile(rows::RowPicture& picture, const QByteArray& icc)
         picture.iccName = QByteArrayLiteral("Custom");
 }
 
+// Rows decoded on a thread of their own, a band at a time, while the calling thread encodes the bands
+// before them: the decode and the encode overlap, and only a few bands are ever held.
+class BandPipe {
+public:
+    static constexpr int bandRows = 16;
+    static constexpr int bandsInFlight = 4;
+
+    BandPipe(rows::JpegRowReader& reader) : m_reader(reader)
+    {
+        m_rowBytes = size_t(reader.width()) * size_t(rows::samplesPerPixel(reader.layout()));
+        for (int i = 0; i < bandsInFlight; ++i)
+            m_free.emplace_back(m_rowBytes * bandRows);
+        m_decoder = std::thread([this] { decode(); });
+    }
+    ~BandPipe()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_decoder.join();
+    }
+
+    size_t rowBytes() const { return m_rowBytes; }
+
+    // The next band and its row count; 0 rows once the picture is through (or the decode failed).
+    int next(std::vector<std::uint8_t>& band)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_ready.empty() || m_finished; });
+        if (m_ready.empty())
+            return 0;
+        auto [rowsInBand, bytes] = std::move(m_ready.front());
+        m_ready.pop_front();
+        band.swap(bytes);
+        return rowsInBand;
+    }
+    // A band written, back for the decoder to fill.
+    void giveBack(std::vector<std::uint8_t> band)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_free.push_back(std::move(band));
+        }
+        m_changed.notify_all();
+    }
+    // Whether every row decoded and the data after them was sound; asked once next() gave 0 rows.
+    bool decodedCleanly()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_finished && m_clean;
+    }
+
+private:
+    void decode()
+    {
+        bool clean = true;
+        for (int y = 0; clean && y < m_reader.height();) {
+            std::vector<std::uint8_t> band;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return !m_free.empty() || m_stop; });
+                if (m_stop)
+                    break;
+                band = std::move(m_free.back());
+                m_free.pop_back();
+            }
+            const int count = std::min(bandRows, m_reader.height() - y);
+            for (int r = 0; clean && r < count; ++r)
+                clean = m_reader.readRow(band.data() + size_t(r) * m_rowBytes);
+            y += count;
+            if (clean) {
+                {
+                    const std::lock_guard lock(m_mutex);
+                    m_ready.emplace_back(count, std::move(band));
+                }
+                m_changed.notify_all();
+            }
+        }
+        clean = clean && m_reader.finish();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_clean = clean;
+            m_finished = true;
+        }
+        m_changed.notify_all();
+    }
+
+    rows::JpegRowReader& m_reader;
+    size_t m_rowBytes = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::pair<int, std::vector<std::uint8_t>>> m_ready;
+    std::vector<std::vector<std::uint8_t>> m_free;
+    bool m_stop = false;
+    bool m_finished = false;
+    bool m_clean = false;
+    std::thread m_decoder;
+};
+
 template <typename Writer>
 RowResult copyRows(rows::JpegRowReader& reader, Writer& writer, const CancelCheck& cancelled,
                    std::optional<QByteArray>& out)
 {
-    std::vector<std::uint8_t> row(size_t(reader.width()) * size_t(rows::samplesPerPixel(reader.layout())));
-    for (int y = 0; y < reader.height(); ++y) {
-        if (y % 64 == 0 && cancelled && cancelled())
+    BandPipe pipe(reader);
+    std::vector<std::uint8_t> band;
+    int written = 0;
+    while (const int count = pipe.next(band)) {
+        if (cancelled && cancelled())
             return RowResult::cancelled;
-        if (!reader.readRow(row.data()) || !writer.writeRow(row.data()))
-            return RowResult::notByRows;
+        for (int r = 0; r < count; ++r) {
+            if (!writer.writeRow(band.data() + size_t(r) * pipe.rowBytes()))
+                return RowResult::notByRows;
+        }
+        written += count;
+        pipe.giveBack(std::move(band));
+        band = {};
     }
-    if (!reader.finish())
+    if (written != reader.height() || !pipe.decodedCleanly())
         return RowResult::notByRows;
     out = writer.finish();
     return out ? RowResult::converted : RowResult::notByRows;
@@ -177,6 +291,13 @@ RowResult convertJpegByRows(const QByteArray& bytes, ImageFormat format, double 
 }
 
 }  // namespace
+
+std::optional<QByteArray> convertJpegRowByRow(const QByteArray& bytes, ImageFormat format, double jpegFactor,
+                                              const CancelCheck& cancelled)
+{
+    std::optional<QByteArray> out;
+    return convertJpegByRows(bytes, format, jpegFactor, cancelled, out) == RowResult::converted ? out : std::nullopt;
+}
 
 std::optional<QByteArray> convertBytes(const QByteArray& bytes, ImageFormat format, double jpegFactor,
                                        const CancelCheck& cancelled)

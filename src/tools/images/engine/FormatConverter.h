@@ -49,6 +49,10 @@ std::optional<QByteArray> convertImage(const QImage& image, ImageFormat format, 
 // Nothing when the bytes do not decode, the encoder fails or the work is cancelled.
 std::optional<QByteArray> convertBytes(const QByteArray& bytes, ImageFormat format, double jpegFactor,
                                        const CancelCheck& cancelled = {});
+// That row-at-a-time path alone: nothing for a file it does not take (not a JPEG, one that needs
+// turning, CMYK, a format other than PNG or JPEG), one it meets damaged, or when cancelled.
+std::optional<QByteArray> convertJpegRowByRow(const QByteArray& bytes, ImageFormat format, double jpegFactor,
+                                              const CancelCheck& cancelled = {});
 // "holiday.photo.jpg" for holiday.photo.png saved as JPEG.
 QString converterProposedName(QStringView sourceFileName, ImageFormat format);
 

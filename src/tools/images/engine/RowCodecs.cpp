@@ -124,8 +124,9 @@ JpegRowReader::JpegRowReader(QByteArrayView bytes) : m(std::make_unique<State>()
 JpegRowReader::~JpegRowReader() = default;
 
 bool JpegRowReader::isOpen() const { return m->open; }
-int JpegRowReader::width() const { return m->open ? int(m->info.output_width) : 0; }
-int JpegRowReader::height() const { return m->open ? int(m->info.output_height) : 0; }
+// Zero until the decode has started (the structure starts zeroed); kept once it has ended.
+int JpegRowReader::width() const { return int(m->info.output_width); }
+int JpegRowReader::height() const { return int(m->info.output_height); }
 Layout JpegRowReader::layout() const { return m->layout; }
 const QByteArray& JpegRowReader::iccProfile() const { return m->icc; }
 

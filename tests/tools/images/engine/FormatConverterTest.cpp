@@ -110,13 +110,14 @@ TEST(FormatConverter, ConvertingTheFileGivesWhatTheWholePictureGives)
     const struct {
         const char* name;
         QByteArray source;
+        bool byRows;  // converted a row at a time, else decoded whole
     } cases[] = {
-        {"colour", plain},
-        {"colour with a profile and EXIF", withOrientation(jpegWith(p3), 1)},
-        {"grey", jpegWith(photo.convertToFormat(QImage::Format_Grayscale8))},
-        {"progressive", jpegWith(photo, true)},
-        {"turned by its EXIF", withOrientation(plain, 6)},
-        {"PNG", fixtures::png(photo)},
+        {"colour", plain, true},
+        {"colour with a profile and EXIF", withOrientation(jpegWith(p3), 1), true},
+        {"grey", jpegWith(photo.convertToFormat(QImage::Format_Grayscale8)), true},
+        {"progressive", jpegWith(photo, true), true},
+        {"turned by its EXIF", withOrientation(plain, 6), false},
+        {"PNG", fixtures::png(photo), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +128,11 @@ TEST(FormatConverter, ConvertingTheFileGivesWhatTheWholePictureGives)
             const std::optional<QByteArray> converted = convertBytes(c.source, format, defaultJpegQuality);
             ASSERT_TRUE(converted.has_value());
             EXPECT_EQ(*converted, convertImage(whole.image, format, defaultJpegQuality));
+            const std::optional<QByteArray> byRows = convertJpegRowByRow(c.source, format, defaultJpegQuality);
+            EXPECT_EQ(byRows.has_value(), c.byRows);
+            if (byRows) {
+                EXPECT_EQ(*byRows, *converted);
+            }
             const QImage back = fixtures::decode(*converted);
             EXPECT_EQ(back.size(), whole.image.size());
             EXPECT_EQ(back.colorSpace(), whole.image.colorSpace());
@@ -159,5 +165,6 @@ TEST(FormatConverter, ADamagedOrCancelledConversionGivesNothingOrWhatTheWholeDec
         EXPECT_EQ(convertBytes(bytes, ImageFormat::png, defaultJpegQuality), expected) << bytes.size();
     }
     EXPECT_FALSE(convertBytes(photo, ImageFormat::png, defaultJpegQuality, [] { return true; }));
+    EXPECT_FALSE(convertJpegRowByRow(photo, ImageFormat::jpg, defaultJpegQuality, [] { return true; }));
     EXPECT_FALSE(convertBytes(photo, ImageFormat::gif, defaultJpegQuality, [] { return true; }));
 }
