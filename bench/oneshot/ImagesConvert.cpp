@@ -24,9 +24,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "OUT must end in .jpg, .png, .heic or .gif\n");
         return 2;
     }
-    // As the screen opens a file: the figures and a copy of screen size, the file's bytes kept.
+    // As the screen opens a file: the figures and a small copy, the file's bytes kept.
     images::DecodeOptions options;
-    options.fitWithin = 1600;
+    options.fitWithin = images::converterOpeningSide;
     const images::DecodedImage opened = images::decodeFile(in, options);
     if (!opened.ok()) {
         std::fprintf(stderr, "cannot open %s\n", argv[1]);

@@ -26,6 +26,10 @@ QString label(ImageFormat format);
 ImageContainer containerOf(ImageFormat format);
 
 inline constexpr double defaultJpegQuality = 0.85;
+// The screen shows no picture and converts from the file's bytes: on opening, the file is decoded only
+// to this size (a JPEG at a small fraction of its scale), to learn that it decodes and whether it has
+// transparency.
+inline constexpr int converterOpeningSide = 256;
 // The HEIC encoder's own quality; the JPEG slider does not apply to it.
 inline constexpr int heicQuality = 80;
 

@@ -155,9 +155,10 @@ TEST_F(UiStall, ALargePhotoOpensInEveryToolAndConvertsWithoutStoppingTheScreen)
         std::printf("%-18s open %6lld ms, longest UI stall %6.1f ms\n", c.name, static_cast<long long>(wall.elapsed()),
                     stall);
         if (auto* converter = dynamic_cast<FormatConverterView*>(view.get())) {
-            // It keeps only a copy of screen size, but shows and writes the whole photo.
+            // It keeps only a small copy, but shows and writes the whole photo.
             EXPECT_EQ(converter->dimensionsLabel()->text(), QStringLiteral("6000 x 4000"));
-            EXPECT_LE(std::max(view->source().decoded.image.width(), view->source().decoded.image.height()), 1600);
+            EXPECT_LE(std::max(view->source().decoded.image.width(), view->source().decoded.image.height()),
+                      images::converterOpeningSide);
             panels.saveAnswer = path(QStringLiteral("photo.png"));
             beat.start();
             wall.start();
