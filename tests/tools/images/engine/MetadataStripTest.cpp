@@ -235,8 +235,9 @@ TEST(MetadataStrip, TiffIsRewrittenUprightWithItsCompression)
         EXPECT_EQ(tags->value(QStringLiteral("IFD0:Compression")).toInt(), c.compression);
         EXPECT_EQ(tags->value(QStringLiteral("IFD0:Predictor")).toInt(), c.predictorKept);
         // Deflate and LZW make this picture well under its 21,600 bytes of samples.
-        if (c.compression == 5 || c.compression == 8)
+        if (c.compression == 5 || c.compression == 8) {
             EXPECT_LT(copy->bytes.size(), stored.width() * stored.height() * 3 / 2);
+        }
         const DecodedImage back = decodeBytes(copy->bytes);
         ASSERT_TRUE(back.ok());
         // The orientation is in the pixels now, which are those of the source for a lossless one.
