@@ -1,8 +1,11 @@
 // The image tools on a 24-megapixel photo, beside the command-line tools a user would otherwise run on
-// the same file: vipsthumbnail and ImageMagick's convert for the resize, exiftool for the strip. The
+// the same file: vipsthumbnail and ImageMagick's convert for the resize, exiftool for the strip, `vips
+// copy` for the Format Converter (both as whole processes, time and peak memory side by side). The
 // photo is generated once into $TMPDIR/farrowby-bench/ and reused, so a run under `time -v` with one
-// benchmark selected measures that case's peak memory alone.
+// benchmark selected measures that case's peak memory alone. The screens themselves open the photo on
+// an offscreen display while a 5 ms timer on the UI thread measures the longest stretch it stood still.
 #include "BenchRandom.h"
+#include "UiHeartbeat.h"
 #include "tools/images/engine/ImageCompressor.h"
 #include "tools/images/engine/ImageDecoder.h"
 #include "tools/images/engine/ImageEncoder.h"
@@ -10,18 +13,48 @@
 #include "tools/images/engine/MetadataStrip.h"
 #include "tools/images/engine/MonoEffect.h"
 #include "tools/images/engine/Watermark.h"
+#include "platform/FilePanels.h"
+#include "platform/Pasteboard.h"
+#include "toolkit/ToolServices.h"
+#include "toolkit/ToolContext.h"
+#include "toolkit/ActionButton.h"
+#include "toolkit/FileDropFrame.h"
+#include "tools/images/screens/ColorToBlackWhiteView.h"
+#include "tools/images/screens/CropImageView.h"
+#include "tools/images/screens/FlipRotateView.h"
+#include "tools/images/screens/FormatConverterView.h"
+#include "tools/images/screens/ImageCompressorView.h"
+#include "tools/images/screens/ImageResizerView.h"
+#include "tools/images/screens/StripEXIFView.h"
+#include "tools/images/screens/WatermarkView.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <QTimer>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -174,6 +207,16 @@ void BM_ImagesBlackAndWhite(benchmark::State& state)
 }
 BENCHMARK(BM_ImagesBlackAndWhite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The PNG writer every other tool saves with (Crop, Flip & Rotate, Black & White, Watermark), on the
+// whole decoded photo; BM_ImagesConvertToPngBesideVips has `vips copy` to PNG to set it against.
+void BM_ImagesEncodePng(benchmark::State& state)
+{
+    const QImage& picture = photoPicture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(images::encodePng(picture));
+}
+BENCHMARK(BM_ImagesEncodePng)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Decoding the photo, as every tool does on a load.
 void BM_ImagesDecode(benchmark::State& state)
 {
@@ -203,19 +246,25 @@ void BM_ImagesStripExiftool(benchmark::State& state)
 // exiftool refuses to write over an existing output, so every iteration needs its own: one iteration.
 BENCHMARK(BM_ImagesStripExiftool)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-// The watermark preview at full resolution; the text needs the font database of a GUI application.
+// The application the screens and the watermark's text need, on the offscreen display; null when
+// another kind of application already runs in this process.
+QApplication* widgetApplication()
+{
+    if (QCoreApplication::instance())
+        return qobject_cast<QApplication*>(QCoreApplication::instance());
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
+// The watermark preview at full resolution.
 void watermark(benchmark::State& state, images::watermark::WatermarkPosition position, int previewWidth = 0)
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (QCoreApplication::instance()) {
-            state.SkipWithError("another kind of application is running");
-            return;
-        }
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "bench";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
+    if (!widgetApplication()) {
+        state.SkipWithError("another kind of application is running");
+        return;
     }
     const QImage& photo = photoPicture();
     // A preview for the screen can be drawn on the photo scaled to the screen; the layout is in points,
@@ -238,5 +287,217 @@ void BM_ImagesWatermarkPreviewTiled(benchmark::State& state)
     watermark(state, images::watermark::WatermarkPosition::tiled, 1200);
 }
 BENCHMARK(BM_ImagesWatermarkPreviewTiled)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- Format Converter beside `vips copy`, both whole processes ----
+
+struct ProcessFigures {
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+    double peakMB = 0;
+    bool ok = false;
+};
+
+// Runs the program to its end under GNU time, its output thrown away, and reads what the system counted
+// for it. Through time, a small process, because a child's peak memory starts from the memory of the
+// process that started it, which here holds the photo.
+ProcessFigures runProcess(const std::vector<std::string>& command)
+{
+    ProcessFigures figures;
+    const std::string report = outPath("time-report.txt").toStdString();
+    std::vector<std::string> words = {"/usr/bin/time", "-f", "%U %S %M", "-o", report};
+    words.insert(words.end(), command.begin(), command.end());
+    // The converter's save waits for its file to reach the disk (as every save of the program does);
+    // without this, that wait would take in whatever the previous run left unwritten as well.
+    ::sync();
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return figures;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child)
+        return figures;
+    figures.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double user = 0, system = 0, peakKB = 0;
+    std::FILE* file = std::fopen(report.c_str(), "r");
+    const bool read = file && std::fscanf(file, "%lf %lf %lf", &user, &system, &peakKB) == 3;
+    if (file)
+        std::fclose(file);
+    figures.cpuSeconds = user + system;
+    figures.peakMB = peakKB / 1024.0;
+    figures.ok = read && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return figures;
+}
+
+// The Format Converter's path (the file opened as the screen opens it, converted, saved) as a one-shot
+// process beside `vips copy` on the tagged photo, in turn; the counters give medians and their ratios.
+void convertBesideVips(benchmark::State& state, const char* extension, const char* vipsOptions)
+{
+#ifndef FARROWBY_IMAGES_CONVERT
+    state.SkipWithError("built without the one-shot converter");
+    return;
+#else
+    if (QStandardPaths::findExecutable(QStringLiteral("vips")).isEmpty() || !QFile::exists(QStringLiteral("/usr/bin/time"))) {
+        state.SkipWithError("vips or GNU time is not installed");
+        return;
+    }
+    const std::string source = taggedPhotoPath().toStdString();
+    const std::string ours = outPath("converted.").toStdString() + extension;
+    const std::string theirs = outPath("vips-converted.").toStdString() + extension;
+    std::vector<ProcessFigures> ourRuns, vipsRuns;
+    for (auto _ : state) {
+        const ProcessFigures a = runProcess({FARROWBY_IMAGES_CONVERT, source, ours});
+        const ProcessFigures b = runProcess({"vips", "copy", source, theirs + vipsOptions});
+        if (!a.ok || !b.ok) {
+            state.SkipWithError(a.ok ? "vips failed" : "the converter failed");
+            return;
+        }
+        state.SetIterationTime(a.wallSeconds);
+        ourRuns.push_back(a);
+        vipsRuns.push_back(b);
+    }
+    const auto median = [](std::vector<ProcessFigures> runs, double ProcessFigures::*field) {
+        std::sort(runs.begin(), runs.end(), [field](const auto& x, const auto& y) { return x.*field < y.*field; });
+        return runs[runs.size() / 2].*field;
+    };
+    const double cpu = median(ourRuns, &ProcessFigures::cpuSeconds), vipsCpu = median(vipsRuns, &ProcessFigures::cpuSeconds);
+    const double wall = median(ourRuns, &ProcessFigures::wallSeconds), vipsWall = median(vipsRuns, &ProcessFigures::wallSeconds);
+    const double peak = median(ourRuns, &ProcessFigures::peakMB), vipsPeak = median(vipsRuns, &ProcessFigures::peakMB);
+    state.counters["cpu_s"] = cpu;
+    state.counters["vips_cpu_s"] = vipsCpu;
+    state.counters["cpu_ratio"] = cpu / vipsCpu;
+    state.counters["wall_ratio"] = wall / vipsWall;
+    state.counters["peak_MB"] = peak;
+    state.counters["vips_peak_MB"] = vipsPeak;
+    state.counters["peak_ratio"] = peak / vipsPeak;
+    std::printf("Format Converter to %s: cpu %.2f s vs vips %.2f s (%.2fx), wall %.2f s vs %.2f s (%.2fx), "
+                "peak %.0f MB vs %.0f MB (%.2fx); goal: each within 1.5x\n",
+                extension, cpu, vipsCpu, cpu / vipsCpu, wall, vipsWall, wall / vipsWall, peak, vipsPeak, peak / vipsPeak);
+#endif
+}
+void BM_ImagesConvertToPngBesideVips(benchmark::State& state) { convertBesideVips(state, "png", ""); }
+BENCHMARK(BM_ImagesConvertToPngBesideVips)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+// At the converter's default quality, so both write the same quality.
+void BM_ImagesConvertToJpegBesideVips(benchmark::State& state) { convertBesideVips(state, "jpg", "[Q=85]"); }
+BENCHMARK(BM_ImagesConvertToJpegBesideVips)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+
+// ---- The screens opening the photo: how long the UI thread stands still ----
+
+// Open dialogs that answer with the photo, save dialogs with a file in the bench folder.
+class AnsweringPanels final : public FilePanels {
+public:
+    void chooseFilesToOpen(QWidget*, const OpenRequest&, std::function<void(const QStringList&)> done) override
+    {
+        done({openAnswer});
+    }
+    void chooseSaveFile(QWidget*, const SaveRequest&, std::function<void(const QString&)> done) override
+    {
+        done(saveAnswer);
+    }
+    QString openAnswer;
+    QString saveAnswer;
+};
+
+// Runs the event loop until the screen has nothing left running (a minute at most) and a little
+// longer, for the paints that follow.
+bool settle(const ImageToolScreen& screen)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (screen.isBusy() && timer.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const bool idle = !screen.isBusy();
+    QElapsedTimer after;
+    after.start();
+    while (after.elapsed() < 30)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return idle;
+}
+
+struct ScreenCase {
+    const char* name;
+    std::function<ImageToolScreen*(const ToolContext&)> make;
+};
+
+template <typename View>
+ScreenCase screenCase(const char* name)
+{
+    return {name, [](const ToolContext& context) -> ImageToolScreen* { return new View(context); }};
+}
+
+// Every image tool opens the photo (after a small picture, as a user changing pictures does); the
+// Format Converter then converts it to PNG and saves it. The longest gap is set against the goal of 50 ms.
+void BM_ImagesScreensOpenLargePhoto(benchmark::State& state)
+{
+    if (!widgetApplication()) {
+        state.SkipWithError("another kind of application is running");
+        return;
+    }
+    const QString photo = photoPath();
+    const QString small = outPath("small.png");
+    QImage(64, 48, QImage::Format_RGB32).save(small);
+    MemoryPasteboard clipboard;
+    AnsweringPanels panels;
+    ToolServices services(ToolServices::Parts{&clipboard, nullptr, nullptr, &panels, nullptr, nullptr, nullptr});
+    const std::vector<ScreenCase> cases = {
+        screenCase<ColorToBlackWhiteView>("Black & White"), screenCase<ImageResizerView>("Image Resizer"),
+        screenCase<FormatConverterView>("Format Converter"), screenCase<ImageCompressorView>("Image Compressor"),
+        screenCase<CropImageView>("Crop Image"),          screenCase<FlipRotateView>("Flip & Rotate"),
+        screenCase<StripEXIFView>("Strip EXIF"),          screenCase<WatermarkView>("Watermark"),
+    };
+    double longestOpen = 0, longestConvert = 0;
+    for (auto _ : state) {
+        for (const ScreenCase& c : cases) {
+            std::unique_ptr<ImageToolScreen> screen(c.make(toolContext(QString::fromUtf8(c.name), [] {}, &services)));
+            screen->resize(780, 520);
+            screen->show();
+            panels.openAnswer = small;
+            screen->selectImage();
+            settle(*screen);
+            UiHeartbeat beat;
+            QElapsedTimer wall;
+            panels.openAnswer = photo;
+            beat.start();
+            wall.start();
+            screen->selectImage();
+            const bool spinnerAtOnce = screen->frame()->showsLoading();
+            if (!settle(*screen) || !screen->hasImage()) {
+                state.SkipWithError("the photo did not open");
+                return;
+            }
+            const double gap = beat.longestMs();
+            longestOpen = std::max(longestOpen, gap);
+            std::printf("%-17s open %5lld ms, spinner at once: %s, longest UI gap %6.1f ms (goal 50 ms)\n", c.name,
+                        static_cast<long long>(wall.elapsed()), spinnerAtOnce ? "yes" : "no", gap);
+            if (auto* converter = dynamic_cast<FormatConverterView*>(screen.get())) {
+                panels.saveAnswer = outPath("screen-converted.png");
+                beat.start();
+                wall.start();
+                converter->convertButton()->click();
+                settle(*screen);
+                const double convertGap = beat.longestMs();
+                longestConvert = std::max(longestConvert, convertGap);
+                std::printf("%-17s convert to PNG and save %5lld ms, longest UI gap %6.1f ms (goal 50 ms)\n", c.name,
+                            static_cast<long long>(wall.elapsed()), convertGap);
+            }
+            std::fflush(stdout);
+            screen.reset();
+            QThreadPool::globalInstance()->waitForDone();
+        }
+    }
+    state.counters["open_gap_ms"] = longestOpen;
+    state.counters["convert_gap_ms"] = longestConvert;
+    state.counters["gap_vs_goal"] = std::max(longestOpen, longestConvert) / 50.0;
+}
+BENCHMARK(BM_ImagesScreensOpenLargePhoto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "toolkit/FileDropFrame.h"
 
 #include "platform/FilePanels.h"
+#include "toolkit/ActivitySpinner.h"
 #include "toolkit/FileBanner.h"
 #include "toolkit/SaveFailedAlert.h"
 #include "toolkit/ToolServices.h"
@@ -11,6 +12,7 @@
 #include <QMimeData>
 #include <QStackedLayout>
 #include <QUrl>
+#include <QVBoxLayout>
 
 FileDropFrame::FileDropFrame(const EmptyFileState::Look& empty, QWidget* screen, QWidget* parent)
     : QWidget(parent), m_screen(screen)
@@ -20,6 +22,12 @@ FileDropFrame::FileDropFrame(const EmptyFileState::Look& empty, QWidget* screen,
     m_empty = new EmptyFileState(empty, this);
     connect(m_empty, &EmptyFileState::chooseClicked, this, &FileDropFrame::chooseRequested);
     m_pages->addWidget(m_empty);
+    m_loading = new QWidget(this);
+    auto* loadingColumn = new QVBoxLayout(m_loading);
+    loadingColumn->addStretch(1);
+    loadingColumn->addWidget(new ActivitySpinner(24, m_loading), 0, Qt::AlignHCenter);
+    loadingColumn->addStretch(1);
+    m_pages->addWidget(m_loading);
     m_banner = new FileBanner(screen);
     screen->setAcceptDrops(true);
     screen->installEventFilter(this);
@@ -38,6 +46,12 @@ void FileDropFrame::showContent()
 }
 
 bool FileDropFrame::showsContent() const { return m_content && m_pages->currentWidget() == m_content; }
+
+void FileDropFrame::showEmptyState() { m_pages->setCurrentWidget(m_empty); }
+
+void FileDropFrame::showLoading() { m_pages->setCurrentWidget(m_loading); }
+
+bool FileDropFrame::showsLoading() const { return m_pages->currentWidget() == m_loading; }
 
 void FileDropFrame::chooseFile(const QStringList& nameFilters, std::function<void(const QString&)> chosen)
 {

@@ -13,7 +13,8 @@ class QMessageBox;
 class QStackedLayout;
 
 // The frame of a tool that works on one file: the empty state that invites the user to choose or drop
-// a file, then, from the first file on, the tool's own content. The whole screen takes drops of files
+// a file, then, from the first file on, the tool's own content; while a file is being opened, a
+// spinner in place of either, so the previous file and its actions are not offered meanwhile. The whole screen takes drops of files
 // (the first one counts), carries the banner that says why a file was refused and the "Save Failed"
 // alert, and runs the open and save dialogs through the screen's services.
 class FileDropFrame : public QWidget {
@@ -26,6 +27,10 @@ public:
     void setContent(QWidget* content);
     void showContent();
     bool showsContent() const;
+    void showEmptyState();
+    // The spinner, shown at once in place of whatever showed, until showContent() or showEmptyState().
+    void showLoading();
+    bool showsLoading() const;
     EmptyFileState* emptyState() const { return m_empty; }
     FileBanner* banner() const { return m_banner; }
     QMessageBox* alert() const;
@@ -52,6 +57,7 @@ private:
     QWidget* m_screen;
     QStackedLayout* m_pages = nullptr;
     EmptyFileState* m_empty = nullptr;
+    QWidget* m_loading = nullptr;
     QWidget* m_content = nullptr;
     FileBanner* m_banner = nullptr;
     QPointer<QMessageBox> m_alert;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/images/engine/ImageDecoder.h"
 #include "tools/images/engine/ImageFileTypes.h"
 
 #include <QByteArray>
@@ -25,6 +26,10 @@ QString label(ImageFormat format);
 ImageContainer containerOf(ImageFormat format);
 
 inline constexpr double defaultJpegQuality = 0.85;
+// The screen shows no picture and converts from the file's bytes: on opening, the file is decoded only
+// to this size (a JPEG at a small fraction of its scale), to learn that it decodes and whether it has
+// transparency.
+inline constexpr int converterOpeningSide = 256;
 // The HEIC encoder's own quality; the JPEG slider does not apply to it.
 inline constexpr int heicQuality = 80;
 
@@ -42,6 +47,16 @@ QString dimensionsText(QSizeF pointSize);
 // The picture encoded in the format (JPEG at the factor's quality, laid on white); nothing when the
 // encoder fails.
 std::optional<QByteArray> convertImage(const QImage& image, ImageFormat format, double jpegFactor);
+// The conversion the screen runs: the file's bytes decoded as `decodeBytes` decodes them, then encoded
+// as `convertImage` encodes the picture, with the same result. A JPEG that needs no turning goes to
+// PNG or JPEG a row at a time, so a large photo is never held whole; anything else is decoded whole.
+// Nothing when the bytes do not decode, the encoder fails or the work is cancelled.
+std::optional<QByteArray> convertBytes(const QByteArray& bytes, ImageFormat format, double jpegFactor,
+                                       const CancelCheck& cancelled = {});
+// That row-at-a-time path alone: nothing for a file it does not take (not a JPEG, one that needs
+// turning, CMYK, a format other than PNG or JPEG), one it meets damaged, or when cancelled.
+std::optional<QByteArray> convertJpegRowByRow(const QByteArray& bytes, ImageFormat format, double jpegFactor,
+                                              const CancelCheck& cancelled = {});
 // "holiday.photo.jpg" for holiday.photo.png saved as JPEG.
 QString converterProposedName(QStringView sourceFileName, ImageFormat format);
 

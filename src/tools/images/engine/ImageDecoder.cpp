@@ -33,6 +33,17 @@ QImage scaledTo(const QImage& image, QSize size)
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// The size asked for a picture of this upright size: the one given, or the fitted one.
+QSize wantedSize(const DecodeOptions& options, QSize upright)
+{
+    if (options.scaledSize.isValid() && !options.scaledSize.isEmpty())
+        return options.scaledSize;
+    if (options.fitWithin <= 0 || !upright.isValid() ||
+        (upright.width() <= options.fitWithin && upright.height() <= options.fitWithin))
+        return {};
+    return upright.scaled(options.fitWithin, options.fitWithin, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 DecodedImage decodeHeif(DecodedImage result, const DecodeOptions& options)
 {
     heif::Decoded decoded = heif::decode(result.bytes);
@@ -48,7 +59,7 @@ DecodedImage decodeHeif(DecodedImage result, const DecodeOptions& options)
     }
     result.pixelSize = decoded.image.size();
     result.pointSize = QSizeF(result.pixelSize);
-    result.image = scaledTo(decoded.image, options.scaledSize);
+    result.image = scaledTo(decoded.image, wantedSize(options, result.pixelSize));
     result.status = DecodeStatus::ok;
     return result;
 }
@@ -132,7 +143,7 @@ DecodedImage decodeBytes(QByteArray bytes, const DecodeOptions& options)
 
     // A reduced decode is asked of JPEG only, whose decoder scales in the compressed domain; it lands
     // at or above the asked size and is then smoothly scaled the rest of the way.
-    const QSize wanted = options.scaledSize;
+    const QSize wanted = wantedSize(options, result.pixelSize);
     const bool reduce = result.header.container == ImageContainer::jpeg && ourOrientation == 1 && wanted.isValid() &&
                         !wanted.isEmpty() && result.pixelSize.isValid() && wanted.width() < result.pixelSize.width() &&
                         wanted.height() < result.pixelSize.height();
@@ -166,7 +177,7 @@ DecodedImage decodeBytes(QByteArray bytes, const DecodeOptions& options)
         result.status = DecodeStatus::cancelled;
         return result;
     }
-    result.image = reduce ? scaledTo(image, wanted) : scaledTo(image, options.scaledSize);
+    result.image = scaledTo(image, reduce ? wanted : wantedSize(options, result.pixelSize));
     result.status = DecodeStatus::ok;
     return result;
 }

@@ -45,6 +45,10 @@ struct DecodeOptions {
     // (the whole picture smoothly scaled to it). JPEG decodes at a reduced scale first, which saves
     // most of the time and memory.
     QSize scaledSize;
+    // When above 0 (and no scaledSize is given), a picture whose longer side is longer than this is
+    // decoded straight to the size that fits within a square of this side, proportions kept: for a
+    // screen that shows the picture but works from the file's bytes.
+    int fitWithin = 0;
     CancelCheck cancelled;
 };
 

@@ -1,6 +1,7 @@
 #include "tools/images/engine/ImageEncoder.h"
 
 #include "tools/images/engine/ImageLimits.h"
+#include "tools/images/engine/RowCodecs.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -21,7 +22,12 @@ namespace {
 // 72 dpi expressed per metre, as PNG, JPEG and BMP headers store it.
 constexpr int dotsPerMeterAt72Dpi = 2835;
 
-std::optional<QByteArray> writeWithQt(const QImage& image, const char* format, int quality)
+// Qt's PNG writer takes its compression as a percentage and hands zlib about a ninth of it; this one
+// lands on the level the row writer uses, so every PNG the tools write is made alike.
+constexpr int qtPngCompression = 37;
+static_assert(qtPngCompression * 9 / 100 == rows::pngCompressionLevel && qtPngCompression * 9 / 91 == rows::pngCompressionLevel);
+
+std::optional<QByteArray> writeWithQt(const QImage& image, const char* format, int quality, int compression = -1)
 {
     if (image.isNull())
         return std::nullopt;
@@ -32,6 +38,8 @@ std::optional<QByteArray> writeWithQt(const QImage& image, const char* format, i
     QImageWriter writer(&buffer, format);
     if (quality >= 0)
         writer.setQuality(quality);
+    if (compression >= 0)
+        writer.setCompression(compression);
     if (!writer.write(forOutput(image)) || bytes.isEmpty())
         return std::nullopt;
     return bytes;
@@ -74,7 +82,7 @@ QImage flattenedOnWhite(const QImage& image)
     return flat;
 }
 
-std::optional<QByteArray> encodePng(const QImage& image) { return writeWithQt(image, "png", -1); }
+std::optional<QByteArray> encodePng(const QImage& image) { return writeWithQt(image, "png", -1, qtPngCompression); }
 
 std::optional<QByteArray> encodeJpeg(const QImage& image, int quality)
 {

@@ -8,7 +8,8 @@
 // Image bytes from pixels. Every encoder answers nothing on failure, never a partial file.
 namespace images {
 
-// PNG, lossless, keeping transparency and the colour profile.
+// PNG, lossless, keeping transparency and the colour profile, at the fast compression level of the
+// row writer (rows::pngCompressionLevel).
 std::optional<QByteArray> encodePng(const QImage& image);
 // JPEG at a quality of 1 to 100. A picture with transparency is laid on white first, so clear areas
 // come out white (JPEG has no transparency).

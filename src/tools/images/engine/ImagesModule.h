@@ -22,6 +22,8 @@ struct Functions {
     void (*initializeMetadataLibrary)();
     // Adds the EXIF, IPTC and XMP dictionaries, the comment and the profile name the library reads.
     void (*addLibraryMetadata)(QVariantMap& root, const QByteArray& bytes, ImageContainer container);
+    // A TIFF Qt wrote uncompressed, written again with the compression of `source`; nothing on failure.
+    std::optional<QByteArray> (*tiffRecompress)(QByteArrayView plain, QByteArrayView source);
 };
 
 // The one entry point the program looks up in the module.

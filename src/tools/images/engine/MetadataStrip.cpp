@@ -3,9 +3,11 @@
 #include "tools/images/engine/ByteReader.h"
 #include "tools/images/engine/ContainerWalk.h"
 #include "tools/images/engine/HeifCodec.h"
+#include "tools/images/engine/HeifStrip.h"
 #include "tools/images/engine/ImageEncoder.h"
 #include "tools/images/engine/ImageHeader.h"
 #include "tools/images/engine/ImageToolFrame.h"
+#include "tools/images/engine/TiffCodec.h"
 
 namespace images::strip {
 
@@ -233,6 +235,24 @@ std::optional<QByteArray> stripGif(QByteArrayView gif)
     return out;
 }
 
+namespace {
+
+// The HEIF file without its metadata items, when libheif reads the result as the same picture with no
+// EXIF or XMP left; otherwise nothing.
+std::optional<QByteArray> heifWithoutMetadataItems(const QByteArray& bytes)
+{
+    std::optional<QByteArray> stripped = stripHeifMetadataItems(bytes);
+    if (!stripped)
+        return std::nullopt;
+    const std::optional<QSize> size = heif::uprightSize(*stripped);
+    const heif::MetadataBlocks left = heif::metadata(*stripped);
+    if (!size || size != heif::uprightSize(bytes) || !left.exif.isEmpty() || !left.xmp.isEmpty())
+        return std::nullopt;
+    return stripped;
+}
+
+}  // namespace
+
 QString strippedProposedName(QStringView sourceFileName, ImageContainer container)
 {
     const QString own = lastExtension(sourceFileName);
@@ -254,6 +274,11 @@ std::optional<StrippedCopy> stripMetadata(const QByteArray& bytes, QStringView s
     case ImageContainer::gif: stripped = stripGif(bytes); break;
     case ImageContainer::bmp: stripped = bytes; break;  // BMP has no place for metadata
     case ImageContainer::heic:
+        // The metadata items taken out of the file, the coded picture untouched; written again only when
+        // the file's structure does not allow that.
+        if ((stripped = heifWithoutMetadataItems(bytes)))
+            break;
+        [[fallthrough]];
     case ImageContainer::tiff:
     case ImageContainer::unknown: {
         // Pixels decoded upright (the orientation applied) and written again without metadata.
@@ -266,7 +291,10 @@ std::optional<StrippedCopy> stripMetadata(const QByteArray& bytes, QStringView s
         if (header.container == ImageContainer::heic) {
             stripped = heif::encode(decoded.image, strippedHeicQuality);
         } else if (header.container == ImageContainer::tiff) {
+            // Qt writes TIFF uncompressed; the copy takes the source's compression again.
             stripped = encodeWithQt(decoded.image, "tiff");
+            if (stripped)
+                stripped = tiff::withCompressionOf(*stripped, bytes);
         } else {
             copy.container = ImageContainer::png;
             stripped = encodePng(decoded.image);

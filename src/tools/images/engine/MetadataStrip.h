@@ -20,8 +20,8 @@ struct StrippedCopy {
     // The name offered to the save dialog: "photo_stripped.jpg"; a PNG named photo.jpg gives
     // "photo_stripped.png".
     QString proposedName;
-    // Whether the pixels were decoded and encoded again (HEIC, TIFF and formats we do not rewrite
-    // block by block) rather than copied untouched.
+    // Whether the pixels were decoded and encoded again (TIFF, a HEIC whose item boxes cannot be
+    // rewritten soundly, and formats we do not rewrite block by block) rather than copied untouched.
     bool reencoded = false;
 };
 

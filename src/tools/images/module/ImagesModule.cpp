@@ -9,6 +9,7 @@ extern "C" Q_DECL_EXPORT const images::module::Functions* farrowby_images_module
         .heifEncode = &images::heif::nativeEncode,
         .initializeMetadataLibrary = &images::metadata::nativeInitializeLibrary,
         .addLibraryMetadata = &images::metadata::nativeAddLibraryMetadata,
+        .tiffRecompress = &images::tiff::nativeRecompress,
     };
     return &functions;
 }

@@ -14,3 +14,7 @@ namespace images::metadata {
 void nativeInitializeLibrary();
 void nativeAddLibraryMetadata(QVariantMap& root, const QByteArray& bytes, ImageContainer container);
 }  // namespace images::metadata
+
+namespace images::tiff {
+std::optional<QByteArray> nativeRecompress(QByteArrayView plain, QByteArrayView source);
+}  // namespace images::tiff

@@ -27,7 +27,7 @@ void CropArea::setPicture(const QImage& display, QSizeF pointSize)
     m_display = display;
     m_scaled = QPixmap();
     m_pointSize = pointSize;
-    m_cropRect = QRectF();
+    m_selection = QRectF();
     m_dragging = false;
     m_pressed = false;
     updateDisplaySize();
@@ -35,11 +35,31 @@ void CropArea::setPicture(const QImage& display, QSizeF pointSize)
     emit selectionChanged();
 }
 
+QRectF CropArea::cropRect() const
+{
+    if (m_selection.isNull() || m_pointSize.isEmpty() || m_displaySize.isEmpty())
+        return {};
+    const qreal sx = m_displaySize.width() / m_pointSize.width();
+    const qreal sy = m_displaySize.height() / m_pointSize.height();
+    return {m_selection.x() * sx, m_selection.y() * sy, m_selection.width() * sx, m_selection.height() * sy};
+}
+
 void CropArea::setCropRect(const QRectF& rect)
 {
-    if (rect == m_cropRect)
+    QRectF selection;
+    if (!rect.isNull() && !m_pointSize.isEmpty() && !m_displaySize.isEmpty()) {
+        const qreal sx = m_pointSize.width() / m_displaySize.width();
+        const qreal sy = m_pointSize.height() / m_displaySize.height();
+        const QRectF normal = rect.normalized();
+        const qreal left = std::clamp(normal.left() * sx, 0.0, m_pointSize.width());
+        const qreal top = std::clamp(normal.top() * sy, 0.0, m_pointSize.height());
+        const qreal right = std::clamp(normal.right() * sx, left, m_pointSize.width());
+        const qreal bottom = std::clamp(normal.bottom() * sy, top, m_pointSize.height());
+        selection = QRectF(QPointF(left, top), QPointF(right, bottom));
+    }
+    if (selection == m_selection && selection.isNull() == m_selection.isNull())
         return;
-    m_cropRect = rect;
+    m_selection = selection;
     update();
     emit selectionChanged();
 }
@@ -51,7 +71,7 @@ void CropArea::updateDisplaySize()
     const QSizeF displayed = m_pointSize.isEmpty() ? QSizeF() : crop::displayedImageSize(m_pointSize, QSizeF(size()));
     if (displayed == m_displaySize)
         return;
-    // The selection keeps its place in points: a window that grows shows it over less of the picture.
+    // The selection stays on its part of the picture and is drawn at the new scale.
     m_displaySize = displayed;
     m_scaled = QPixmap();
     emit displaySizeChanged();
@@ -109,9 +129,10 @@ void CropArea::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Down: delta = {0, step}; break;
     default: return QWidget::keyPressEvent(event);
     }
-    if (!crop::selectionShows(m_cropRect))
+    const QRectF current = cropRect();
+    if (!crop::selectionShows(current))
         return;
-    QRectF moved = m_cropRect;
+    QRectF moved = current;
     if (event->modifiers() & Qt::ShiftModifier) {
         // The right or bottom edge, kept inside the picture and wider than the smallest selection.
         const qreal minimum = 3;
@@ -154,9 +175,10 @@ void CropArea::paintEvent(QPaintEvent*)
         painter.setPen(QPen(Palette::of(this).accent, 2));
         painter.drawRect(picture.adjusted(-1, -1, 1, 1));
     }
-    if (!crop::selectionShows(m_cropRect))
+    const QRectF shown = cropRect();
+    if (!crop::selectionShows(shown))
         return;
-    const QRectF selection = m_cropRect.translated(picture.topLeft());
+    const QRectF selection = shown.translated(picture.topLeft());
     // The picture's rectangle and the selection's, filled by the even-odd rule: all but the selection.
     QPainterPath dimming;
     dimming.setFillRule(Qt::OddEvenFill);

@@ -8,7 +8,9 @@
 #include <QWidget>
 
 // Crop Image's picture area: the picture fitted into the area and centred, and the selection dragged
-// over it in points from the picture's top-left corner. Outside the selection the picture is dimmed;
+// over it in points from the picture's top-left corner. The selection is kept in the picture's own
+// points, inside the picture, so whatever moves or scales the picture on the screen afterwards (a
+// label taking another font, a grown window) leaves the same part of the picture selected. Outside the selection the picture is dimmed;
 // a white line marks the selection's edge. From the keyboard: Ctrl+A selects the whole picture, the
 // arrow keys move the selection and Shift with an arrow moves its right or bottom edge.
 class CropArea : public QWidget {
@@ -18,7 +20,9 @@ public:
 
     // A new picture: `pointSize` gives its proportions, `display` is what is drawn. The selection goes.
     void setPicture(const QImage& display, QSizeF pointSize);
-    const QRectF& cropRect() const { return m_cropRect; }
+    // The selection as drawn, in points from the displayed picture's top-left corner.
+    QRectF cropRect() const;
+    // Takes a selection as drawn; what lies outside the picture is cut off.
     void setCropRect(const QRectF& rect);
     // The size the picture is drawn at, and where its top-left corner lies.
     QSizeF imageDisplaySize() const { return m_displaySize; }
@@ -45,7 +49,8 @@ private:
     QPixmap m_scaled;
     QSizeF m_pointSize;
     QSizeF m_displaySize;
-    QRectF m_cropRect;
+    // The selection in the picture's points (m_pointSize), within the picture.
+    QRectF m_selection;
     QPointF m_dragStart;
     bool m_pressed = false;
     bool m_dragging = false;

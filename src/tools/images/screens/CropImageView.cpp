@@ -7,8 +7,11 @@
 #include "tools/images/engine/ImageEncoder.h"
 #include "tools/images/screens/CropArea.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace images;
 
@@ -32,6 +35,9 @@ CropImageView::CropImageView(const ToolContext& context, QWidget* parent)
     m_imageSize = new ToneLabel(QString(), Style::font(12), TextTone::secondary, content);
     info->addWidget(m_imageSize);
     m_selection = new ToneLabel(QString(), Style::font(12), TextTone::tertiary, content);
+    // Tall enough for either of its fonts, so taking the other one does not move the picture.
+    m_selection->setMinimumHeight(std::max(QFontMetrics(Style::font(12)).height(),
+                                           QFontMetrics(Style::monospaceFont(12, QFont::Medium)).height()));
     info->addWidget(m_selection);
     info->addStretch(1);
     column->addLayout(info);

@@ -158,12 +158,13 @@ void FormatConverterView::convertImage()
 {
     if (!hasImage())
         return;
-    produceAndSave([picture = source().decoded.image, name = source().fileName, format = m_format,
-                    quality = m_quality](const LatestTask::CancelCheck&) -> std::optional<images::EncodedOutput> {
-        std::optional<QByteArray> bytes = images::convertImage(picture, format, quality);
-        if (!bytes)
+    // From the file's bytes as opened: a large JPEG goes to PNG or JPEG a row at a time.
+    produceAndSave([bytes = source().decoded.bytes, name = source().fileName, format = m_format,
+                    quality = m_quality](const LatestTask::CancelCheck& cancelled) -> std::optional<images::EncodedOutput> {
+        std::optional<QByteArray> out = images::convertBytes(bytes, format, quality, cancelled);
+        if (!out)
             return std::nullopt;
-        return images::EncodedOutput{std::move(*bytes), images::containerOf(format),
+        return images::EncodedOutput{std::move(*out), images::containerOf(format),
                                      images::converterProposedName(name, format)};
     });
 }

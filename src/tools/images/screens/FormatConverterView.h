@@ -29,6 +29,9 @@ public:
 
 protected:
     void imageLoaded() override;
+    // The conversion decodes the file's bytes itself; the screen shows no picture.
+    bool needsFullPicture() const override { return false; }
+    int displayLimit() const override { return images::converterOpeningSide; }
     void showEvent(QShowEvent* event) override;
 
 private:

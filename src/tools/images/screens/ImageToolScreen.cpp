@@ -69,26 +69,32 @@ void ImageToolScreen::loadImage(const QString& path)
 void ImageToolScreen::openFile(const QString& path)
 {
     const int limit = displayLimit();
+    const bool full = needsFullPicture();
+    // The spinner at once: the previous picture and what the tool offers for it go while this one loads.
+    m_frame->showLoading();
     m_load->run(
-        [path, limit](const LatestTask::CancelCheck& cancelled) {
+        [path, limit, full](const LatestTask::CancelCheck& cancelled) {
             LoadedImage loaded;
             loaded.path = path;
             loaded.fileName = QFileInfo(path).fileName();
             images::DecodeOptions options;
             options.cancelled = cancelled;
+            options.fitWithin = full ? 0 : limit;
             loaded.decoded = images::decodeFile(path, options);
             if (loaded.decoded.ok())
-                loaded.display = displayCopy(loaded.decoded.image, limit);
+                loaded.display = full ? displayCopy(loaded.decoded.image, limit) : loaded.decoded.image;
             return loaded;
         },
         [this](LoadedImage loaded) {
             switch (loaded.decoded.status) {
             case images::DecodeStatus::ok: break;
             case images::DecodeStatus::tooLarge:
+                showCurrent();
                 m_frame->showBanner(images::tooLargeMessage(), images::bannerLifetimeMs);
                 return;
             default:
                 // A file that does not decode changes nothing and says nothing.
+                showCurrent();
                 return;
             }
             m_source = std::move(loaded);
@@ -96,6 +102,14 @@ void ImageToolScreen::openFile(const QString& path)
             m_frame->showContent();
             imageLoaded();
         });
+}
+
+void ImageToolScreen::showCurrent()
+{
+    if (m_hasImage)
+        m_frame->showContent();
+    else
+        m_frame->showEmptyState();
 }
 
 void ImageToolScreen::produceAndSave(Producer produce, std::function<void(const QByteArray&)> saved)

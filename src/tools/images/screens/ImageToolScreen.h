@@ -60,6 +60,9 @@ protected:
     virtual QStringList openFilters() const;
     // The longest side of the copy made for showing the picture.
     virtual int displayLimit() const { return 1600; }
+    // Whether the tool works on the whole decoded picture. A tool that works from the file's bytes
+    // keeps only the copy for showing (`decoded.image` is that copy), which a JPEG decodes to directly.
+    virtual bool needsFullPicture() const { return true; }
 
     // Makes the output off the UI thread, then asks where to save it and writes it; "Save Failed" when
     // either the making or the write fails. `saved` runs after a good write, with the bytes written.
@@ -72,6 +75,8 @@ protected:
 
 private:
     void openFile(const QString& path);
+    // What showed before a load that brought no new picture.
+    void showCurrent();
 
     const images::ImageToolSpec& m_spec;
     FileDropFrame* m_frame = nullptr;

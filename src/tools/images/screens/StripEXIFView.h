@@ -41,6 +41,8 @@ public:
 protected:
     void imageLoaded() override;
     int displayLimit() const override { return 360; }
+    // The copy is made from the file's bytes; the picture is only shown as a thumbnail.
+    bool needsFullPicture() const override { return false; }
 
 private:
     void loadMetadata();

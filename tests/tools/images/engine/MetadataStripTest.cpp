@@ -1,6 +1,7 @@
 #include "ImageFixtures.h"
 
 #include "tools/images/engine/HeifCodec.h"
+#include "tools/images/engine/HeifStrip.h"
 #include "tools/images/engine/ImageFileTypes.h"
 #include "tools/images/engine/ImageDecoder.h"
 #include "tools/images/engine/MetadataReader.h"
@@ -147,7 +148,9 @@ TEST(MetadataStrip, AnimatedGifKeepsEveryFrameAndItsTiming)
     }
 }
 
-TEST(MetadataStrip, HeicIsReencodedUprightWithItsProfile)
+// A HEIC loses its EXIF and XMP items while its coded picture, its profile and its length stay: the
+// pixels are the very same, not a second encode's.
+TEST(MetadataStrip, HeicLosesItsMetadataItemsAndKeepsItsCodedPicture)
 {
     if (!fixtures::haveExiftool())
         GTEST_SKIP() << "exiftool is not installed";
@@ -155,40 +158,93 @@ TEST(MetadataStrip, HeicIsReencodedUprightWithItsProfile)
     ASSERT_TRUE(heic);
     QTemporaryDir dir;
     const QString path = fixtures::writeFile(dir.filePath(QStringLiteral("IMG_1.HEIC")), *heic);
-    ASSERT_TRUE(fixtures::exiftoolWrite(path, personal));
+    ASSERT_TRUE(fixtures::exiftoolWrite(path, personal + QStringList{"-Orientation#=6"}));
     const QByteArray tagged = fixtures::readFile(path);
     ASSERT_FALSE(leftovers(*fixtures::exiftoolRead(path)).isEmpty());
+    ASSERT_FALSE(heif::metadata(tagged).exif.isEmpty());
     const std::optional<strip::StrippedCopy> copy = strip::stripMetadata(tagged, u"IMG_1.HEIC");
     ASSERT_TRUE(copy);
-    EXPECT_TRUE(copy->reencoded);
+    EXPECT_FALSE(copy->reencoded);
     EXPECT_EQ(copy->proposedName, u"IMG_1_stripped.HEIC");
+    EXPECT_EQ(copy->bytes.size(), tagged.size());
     const QString out = fixtures::writeFile(dir.filePath(copy->proposedName), copy->bytes);
     const std::optional<QJsonObject> tags = fixtures::exiftoolRead(out);
     ASSERT_TRUE(tags);
     EXPECT_EQ(leftovers(*tags), QStringList());
+    EXPECT_FALSE(tags->contains(QStringLiteral("ExifTool:Warning")));
+    EXPECT_FALSE(tags->contains(QStringLiteral("IFD0:Orientation")));
     EXPECT_TRUE(tags->contains(QStringLiteral("ICC_Profile:ProfileDescription")));
-    EXPECT_EQ(decodeBytes(copy->bytes).image.size(), QSize(64, 48));
+    // Neither the personal values nor the EXIF block are anywhere in the file any more.
+    for (const char* value : {"SecretCam", "Jane Doe", "At home"})
+        EXPECT_FALSE(copy->bytes.contains(value)) << value;
+    const heif::MetadataBlocks left = heif::metadata(copy->bytes);
+    EXPECT_TRUE(left.exif.isEmpty());
+    EXPECT_TRUE(left.xmp.isEmpty());
+    EXPECT_FALSE(left.icc.isEmpty());
+    const DecodedImage before = decodeBytes(tagged), after = decodeBytes(copy->bytes);
+    ASSERT_TRUE(after.ok());
+    EXPECT_EQ(after.image, before.image);
+    // A file without metadata items comes back as it was.
+    EXPECT_EQ(strip::stripHeifMetadataItems(copy->bytes), copy->bytes);
 }
 
-TEST(MetadataStrip, TiffIsRewrittenUpright)
+// A TIFF is written again upright and keeps its compression (the method and the predictor; a lossy
+// one becomes lossless Deflate), so the copy is not many times the original's size.
+TEST(MetadataStrip, TiffIsRewrittenUprightWithItsCompression)
 {
     if (!fixtures::haveExiftool())
         GTEST_SKIP() << "exiftool is not installed";
-    QImage stored(40, 20, QImage::Format_RGB32);
-    stored.fill(Qt::blue);
+    // Flat areas and a gradient: what scans and screenshots saved as TIFF look like.
+    QImage stored(120, 60, QImage::Format_RGB32);
+    for (int y = 0; y < stored.height(); ++y)
+        for (int x = 0; x < stored.width(); ++x)
+            stored.setPixel(x, y, x < 60 ? qRgb(20, 60, 200) : qRgb(x * 2, 255 - y * 4, 90));
     QTemporaryDir dir;
-    const QString path = fixtures::writeFile(dir.filePath(QStringLiteral("scan.tif")), fixtures::encode(stored, "tiff"));
-    ASSERT_TRUE(fixtures::exiftoolWrite(path, personal + QStringList{"-Orientation#=6"}));
-    const std::optional<strip::StrippedCopy> copy = strip::stripMetadata(fixtures::readFile(path), u"scan.tif");
-    ASSERT_TRUE(copy);
-    EXPECT_TRUE(copy->reencoded);
-    EXPECT_EQ(copy->container, ImageContainer::tiff);
-    const QString out = fixtures::writeFile(dir.filePath(copy->proposedName), copy->bytes);
-    const std::optional<QJsonObject> tags = fixtures::exiftoolRead(out);
-    ASSERT_TRUE(tags);
-    EXPECT_EQ(leftovers(*tags), QStringList());
-    const DecodedImage back = decodeBytes(copy->bytes);
-    EXPECT_EQ(back.image.size(), QSize(20, 40));  // the orientation is in the pixels now
+    const QString png = fixtures::writeFile(dir.filePath(QStringLiteral("scan.png")), fixtures::png(stored));
+    const struct {
+        const char* compress;     // ImageMagick's name
+        const char* predictor;    // its tiff:predictor
+        int compression;          // the TIFF code the copy has
+        int predictorKept;        // and its predictor (0: none)
+    } cases[] = {
+        {"none", "1", 1, 0},
+        {"lzw", "2", 5, 2},
+        {"zip", "2", 8, 2},
+        {"zip", "1", 8, 0},
+        {"rle", "1", 32773, 0},
+        {"jpeg", "1", 8, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.compress) + " predictor " + c.predictor);
+        const QString path = dir.filePath(QStringLiteral("scan-%1-%2.tif").arg(c.compress, c.predictor));
+        QStringList arguments = {png, "-compress", c.compress};
+        // ImageMagick refuses a predictor where none fits.
+        if (QByteArrayView(c.compress) == "lzw" || QByteArrayView(c.compress) == "zip")
+            arguments << "-define" << QStringLiteral("tiff:predictor=") + c.predictor;
+        ASSERT_TRUE(fixtures::imagemagick(arguments << path));
+        ASSERT_TRUE(fixtures::exiftoolWrite(path, personal + QStringList{"-Orientation#=6"}));
+        const QByteArray source = fixtures::readFile(path);
+        const std::optional<strip::StrippedCopy> copy = strip::stripMetadata(source, u"scan.tif");
+        ASSERT_TRUE(copy);
+        EXPECT_TRUE(copy->reencoded);
+        EXPECT_EQ(copy->container, ImageContainer::tiff);
+        const QString out = fixtures::writeFile(dir.filePath(QStringLiteral("out.tif")), copy->bytes);
+        const std::optional<QJsonObject> tags = fixtures::exiftoolRead(out);
+        ASSERT_TRUE(tags);
+        EXPECT_EQ(leftovers(*tags), QStringList());
+        EXPECT_EQ(tags->value(QStringLiteral("IFD0:Compression")).toInt(), c.compression);
+        EXPECT_EQ(tags->value(QStringLiteral("IFD0:Predictor")).toInt(), c.predictorKept);
+        // Deflate and LZW make this picture well under its 21,600 bytes of samples.
+        if (c.compression == 5 || c.compression == 8) {
+            EXPECT_LT(copy->bytes.size(), stored.width() * stored.height() * 3 / 2);
+        }
+        const DecodedImage back = decodeBytes(copy->bytes);
+        ASSERT_TRUE(back.ok());
+        // The orientation is in the pixels now, which are those of the source for a lossless one.
+        const QImage upright = decodeBytes(source).image;
+        EXPECT_EQ(back.image.size(), QSize(60, 120));
+        EXPECT_EQ(back.image.convertToFormat(QImage::Format_RGB32), upright.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 TEST(MetadataStrip, NamesFollowTheActualFormat)

@@ -105,19 +105,41 @@ TEST_F(Crop, TheKeyboardSelectsMovesAndSizesTheSelectionInsideThePicture)
     EXPECT_EQ(area->cropRect().right(), shown.width());
 }
 
-TEST_F(Crop, ANewImageClearsTheSelectionAndAGrownWindowMapsToFewerPixels)
+// The selection belongs to the picture: whatever moves the picture on the screen afterwards (the
+// selection label taking its other font, a grown window) leaves the same pixels selected.
+TEST_F(Crop, TheSelectionStaysOnTheSamePixelsWhenThePictureMovesOnTheScreen)
 {
     auto view = openScreen<CropImageView>(QStringLiteral("Crop Image"));
     choose(*view, writeImage(QStringLiteral("a.png"), patternImage(800, 600)));
     CropArea* area = view->cropArea();
+    area->setFocus();
+
+    // The first Ctrl+A, then the layout settles.
+    QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+    testing_support::drainEvents();
+    EXPECT_EQ(view->selectionLabel()->text(), QStringLiteral("Selection: 800 x 600 px"));
+    EXPECT_EQ(view->pixelCropRect(), QRect(0, 0, 800, 600));
+    EXPECT_TRUE(view->cropButton()->isEnabled());
+
+    // A quick drag from the top-left corner to past the bottom-right one.
+    view->resetButton()->click();
+    testing_support::drainEvents();
+    const QPointF origin = area->imageOrigin();
+    const QSizeF shown = area->imageDisplaySize();
+    drag(area, origin, origin + QPointF(shown.width() + 30, shown.height() + 30));
+    testing_support::drainEvents();
+    EXPECT_EQ(view->pixelCropRect(), QRect(0, 0, 800, 600));
+    EXPECT_TRUE(view->cropButton()->isEnabled());
+
+    // A part of the picture stays on its pixels while the window grows and shrinks.
     drag(area, area->imageOrigin() + QPointF(5, 5), area->imageOrigin() + QPointF(105, 80));
     const QRect before = *view->pixelCropRect();
-
-    view->resize(view->width() + 300, view->height() + 200);
-    testing_support::drainEvents();
-    const std::optional<QRect> after = view->pixelCropRect();
-    ASSERT_TRUE(after.has_value());
-    EXPECT_LT(after->width(), before.width());
+    for (const QSize grow : {QSize(300, 200), QSize(-450, -250), QSize(150, 50)}) {
+        view->resize(view->size() + grow);
+        testing_support::drainEvents();
+        EXPECT_EQ(view->pixelCropRect(), before);
+        EXPECT_TRUE(view->isValidCrop());
+    }
 
     drop(*view, {writeImage(QStringLiteral("b.png"), patternImage(300, 500))});
     settle(*view);

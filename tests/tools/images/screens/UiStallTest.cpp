@@ -1,8 +1,8 @@
 #include "ImageScreenTesting.h"
 
-#include "toolkit/FileNameRow.h"
+#include "../../../../bench/UiHeartbeat.h"
+
 #include "tools/images/screens/ColorToBlackWhiteView.h"
-#include "tools/images/screens/CropArea.h"
 #include "tools/images/screens/CropImageView.h"
 #include "tools/images/screens/FlipRotateView.h"
 #include "tools/images/screens/FormatConverterView.h"
@@ -10,52 +10,41 @@
 #include "tools/images/screens/ImageResizerView.h"
 #include "tools/images/screens/StripEXIFView.h"
 #include "tools/images/screens/WatermarkView.h"
-#include "tools/images/engine/MetadataList.h"
 #include "toolkit/SegmentedPicker.h"
-#include "toolkit/ToggleSwitch.h"
+#include "tools/images/engine/MetadataList.h"
 
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QSlider>
+#include <QImageReader>
+#include <QLabel>
 #include <QTimer>
 #include <QToolButton>
 
 #include <cstdio>
+#include <functional>
+
+class UiStall : public ImageScreenTest {
+public:
+    template <typename View>
+    std::unique_ptr<View> openScreenNamed(const QString& name)
+    {
+        return openScreen<View>(name);
+    }
+
+protected:
+    // Chooses the file in the open dialog without waiting for it to load.
+    void startChoosing(ImageToolScreen& screen, const QString& file)
+    {
+        panels.openAnswer = file;
+        screen.selectImage();
+    }
+};
 
 namespace {
 
-// Beats every 5 ms on the UI thread and keeps the longest gap between two beats: how long the UI
-// thread was busy at a stretch, so how long the screen would have stood still.
-class Heartbeat {
-public:
-    Heartbeat()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_clock.start();
-        m_last = 0;
-        m_longest = 0;
-        m_timer.start();
-    }
-    double longestMs()
-    {
-        m_timer.stop();
-        return m_longest / 1e6;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
+// The longest the UI thread may stand still here. The program aims at 50 ms (the benchmark prints the
+// real figure in an optimised build); this bound holds in a checked build on a loaded machine and
+// still catches a decode or an encode on the UI thread, which takes seconds on this photo.
+constexpr double stallBoundMs = 250;
 
 // A 24-megapixel photo-like picture (smooth light with fine texture), as a camera would write it.
 QImage largePhoto()
@@ -71,100 +60,123 @@ QImage largePhoto()
     return image;
 }
 
+// Every image tool with the button that acts on its picture.
+struct ToolCase {
+    const char* name;
+    std::function<std::unique_ptr<ImageToolScreen>(UiStall&)> open;
+    std::function<QAbstractButton*(ImageToolScreen&)> action;
+};
+
+template <typename View>
+ToolCase tool(const char* name, ActionButton* (View::*action)() const)
+{
+    return {name, [name](UiStall& test) -> std::unique_ptr<ImageToolScreen> {
+                return test.openScreenNamed<View>(QString::fromUtf8(name));
+            },
+            [action](ImageToolScreen& screen) -> QAbstractButton* { return (static_cast<View&>(screen).*action)(); }};
+}
+
+std::vector<ToolCase> everyTool()
+{
+    return {
+        tool<ColorToBlackWhiteView>("Black & White", &ColorToBlackWhiteView::saveButton),
+        tool<ImageResizerView>("Image Resizer", &ImageResizerView::saveButton),
+        tool<FormatConverterView>("Format Converter", &FormatConverterView::convertButton),
+        tool<ImageCompressorView>("Image Compressor", &ImageCompressorView::saveButton),
+        tool<CropImageView>("Crop Image", &CropImageView::cropButton),
+        tool<FlipRotateView>("Flip & Rotate", &FlipRotateView::saveButton),
+        tool<StripEXIFView>("Strip EXIF", &StripEXIFView::stripButton),
+        tool<WatermarkView>("Watermark", &WatermarkView::saveButton),
+    };
+}
+
 }  // namespace
 
-// Not a check: a measurement, run on request (FARROWBY_MEASURE_STALLS=1), best in an optimised build.
-class UiStall : public ImageScreenTest {
-protected:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("FARROWBY_MEASURE_STALLS"))
-            GTEST_SKIP() << "set FARROWBY_MEASURE_STALLS=1 to measure";
-        photo = writeImage(QStringLiteral("photo.jpg"), largePhoto(), "JPEG", 92);
-    }
+// While a file loads, every tool shows the spinner in place of the previous picture, so neither that
+// picture nor the button that would save it is offered; a file that does not decode brings them back.
+TEST_F(UiStall, WhileAFileLoadsTheSpinnerStandsInPlaceOfThePreviousPicture)
+{
+    const QString first = writeImage(QStringLiteral("first.png"), patternImage(90, 60));
+    const QString second = writeImage(QStringLiteral("second.png"), patternImage(60, 90));
+    const QString broken = writeBytes(QStringLiteral("broken.png"), QByteArray("\x89PNG\r\n\x1a\n not a picture"));
+    for (const ToolCase& c : everyTool()) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ImageToolScreen> view = c.open(*this);
+        FileDropFrame* frame = view->frame();
+        startChoosing(*view, first);
+        EXPECT_TRUE(frame->showsLoading());
+        EXPECT_FALSE(frame->emptyState()->isVisible());
+        ASSERT_TRUE(settle(*view));
+        ASSERT_TRUE(frame->showsContent());
+        EXPECT_TRUE(c.action(*view)->isVisible());
 
-    // Opens the photo in the screen, then runs `work`, measuring each phase.
-    template <typename View, typename Work>
-    void measure(const char* name, Work work)
-    {
-        auto view = openScreen<View>(QString::fromUtf8(name));
-        Heartbeat beat;
+        startChoosing(*view, second);
+        EXPECT_TRUE(frame->showsLoading());
+        EXPECT_FALSE(c.action(*view)->isVisible());
+        settle(*view);
+        EXPECT_TRUE(frame->showsContent());
+        EXPECT_EQ(view->source().fileName, QStringLiteral("second.png"));
+
+        startChoosing(*view, broken);
+        EXPECT_FALSE(c.action(*view)->isVisible());
+        settle(*view);
+        EXPECT_TRUE(frame->showsContent());
+        EXPECT_TRUE(c.action(*view)->isVisible());
+        EXPECT_EQ(view->source().fileName, QStringLiteral("second.png"));
+        EXPECT_FALSE(bannerShows(*view));
+    }
+    // Without a picture yet, a file that does not decode brings the empty state back.
+    auto view = openScreen<FormatConverterView>(QStringLiteral("Format Converter"));
+    startChoosing(*view, broken);
+    EXPECT_TRUE(view->frame()->showsLoading());
+    settle(*view);
+    EXPECT_TRUE(view->frame()->emptyState()->isVisible());
+}
+
+// A 24-megapixel photo opens in every tool, and converts in the Format Converter, without the screen
+// standing still.
+TEST_F(UiStall, ALargePhotoOpensInEveryToolAndConvertsWithoutStoppingTheScreen)
+{
+    const QString photo = writeImage(QStringLiteral("photo.jpg"), largePhoto(), "JPEG", 92);
+    for (const ToolCase& c : everyTool()) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ImageToolScreen> view = c.open(*this);
+        UiHeartbeat beat;
         QElapsedTimer wall;
         beat.start();
         wall.start();
-        choose(*view, photo);
-        const double openStall = beat.longestMs();
-        const qint64 openWall = wall.elapsed();
+        startChoosing(*view, photo);
+        EXPECT_TRUE(view->frame()->showsLoading());
+        EXPECT_TRUE(settle(*view, 120000));
+        testing_support::drainEvents(20);  // the first paints of the new picture
+        const double stall = beat.longestMs();
         EXPECT_TRUE(view->hasImage());
-        beat.start();
-        wall.start();
-        work(*view);
-        settle(*view, 120000);
-        const double workStall = beat.longestMs();
-        std::printf("%-18s open %6lld ms, longest UI stall %6.1f ms | work %6lld ms, longest UI stall %6.1f ms\n", name,
-                    static_cast<long long>(openWall), openStall, static_cast<long long>(wall.elapsed()), workStall);
+        EXPECT_LE(stall, stallBoundMs);
+        std::printf("%-18s open %6lld ms, longest UI stall %6.1f ms\n", c.name, static_cast<long long>(wall.elapsed()),
+                    stall);
+        if (auto* converter = dynamic_cast<FormatConverterView*>(view.get())) {
+            // It keeps only a small copy, but shows and writes the whole photo.
+            EXPECT_EQ(converter->dimensionsLabel()->text(), QStringLiteral("6000 x 4000"));
+            EXPECT_LE(std::max(view->source().decoded.image.width(), view->source().decoded.image.height()),
+                      images::converterOpeningSide);
+            panels.saveAnswer = path(QStringLiteral("photo.png"));
+            beat.start();
+            wall.start();
+            converter->convertButton()->click();
+            EXPECT_TRUE(settle(*view, 120000));
+            const double convertStall = beat.longestMs();
+            EXPECT_LE(convertStall, stallBoundMs);
+            EXPECT_EQ(QImageReader(panels.saveAnswer).size(), QSize(6000, 4000));
+            std::printf("%-18s convert to PNG and save %6lld ms, longest UI stall %6.1f ms\n", c.name,
+                        static_cast<long long>(wall.elapsed()), convertStall);
+        }
         std::fflush(stdout);
     }
-
-    // Saves without reading the file back (the test's own read would count as a stall).
-    void save(ImageToolScreen& view, QAbstractButton* button, const QString& file)
-    {
-        panels.saveAnswer = file;
-        button->click();
-        settle(view, 120000);
-        EXPECT_TRUE(QFileInfo(file).size() > 0) << qPrintable(file);
-    }
-
-    QString photo;
-};
-
-TEST_F(UiStall, TwentyFourMegapixelPhotoInEveryScreen)
-{
-    const QString out = path(QStringLiteral("out"));
-    measure<ColorToBlackWhiteView>("Black & White", [&](ColorToBlackWhiteView& view) {
-        settle(view, 120000);
-        save(view, view.saveButton(), out + QStringLiteral(".png"));
-    });
-    measure<ImageResizerView>("Image Resizer", [&](ImageResizerView& view) {
-        view.percentageSwitch()->click();
-        view.percentField()->setText(QStringLiteral("25"));
-        save(view, view.saveButton(), out + QStringLiteral(".jpg"));
-    });
-    measure<FormatConverterView>("Format Converter", [&](FormatConverterView& view) {
-        view.formatPicker()->segment(0)->click();
-        save(view, view.convertButton(), out + QStringLiteral(".jpg"));
-    });
-    measure<ImageCompressorView>("Image Compressor", [&](ImageCompressorView& view) {
-        settle(view, 120000);
-        view.qualitySlider()->setValue(8);
-        settle(view, 120000);
-        save(view, view.saveButton(), out + QStringLiteral(".jpg"));
-    });
-    measure<CropImageView>("Crop Image", [&](CropImageView& view) {
-        view.cropArea()->setCropRect(QRectF(QPointF(10, 10), view.cropArea()->imageDisplaySize() / 2));
-        save(view, view.cropButton(), out + QStringLiteral(".png"));
-    });
-    measure<FlipRotateView>("Flip & Rotate", [&](FlipRotateView& view) {
-        view.transformButton(images::PictureTransform::rotateRight)->click();
-        view.transformButton(images::PictureTransform::flipHorizontal)->click();
-        save(view, view.saveButton(), out + QStringLiteral(".png"));
-    });
-    measure<StripEXIFView>("Strip EXIF", [&](StripEXIFView& view) {
-        settle(view, 120000);
-        save(view, view.stripButton(), out + QStringLiteral(".jpg"));
-    });
-    measure<WatermarkView>("Watermark", [&](WatermarkView& view) {
-        settle(view, 120000);
-        type(view.textField(), QStringLiteral(" draft"));
-        view.opacitySlider()->setValue(15);
-        settle(view, 120000);
-        save(view, view.saveButton(), out + QStringLiteral(".png"));
-    });
 }
 
 // A camera file with maker notes can carry several hundred entries; the list must not freeze the
 // screen when it appears.
-TEST_F(UiStall, AMetadataListOfSixHundredEntries)
+TEST_F(UiStall, AMetadataListOfSixHundredEntriesAppearsWithoutStoppingTheScreen)
 {
     auto view = openScreen<StripEXIFView>(QStringLiteral("Strip EXIF"));
     view->setReader([](const QByteArray&) {
@@ -176,9 +188,13 @@ TEST_F(UiStall, AMetadataListOfSixHundredEntries)
         images::metadata::sortEntries(entries);
         return entries;
     });
-    Heartbeat beat;
+    UiHeartbeat beat;
     beat.start();
     choose(*view, writeImage(QStringLiteral("small.png"), patternImage(64, 64)));
     settle(*view);
-    std::printf("Strip EXIF list of %zu entries: longest UI stall %.1f ms\n", view->metadata().size(), beat.longestMs());
+    testing_support::drainEvents(20);
+    const double stall = beat.longestMs();
+    EXPECT_EQ(view->metadata().size(), 600u);
+    EXPECT_LE(stall, stallBoundMs);
+    std::printf("Strip EXIF list of %zu entries: longest UI stall %.1f ms\n", view->metadata().size(), stall);
 }
