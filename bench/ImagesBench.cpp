@@ -342,7 +342,7 @@ ProcessFigures runProcess(const std::vector<std::string>& command)
 // process beside `vips copy` on the tagged photo, in turn; the counters give medians and their ratios.
 void convertBesideVips(benchmark::State& state, const char* extension, const char* vipsOptions)
 {
-#ifndef FARROWBY_IMAGES_CONVERT
+#ifndef FARROWBY_ONESHOT
     state.SkipWithError("built without the one-shot converter");
     return;
 #else
@@ -355,7 +355,7 @@ void convertBesideVips(benchmark::State& state, const char* extension, const cha
     const std::string theirs = outPath("vips-converted.").toStdString() + extension;
     std::vector<ProcessFigures> ourRuns, vipsRuns;
     for (auto _ : state) {
-        const ProcessFigures a = runProcess({FARROWBY_IMAGES_CONVERT, source, ours});
+        const ProcessFigures a = runProcess({FARROWBY_ONESHOT, "convert", source, ours});
         const ProcessFigures b = runProcess({"vips", "copy", source, theirs + vipsOptions});
         if (!a.ok || !b.ok) {
             state.SkipWithError(a.ok ? "vips failed" : "the converter failed");

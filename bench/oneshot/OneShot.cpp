@@ -136,7 +136,8 @@ int printPrettyJson(QFile& file)
     return writeOut(result.output.toUtf8()) ? 0 : 1;
 }
 
-// Decoded as the screen loads a picture, converted at the screen's default quality, saved as it saves.
+// Opened as the Format Converter opens a file (the figures and a small copy, the file's bytes kept),
+// converted at the screen's default quality by the screen's own path, saved as it saves.
 int convertPicture(const QString& in, const QString& out)
 {
     const std::optional<images::ImageFormat> format = images::imageFormatFromRawValue(QFileInfo(out).suffix().toLower());
@@ -144,12 +145,14 @@ int convertPicture(const QString& in, const QString& out)
         std::fprintf(stderr, "OUT must end in .jpg, .png, .heic or .gif\n");
         return 2;
     }
-    const images::DecodedImage decoded = images::decodeFile(in);
-    if (!decoded.ok()) {
+    images::DecodeOptions options;
+    options.fitWithin = images::converterOpeningSide;
+    const images::DecodedImage opened = images::decodeFile(in, options);
+    if (!opened.ok()) {
         std::fprintf(stderr, "cannot decode the picture\n");
         return 1;
     }
-    const std::optional<QByteArray> bytes = images::convertImage(decoded.image, *format, images::defaultJpegQuality);
+    const std::optional<QByteArray> bytes = images::convertBytes(opened.bytes, *format, images::defaultJpegQuality);
     return bytes && saveFileAtomically(out, *bytes) ? 0 : 1;
 }
 
