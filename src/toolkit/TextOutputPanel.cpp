@@ -3,6 +3,7 @@
 
 #include "theme/Style.h"
 #include "toolkit/CopyFeedback.h"
+#include "toolkit/TextBuffer.h"
 #include "toolkit/TextView.h"
 #include "toolkit/ToolScreen.h"
 #include "platform/Icons.h"
@@ -56,6 +57,20 @@ void TextOutputPanel::setOutput(const QString& output)
     if (output == m_output)
         return;
     m_output = output;
+    m_view->setText(output);
+    refresh();
+}
+
+void TextOutputPanel::setOutput(const TextBuffer& output)
+{
+    // A buffer cut from one string gives that string back as it is, without a copy. An equal result
+    // keeps the view where it is; past a few megabytes comparing would cost the UI thread more than
+    // setting the text again.
+    constexpr qsizetype comparedUpTo = 4 << 20;
+    QString text = output.toString();
+    if (text.isSharedWith(m_output) || (text.size() <= comparedUpTo && text == m_output))
+        return;
+    m_output = std::move(text);
     m_view->setText(output);
     refresh();
 }

@@ -6,6 +6,7 @@
 #include "common/Unicode.h"
 #include "tools/data/engine/ChunkedOutput.h"
 #include "tools/data/engine/ScalarNumbers.h"
+#include "tools/data/engine/TextOutput.h"
 
 #include <QHash>
 
@@ -176,11 +177,11 @@ JsonValue typedValue(QStringView cell)
 
 ConversionResult csvToJSON(QStringView input, bool firstRowHeader)
 {
-    QString text;
-    const Streamed streamed = csvToJSONUtf8(input, firstRowHeader, [&](QByteArrayView piece) { text += QString::fromUtf8(piece); });
+    TextOutput::Builder text;
+    const Streamed streamed = csvToJSONUtf8(input, firstRowHeader, [&](QByteArrayView piece) { text.append(piece); });
     if (!streamed.error.isEmpty())
         return failure(streamed.error);
-    return {text, false, streamed.rowCount};
+    return {text.take(), false, streamed.rowCount};
 }
 
 Streamed csvToJSONUtf8(QStringView input, bool firstRowHeader, const std::function<void(QByteArrayView)>& consumer)

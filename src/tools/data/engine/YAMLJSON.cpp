@@ -3,6 +3,7 @@
 #include "common/JsonReader.h"
 #include "common/JsonWriter.h"
 #include "common/Unicode.h"
+#include "tools/data/engine/TextOutput.h"
 #include "tools/data/engine/YAMLEmitter.h"
 #include "tools/data/engine/YAMLParser.h"
 
@@ -10,10 +11,10 @@ namespace YAMLJSON {
 
 Conversion yamlToJSON(QStringView text)
 {
-    const Utf8Output output = yamlToJSONUtf8(text);
+    Utf8Output output = yamlToJSONUtf8(text);
     if (!output.error.isEmpty())
         return {output.error, true};
-    return {QString::fromUtf8(output.bytes), false};
+    return {TextOutput::fromUtf8(std::move(output.bytes)).text, false};
 }
 
 Utf8Output yamlToJSONUtf8(QStringView text)
