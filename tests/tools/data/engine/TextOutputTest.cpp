@@ -1,0 +1,51 @@
+#include "common/Unicode.h"
+#include "tools/data/engine/TextOutput.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextOutput, CountsCharactersAsTheGraphemeRulesDo)
+{
+    const QString texts[] = {
+        "",
+        "plain ASCII, longer than eight",
+        "abcdefg\u0301hijklmnop",                // a mark right after a run of seven
+        "abcdefgh\r\nijklmnop\r\n\r",           // CR LF inside and across the eight at a time
+        "\r\n\r\n\r\n\r\n\r\n\r\n",
+        "1234567\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7x",  // two flags
+        "abcdefgh\U0001F469\u200D\U0001F469\u200D\U0001F467!",
+        "\u0301\u0301abcdefghijkl",
+        "\u0915\u094D\u0937abcdefghij\u0600abcdefgh",  // a conjunct; a prepended mark
+        QString(QChar(0xD800)) + "abcdefgh" + QChar(0xDC00),
+    };
+    for (const QString& text : texts)
+        EXPECT_EQ(TextOutput::characterCount(text), unicode::graphemeCount(text)) << text.toStdString();
+}
+
+TEST(TextOutput, LargeUtf8BecomesTheSameTextCountedAndPiecesJoinWhole)
+{
+    QByteArray utf8;
+    for (int i = 0; utf8.size() < 9 * 1024 * 1024; ++i)
+        utf8 += (i % 3 ? QByteArray("plain text, line ") : QByteArray("e\xCC\x81 \xF0\x9F\x87\xA9\xF0\x9F\x87\xAA a\r\nb \xE6\x9D\xB1 "))
+                + QByteArray::number(i) + "\n";
+    const QString expected = QString::fromUtf8(utf8);
+    QByteArray taken = utf8;
+    taken.detach();
+    const TextOutput::Counted counted = TextOutput::fromUtf8(std::move(taken));
+    EXPECT_EQ(counted.text, expected);
+    EXPECT_EQ(counted.characters, unicode::graphemeCount(expected));
+
+    TextOutput::Builder builder;
+    for (qsizetype at = 0; at < utf8.size();) {
+        qsizetype end = std::min(utf8.size(), at + 100'000);
+        while (end < utf8.size() && (utf8[end] & 0xC0) == 0x80)  // pieces end between characters
+            ++end;
+        builder.append(QByteArrayView(utf8).sliced(at, end - at));
+        at = end;
+    }
+    EXPECT_EQ(builder.take(), expected);
+    EXPECT_EQ(TextOutput::fromUtf8(QByteArray()).text, QString());
+}
+
+}  // namespace
