@@ -5,8 +5,8 @@
 #include "common/Numbers.h"
 #include "common/Unicode.h"
 #include "tools/data/engine/ChunkedOutput.h"
+#include "tools/data/engine/LargeText.h"
 #include "tools/data/engine/ScalarNumbers.h"
-#include "tools/data/engine/TextOutput.h"
 
 #include <QHash>
 
@@ -177,7 +177,7 @@ JsonValue typedValue(QStringView cell)
 
 ConversionResult csvToJSON(QStringView input, bool firstRowHeader)
 {
-    TextOutput::Builder text;
+    LargeText::Builder text;
     const Streamed streamed = csvToJSONUtf8(input, firstRowHeader, [&](QByteArrayView piece) { text.append(piece); });
     if (!streamed.error.isEmpty())
         return failure(streamed.error);
@@ -281,7 +281,7 @@ ConversionResult jsonToCSV(QStringView input)
     const QStringView text = unicode::trimHorizontalWhiteSpace(input);
     if (text.isEmpty())
         return {};
-    const std::optional<QByteArray> utf8 = json::toUtf8(text);
+    const std::optional<QByteArray> utf8 = LargeText::toUtf8(text);
     if (!utf8)
         return failure(QStringLiteral("Invalid UTF-8 input."));
     const json::ReadResult read = json::read(*utf8);

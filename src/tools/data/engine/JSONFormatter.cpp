@@ -4,7 +4,7 @@
 #include "common/JsonValue.h"
 #include "common/JsonWriter.h"
 #include "tools/data/engine/ChunkedOutput.h"
-#include "tools/data/engine/TextOutput.h"
+#include "tools/data/engine/LargeText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,30 +15,71 @@ namespace JSONFormatter {
 
 namespace {
 
+// The output being written, appended to without the checks of QByteArray's general-purpose
+// appends, which cost a large text more than the writing itself: the buffer's size runs ahead of
+// what is written (room made twice as large at a time) until the buffer is settled.
+class Bytes {
+public:
+    explicit Bytes(QByteArray& buffer) : m_buffer(buffer), m_size(buffer.size()) {}
+
+    qsizetype size() const { return m_size; }
+    char* data() { return m_buffer.data(); }
+    char* room(qsizetype n)
+    {
+        if (m_size + n > m_buffer.size())
+            m_buffer.resize(std::max(m_size + n, 2 * m_buffer.size() + 4096));
+        char* at = m_buffer.data() + m_size;
+        m_size += n;
+        return at;
+    }
+    void put(char c) { *room(1) = c; }
+    void put(const char* s, qsizetype n) { std::memcpy(room(n), s, std::size_t(n)); }
+    void put(QByteArrayView bytes) { put(bytes.data(), bytes.size()); }
+    void newLine(int depth)
+    {
+        char* at = room(1 + 2 * qsizetype(depth));
+        *at = '\n';
+        std::memset(at + 1, ' ', 2 * std::size_t(depth));
+    }
+    // The buffer's size made what is written, before it is handed on or given back.
+    void settle() { m_buffer.resize(m_size); }
+    // After the buffer was emptied.
+    void restart() { m_size = m_buffer.size(); }
+
+private:
+    QByteArray& m_buffer;
+    qsizetype m_size;
+};
+
 // The string again, its escapes resolved and written minimally; false for an escaped surrogate
 // that is not half of a pair, which no character can stand for.
-bool writeString(QByteArray& out, QByteArrayView input, const json::StringToken& token)
+bool writeString(Bytes& out, QByteArrayView input, const json::StringToken& token, QByteArray& escape)
 {
-    out.append('"');
+    const qsizetype length = token.end - token.begin;
     if (!token.escaped) {
         // Without a backslash the characters need no escape: a valid string holds no raw quote
         // or control character.
-        out.append(input.data() + token.begin, token.end - token.begin);
-    } else {
-        bool whole = true;
-        json::forEachStringPiece(
-            input, token, [&](QByteArrayView raw) { out.append(raw); },
-            [&](char32_t c) {
-                if (c >= 0xD800 && c <= 0xDFFF)
-                    whole = false;
-                else
-                    json::appendEscapedCodePoint(out, c, false);
-            });
-        if (!whole)
-            return false;
+        char* at = out.room(length + 2);
+        at[0] = '"';
+        std::memcpy(at + 1, input.data() + token.begin, std::size_t(length));
+        at[length + 1] = '"';
+        return true;
     }
-    out.append('"');
-    return true;
+    out.put('"');
+    bool whole = true;
+    json::forEachStringPiece(
+        input, token, [&](QByteArrayView raw) { out.put(raw); },
+        [&](char32_t c) {
+            if (c >= 0xD800 && c <= 0xDFFF) {
+                whole = false;
+                return;
+            }
+            escape.resize(0);
+            json::appendEscapedCodePoint(escape, c, false);
+            out.put(escape);
+        });
+    out.put('"');
+    return whole;
 }
 
 // Writes while the text is being read, straight into the output. An object whose members are to
@@ -49,30 +90,31 @@ bool writeString(QByteArray& out, QByteArrayView input, const json::StringToken&
 class Formatter final : public json::ReadSink {
 public:
     Formatter(QByteArrayView input, bool sortKeys, bool pretty, ChunkedOutput& output)
-        : m_input(input), m_sortKeys(sortKeys), m_pretty(pretty), m_output(output)
+        : m_input(input), m_sortKeys(sortKeys), m_pretty(pretty), m_output(output), m_out(output.bytes())
     {
     }
 
     bool rebuilt() const { return !m_failed; }
+    // Everything written is in the output's bytes.
+    void finish() { m_out.settle(); }
 
     void beginObject(qsizetype) override
     {
         beforeValue();
         m_open.push_back({true, m_sortKeys, 0, m_members.size(), m_composed.size()});
         m_sortedOpen += m_sortKeys ? 1 : 0;
-        m_output.bytes().append('{');
+        m_out.put('{');
     }
     void endObject(qsizetype) override
     {
         const Open top = m_open.back();
-        QByteArray& out = m_output.bytes();
         if (top.count > 0) {
             if (top.sorted)
                 putMembersInOrder(top);
             if (m_pretty)
-                json::appendNewLine(out, int(m_open.size()) - 1);
+                m_out.newLine(int(m_open.size()) - 1);
         }
-        out.append('}');
+        m_out.put('}');
         if (top.sorted) {
             m_members.resize(top.firstMember);
             m_composed.resize(top.composedStart);
@@ -85,52 +127,56 @@ public:
     {
         beforeValue();
         m_open.push_back({false, false, 0, 0, 0});
-        m_output.bytes().append('[');
+        m_out.put('[');
     }
     void endArray(qsizetype) override
     {
-        QByteArray& out = m_output.bytes();
         if (m_open.back().count > 0 && m_pretty)
-            json::appendNewLine(out, int(m_open.size()) - 1);
-        out.append(']');
+            m_out.newLine(int(m_open.size()) - 1);
+        m_out.put(']');
         m_open.pop_back();
         afterValue();
     }
     void key(const json::StringToken& t) override
     {
         Open& top = m_open.back();
-        QByteArray& out = m_output.bytes();
         if (top.count++ > 0)
-            out.append(',');
+            m_out.put(',');
         if (top.sorted)
-            m_members.push_back(member(out.size(), t));
+            m_members.push_back(member(m_out.size(), t));
         if (m_pretty)
-            json::appendNewLine(out, int(m_open.size()));
-        m_failed = !writeString(out, m_input, t) || m_failed;
-        out.append(m_pretty ? ": " : ":");
+            m_out.newLine(int(m_open.size()));
+        m_failed = !writeString(m_out, m_input, t, m_escape) || m_failed;
+        if (m_pretty)
+            m_out.put(": ", 2);
+        else
+            m_out.put(':');
     }
     void string(const json::StringToken& t) override
     {
         beforeValue();
-        m_failed = !writeString(m_output.bytes(), m_input, t) || m_failed;
+        m_failed = !writeString(m_out, m_input, t, m_escape) || m_failed;
         afterValue();
     }
     void number(const json::NumberToken& t) override
     {
         beforeValue();
-        m_output.bytes().append(m_input.data() + t.begin, t.end - t.begin);
+        m_out.put(m_input.data() + t.begin, t.end - t.begin);
         afterValue();
     }
     void boolean(bool value, qsizetype) override
     {
         beforeValue();
-        m_output.bytes().append(value ? "true" : "false");
+        if (value)
+            m_out.put("true", 4);
+        else
+            m_out.put("false", 5);
         afterValue();
     }
     void null(qsizetype) override
     {
         beforeValue();
-        m_output.bytes().append("null");
+        m_out.put("null", 4);
         afterValue();
     }
 
@@ -156,16 +202,18 @@ private:
     {
         if (m_open.empty() || m_open.back().object)
             return;
-        QByteArray& out = m_output.bytes();
         if (m_open.back().count++ > 0)
-            out.append(',');
+            m_out.put(',');
         if (m_pretty)
-            json::appendNewLine(out, int(m_open.size()));
+            m_out.newLine(int(m_open.size()));
     }
     void afterValue()
     {
-        if (m_sortedOpen == 0)
-            m_output.flushIfFull();
+        if (m_sortedOpen == 0 && m_out.size() >= ChunkedOutput::chunkSize && m_output.handsOn()) {
+            m_out.settle();
+            m_output.flush();
+            m_out.restart();
+        }
     }
 
     // Keys sort as UTF-8 bytes, whose order is code-point order: plain ASCII keys as they stand in
@@ -203,19 +251,32 @@ private:
         m_order.resize(n);
         for (std::size_t k = 0; k < n; ++k)
             m_order[k] = std::uint32_t(k);
-        std::stable_sort(m_order.begin(), m_order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const auto sortsBefore = [&](std::uint32_t a, std::uint32_t b) {
             return before(keyOf(m_members[first + a]), keyOf(m_members[first + b]));
-        });
-        QByteArray& out = m_output.bytes();
+        };
+        if (n <= 16) {
+            // The objects of most documents are small: sorted in place, stable, without the
+            // merge sort's buffer.
+            for (std::size_t k = 1; k < n; ++k) {
+                const std::uint32_t moving = m_order[k];
+                std::size_t j = k;
+                for (; j > 0 && sortsBefore(moving, m_order[j - 1]); --j)
+                    m_order[j] = m_order[j - 1];
+                m_order[j] = moving;
+            }
+        } else {
+            std::stable_sort(m_order.begin(), m_order.end(), sortsBefore);
+        }
         const qsizetype start = m_members[first].begin;
+        const qsizetype end = m_out.size();
         const auto memberAt = [&](std::size_t k) {
             const qsizetype from = m_members[first + k].begin;
-            return QByteArrayView(out.constData() + from, (k + 1 < n ? m_members[first + k + 1].begin - 1 : out.size()) - from);
+            return QByteArrayView(m_out.data() + from, (k + 1 < n ? m_members[first + k + 1].begin - 1 : end) - from);
         };
         if (m_sortedOpen == 1 && m_output.handsOn()) {
             // The outermost object still open: nothing else refers to the output, so it is handed
             // on in its new order at once rather than rewritten in place.
-            m_output.handOn(QByteArrayView(out.constData(), start));
+            m_output.handOn(QByteArrayView(m_out.data(), start));
             m_scratch.resize(0);
             for (std::size_t k = 0; k < n; ++k) {
                 if (k > 0)
@@ -227,16 +288,17 @@ private:
                 }
             }
             m_output.handOn(m_scratch);
-            out.resize(0);
+            m_output.bytes().resize(0);
+            m_out.restart();
         } else {
             m_scratch.resize(0);
-            m_scratch.append(out.constData() + start, out.size() - start);
-            char* to = out.data() + start;
+            m_scratch.append(m_out.data() + start, end - start);
+            char* to = m_out.data() + start;
             for (std::size_t k = 0; k < n; ++k) {
                 if (k > 0)
                     *to++ = ',';
                 const QByteArrayView member = memberAt(m_order[k]);
-                std::memcpy(to, m_scratch.constData() + (member.data() - out.constData() - start), std::size_t(member.size()));
+                std::memcpy(to, m_scratch.constData() + (member.data() - m_out.data() - start), std::size_t(member.size()));
                 to += member.size();
             }
         }
@@ -249,12 +311,14 @@ private:
     bool m_sortKeys;
     bool m_pretty;
     ChunkedOutput& m_output;
+    Bytes m_out;
     bool m_failed = false;
     std::vector<Open> m_open;
     std::vector<Member> m_members;  // of every open sorted object, outermost first
     QByteArray m_composed;
     int m_sortedOpen = 0;
     QByteArray m_scratch;
+    QByteArray m_escape;
     std::vector<std::uint32_t> m_order;
 };
 
@@ -269,6 +333,7 @@ Streamed formatUtf8(QByteArrayView utf8, bool sortKeys, bool pretty, const std::
     Formatter formatter(utf8, sortKeys, pretty, output);
     result.valid = !json::scan(utf8, json::ReadOptions{}, formatter);
     result.complete = result.valid && formatter.rebuilt();
+    formatter.finish();
     if (result.complete)
         output.flush();
     return result;
@@ -281,6 +346,7 @@ Formatted formatUtf8(QByteArrayView utf8, bool sortKeys, bool pretty)
     Formatter formatter(utf8, sortKeys, pretty, output);
     Formatted result;
     result.valid = !json::scan(utf8, json::ReadOptions{}, formatter);
+    formatter.finish();
     if (result.valid && formatter.rebuilt())
         result.output = std::move(output.bytes());
     return result;
@@ -288,7 +354,7 @@ Formatted formatUtf8(QByteArrayView utf8, bool sortKeys, bool pretty)
 
 bool isValid(QStringView text)
 {
-    const std::optional<QByteArray> utf8 = json::toUtf8(text);
+    const std::optional<QByteArray> utf8 = LargeText::toUtf8(text);
     if (!utf8 || utf8->isEmpty())
         return false;
     return !json::check(*utf8);
@@ -301,20 +367,20 @@ namespace {
 // large text is held as few times as it can be.
 struct TextResult {
     bool valid = false;
-    std::optional<TextOutput::Counted> output;
+    std::optional<LargeText::Counted> output;
 };
 TextResult formatToText(QStringView text, bool sortKeys, bool pretty)
 {
     Formatted formatted;
     {
-        const std::optional<QByteArray> utf8 = json::toUtf8(text);
+        const std::optional<QByteArray> utf8 = LargeText::toUtf8(text);
         if (!utf8)
             return {};
         formatted = formatUtf8(*utf8, sortKeys, pretty);
     }
     TextResult result{formatted.valid, std::nullopt};
     if (formatted.output)
-        result.output = TextOutput::fromUtf8(std::move(*formatted.output));
+        result.output = LargeText::fromUtf8(std::move(*formatted.output));
     return result;
 }
 

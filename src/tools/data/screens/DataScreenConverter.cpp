@@ -22,6 +22,7 @@ DataScreenConverter::DataScreenConverter(const ToolContext& context, const QStri
 {
     setMinimumSize(560, 440);
     m_computation = new DeferredComputation(this);
+    m_computation->setStartsLargeChangesAtOnce(true);  // a paste of megabytes is not typing
 
     auto* bar = new QWidget(body());
     bar->setAutoFillBackground(true);  // drawn in the window colour, which follows the theme by itself

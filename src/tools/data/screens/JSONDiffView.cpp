@@ -32,6 +32,7 @@ JSONDiffView::JSONDiffView(const ToolContext& context, QWidget* parent) : ToolSc
 {
     setMinimumSize(560, 440);
     m_computation = new DeferredComputation(this);
+    m_computation->setStartsLargeChangesAtOnce(true);  // a paste of megabytes is not typing
     m_rowsComputation = new DeferredComputation(this);
     m_clear = addClearButton([this] { clear(); });
 

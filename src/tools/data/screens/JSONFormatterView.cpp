@@ -17,6 +17,7 @@
 JSONFormatterView::JSONFormatterView(const ToolContext& context, QWidget* parent) : ToolScreen(context, parent)
 {
     m_computation = new DeferredComputation(this);
+    m_computation->setStartsLargeChangesAtOnce(true);  // a paste of megabytes is not typing
     m_clear = addClearButton([this] { m_input->setText(QString()); });
 
     auto* toolbar = new QWidget(body());

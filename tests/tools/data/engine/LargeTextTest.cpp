@@ -1,11 +1,11 @@
 #include "common/Unicode.h"
-#include "tools/data/engine/TextOutput.h"
+#include "tools/data/engine/LargeText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(TextOutput, CountsCharactersAsTheGraphemeRulesDo)
+TEST(LargeText, CountsCharactersAsTheGraphemeRulesDo)
 {
     const QString texts[] = {
         "",
@@ -20,10 +20,10 @@ TEST(TextOutput, CountsCharactersAsTheGraphemeRulesDo)
         QString(QChar(0xD800)) + "abcdefgh" + QChar(0xDC00),
     };
     for (const QString& text : texts)
-        EXPECT_EQ(TextOutput::characterCount(text), unicode::graphemeCount(text)) << text.toStdString();
+        EXPECT_EQ(LargeText::characterCount(text), unicode::graphemeCount(text)) << text.toStdString();
 }
 
-TEST(TextOutput, LargeUtf8BecomesTheSameTextCountedAndPiecesJoinWhole)
+TEST(LargeText, LargeUtf8BecomesTheSameTextCountedAndPiecesJoinWhole)
 {
     QByteArray utf8;
     for (int i = 0; utf8.size() < 9 * 1024 * 1024; ++i)
@@ -32,11 +32,11 @@ TEST(TextOutput, LargeUtf8BecomesTheSameTextCountedAndPiecesJoinWhole)
     const QString expected = QString::fromUtf8(utf8);
     QByteArray taken = utf8;
     taken.detach();
-    const TextOutput::Counted counted = TextOutput::fromUtf8(std::move(taken));
+    const LargeText::Counted counted = LargeText::fromUtf8(std::move(taken));
     EXPECT_EQ(counted.text, expected);
     EXPECT_EQ(counted.characters, unicode::graphemeCount(expected));
 
-    TextOutput::Builder builder;
+    LargeText::Builder builder;
     for (qsizetype at = 0; at < utf8.size();) {
         qsizetype end = std::min(utf8.size(), at + 100'000);
         while (end < utf8.size() && (utf8[end] & 0xC0) == 0x80)  // pieces end between characters
@@ -45,7 +45,7 @@ TEST(TextOutput, LargeUtf8BecomesTheSameTextCountedAndPiecesJoinWhole)
         at = end;
     }
     EXPECT_EQ(builder.take(), expected);
-    EXPECT_EQ(TextOutput::fromUtf8(QByteArray()).text, QString());
+    EXPECT_EQ(LargeText::fromUtf8(QByteArray()).text, QString());
 }
 
 }  // namespace
