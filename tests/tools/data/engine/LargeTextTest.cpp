@@ -1,3 +1,4 @@
+#include "common/JsonReader.h"
 #include "common/Unicode.h"
 #include "tools/data/engine/LargeText.h"
 
@@ -46,6 +47,27 @@ TEST(LargeText, LargeUtf8BecomesTheSameTextCountedAndPiecesJoinWhole)
     }
     EXPECT_EQ(builder.take(), expected);
     EXPECT_EQ(LargeText::fromUtf8(QByteArray()).text, QString());
+}
+
+TEST(LargeText, LargeTextToUtf8IsTheJSONReadersUtf8)
+{
+    // Surrogate pairs everywhere, so some fall where the text is cut into stretches.
+    QString text;
+    for (int i = 0; text.size() < 5 * 1024 * 1024; ++i)
+        text += QString::fromUtf8(i % 2 ? "\U0001F600" : "ab\u00e9\u6771") + QString::number(i);
+    EXPECT_EQ(LargeText::toUtf8(text), json::toUtf8(text));
+    for (const qsizetype at : {qsizetype(0), qsizetype(1 << 20), text.size() - 1}) {
+        QString broken = text;
+        if (at > 0)
+            broken[at - 1] = u'x';
+        if (at + 1 < broken.size())
+            broken[at + 1] = u'x';
+        broken[at] = QChar(0xD800);  // a lone high surrogate
+        EXPECT_EQ(LargeText::toUtf8(broken), std::nullopt) << at;
+        broken[at] = QChar(0xDC00);  // a lone low one
+        EXPECT_EQ(LargeText::toUtf8(broken), std::nullopt) << at;
+    }
+    EXPECT_EQ(LargeText::toUtf8(u""), QByteArray());
 }
 
 }  // namespace
