@@ -18,8 +18,8 @@ QByteArray meaning(QByteArrayView text)
 
 }  // namespace
 
-// Both layouts of any bytes: the output reads back as the same value, and formatting the output
-// again changes nothing.
+// Both layouts of any bytes: the output reads back as the same value, formatting the output again
+// changes nothing, and the output handed on in pieces is the same text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArrayView input(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -28,8 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const JSONFormatter::Formatted formatted = JSONFormatter::formatUtf8(input, pretty, pretty);
         if (formatted.valid != valid)
             __builtin_trap();
+        QByteArray streamed;
+        const JSONFormatter::Streamed pieces =
+            JSONFormatter::formatUtf8(input, pretty, pretty, [&](QByteArrayView piece) { streamed += piece; });
+        if (pieces.valid != valid || pieces.complete != formatted.output.has_value())
+            __builtin_trap();
         if (!formatted.output)
             continue;
+        if (streamed != *formatted.output)
+            __builtin_trap();
         if (meaning(*formatted.output) != meaning(input))
             __builtin_trap();
         const JSONFormatter::Formatted again = JSONFormatter::formatUtf8(*formatted.output, pretty, pretty);

@@ -22,12 +22,18 @@ void DeferredComputation::supersede()
     m_pending = nullptr;
 }
 
-void DeferredComputation::schedule(Job job)
+void DeferredComputation::schedule(Job job, bool atOnce)
 {
     ++m_generation;
     m_pending = std::move(job);
-    m_pause.start();
     setStale(true);
+    if (!atOnce) {
+        m_pause.start();
+        return;
+    }
+    m_pause.stop();
+    if (!m_running)
+        startWorker();
 }
 
 void DeferredComputation::holdWhileStale(std::initializer_list<QWidget*> widgets)

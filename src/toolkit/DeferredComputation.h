@@ -32,16 +32,24 @@ public:
     void run(qsizetype inputSize, Compute compute, Apply apply)
     {
         using Result = std::decay_t<std::invoke_result_t<Compute&>>;
+        const qsizetype change = inputSize - std::exchange(m_lastSize, inputSize);
         if (!isLarge(inputSize)) {
             supersede();
             apply(compute());
             setStale(false);
             return;
         }
-        schedule([compute = std::move(compute), apply = std::move(apply)]() -> Delivery {
-            return [apply, result = Result(compute())]() mutable { apply(std::move(result)); };
-        });
+        schedule(
+            [compute = std::move(compute), apply = std::move(apply)]() -> Delivery {
+                return [apply, result = Result(compute())]() mutable { apply(std::move(result)); };
+            },
+            m_largeChangesAtOnce && isLarge(change < 0 ? -change : change));
     }
+
+    // Whether a request whose input is at least workerThreshold longer or shorter than the one
+    // before (a paste or a clear, never typing) goes to a worker at once rather than after the
+    // pause: nobody is typing, so waiting would only delay the result. Off unless asked for.
+    void setStartsLargeChangesAtOnce(bool atOnce) { m_largeChangesAtOnce = atOnce; }
 
     // Whether a result is still waiting for a pause in typing or being worked out on a worker.
     bool isBusy() const { return m_pause.isActive() || m_running; }
@@ -61,12 +69,14 @@ private:
 
     // Makes every request still pending or running out of date.
     void supersede();
-    void schedule(Job job);
+    void schedule(Job job, bool atOnce);
     void startWorker();
     void finished(std::uint64_t generation, const Delivery& delivery);
     void setStale(bool stale);
 
     std::uint64_t m_generation = 0;  // bumped by every request
+    qsizetype m_lastSize = 0;        // of the newest request
+    bool m_largeChangesAtOnce = false;
     Job m_pending;                   // the newest large request, until a worker takes it
     bool m_running = false;
     QTimer m_pause;

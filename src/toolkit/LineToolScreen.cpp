@@ -97,16 +97,24 @@ void LineToolScreen::textEdited()
 
 void LineToolScreen::recompute()
 {
-    // The text goes to the job as a snapshot; a large one becomes a string on the worker, not here.
+    // The text goes to the job as a snapshot; a large one becomes a string on the worker, not here,
+    // and the result is cut into the view's blocks there too.
     const TextBuffer text = m_input->content();
-    m_computation.run(text.size(), [text, work = job()] { return work(text.toString()); },
-                      [this](const Result& result) { showResult(result); });
+    m_computation.run(
+        text.size(),
+        [text, work = job()] {
+            Delivered delivered{work(text.toString()), {}};
+            delivered.output = TextBuffer(delivered.result.output);
+            return delivered;
+        },
+        [this](const Delivered& delivered) { showResult(delivered); });
 }
 
-void LineToolScreen::showResult(const Result& result)
+void LineToolScreen::showResult(const Delivered& delivered)
 {
-    m_output->setOutput(result.output);
-    m_output->setHeader(result.header);
+    m_details = delivered.result.details;
+    m_output->setOutput(delivered.output);
+    m_output->setHeader(delivered.result.header);
     emit resultShown();
 }
 

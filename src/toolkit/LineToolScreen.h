@@ -2,7 +2,10 @@
 
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/DeferredComputation.h"
+#include "toolkit/TextBuffer.h"
 #include "toolkit/ToolScreen.h"
+
+#include <QVariant>
 
 #include <functional>
 
@@ -25,6 +28,8 @@ public:
     void setText(const QString& text);
     // Whether a result is still waiting for a pause in typing or being worked out on a worker thread.
     bool isBusy() const { return m_computation.isBusy(); }
+    // What the job worked out besides the output for the result on screen (see Result::details).
+    const QVariant& resultDetails() const { return m_details; }
 
 signals:
     void resultShown();
@@ -33,6 +38,9 @@ protected:
     struct Result {
         QString output;
         QString header;
+        // Anything else the screen shows of the result that costs a pass over a large text (counts,
+        // sizes), worked out by the job so the UI thread only shows it.
+        QVariant details = {};
     };
     // Works out the result of a text with the screen's settings at the time the job was made. It may run
     // on another thread, so it captures everything it needs by value.
@@ -60,8 +68,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // A result as the worker hands it over: the output already cut into the view's blocks.
+    struct Delivered {
+        Result result;
+        TextBuffer output;
+    };
     void textEdited();
-    void showResult(const Result& result);
+    void showResult(const Delivered& delivered);
     void refreshClear();
 
     TextInputPanel* m_input = nullptr;
@@ -71,4 +84,5 @@ private:
     QHBoxLayout* m_trailing = nullptr;
     QVBoxLayout* m_top = nullptr;
     DeferredComputation m_computation;
+    QVariant m_details;
 };

@@ -4,6 +4,7 @@
 #include "theme/Style.h"
 #include "toolkit/CopyFeedback.h"
 #include "toolkit/InlineCopyButton.h"
+#include "toolkit/TextBuffer.h"
 #include "toolkit/TextView.h"
 #include "toolkit/ToolScreen.h"
 #include "platform/Icons.h"
@@ -87,6 +88,20 @@ void TextOutputPanel::setEmptyText(const QString& text)
 void TextOutputPanel::setFadedBackground(bool faded)
 {
     m_fadedBackground = faded;
+    refresh();
+}
+
+void TextOutputPanel::setOutput(const TextBuffer& output)
+{
+    // A buffer cut from one string gives that string back as it is, without a copy. An equal result
+    // keeps the view where it is; past a few megabytes comparing would cost the UI thread more than
+    // setting the text again.
+    constexpr qsizetype comparedUpTo = 4 << 20;
+    QString text = output.toString();
+    if (text.isSharedWith(m_output) || (text.size() <= comparedUpTo && text == m_output))
+        return;
+    m_output = std::move(text);
+    m_view->setText(output);
     refresh();
 }
 

@@ -6,6 +6,7 @@ class CopyFeedback;
 class InlineCopyButton;
 class QLabel;
 class QPushButton;
+class TextBuffer;
 class TextView;
 
 // The read-only result panel: a header with "Copy All", a divider and the scrolling, selectable output.
@@ -16,6 +17,9 @@ public:
     explicit TextOutputPanel(const QString& header, QWidget* parent = nullptr);
 
     void setOutput(const QString& output);
+    // The same with the output already cut into blocks (TextBuffer), which for megabytes is best done
+    // off the UI thread; the panel's text is the buffer's.
+    void setOutput(const TextBuffer& output);
     QString output() const { return m_output; }
     void setHeader(const QString& header);
     QPushButton* copyButton() const { return m_copy; }

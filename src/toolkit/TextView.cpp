@@ -176,7 +176,9 @@ QMimeData* TextView::plainTextMimeData(const QString& text)
 
 // ---- Text ------------------------------------------------------------------------------------------
 
-void TextView::setText(const QString& text)
+void TextView::setText(const QString& text) { setText(TextBuffer(text)); }
+
+void TextView::setText(const TextBuffer& text)
 {
     if (!m_preedit.isEmpty())
         QGuiApplication::inputMethod()->reset();
@@ -184,7 +186,7 @@ void TextView::setText(const QString& text)
     const QString removedText = QAccessible::isActive() && removed <= accessibleChangeLimit ? m_text.toString() : QString();
     const qsizetype oldCaret = m_caret;
     const qsizetype oldAnchor = m_anchor;
-    m_text = TextBuffer(text);
+    m_text = text;
     ++m_revision;
     const bool hadHistory = !m_undo.empty() || !m_redo.empty();
     m_undo.clear();

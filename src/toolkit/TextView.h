@@ -37,6 +37,8 @@ public:
     bool isEmpty() const { return m_text.isEmpty(); }
     // Replaces the whole text as a new one: the caret goes to the start and the undo history is emptied.
     void setText(const QString& text);
+    // The same with the text already cut into blocks, as a worker thread can do for a large result.
+    void setText(const TextBuffer& text);
     // Puts `text` in place of the selection, as a paste does: one step to undo.
     void insertText(const QString& text);
     void clear() { setText(QString()); }

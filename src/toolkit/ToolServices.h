@@ -15,7 +15,8 @@ class SecureRandom;
 class UserDefaults;
 class QWidget;
 
-// One tool's own corner of the preferences: its keys live under "<namespace>.".
+// One tool's own corner of the preferences: its keys live under "<namespace>.". With an empty
+// namespace the keys are the program-wide ones, as they stand.
 class ToolPreferences {
 public:
     ToolPreferences(UserDefaults& defaults, QString prefix) : m_defaults(&defaults), m_prefix(std::move(prefix)) {}
@@ -29,7 +30,7 @@ public:
     void setString(const QString& key, const QString& value);
 
 private:
-    QString fullKey(const QString& key) const { return m_prefix + QLatin1Char('.') + key; }
+    QString fullKey(const QString& key) const { return m_prefix.isEmpty() ? key : m_prefix + QLatin1Char('.') + key; }
     UserDefaults* m_defaults;
     QString m_prefix;
 };

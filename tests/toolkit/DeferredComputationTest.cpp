@@ -90,6 +90,32 @@ TEST(DeferredComputation, LargeInputWaitsForAPauseInTypingThenRunsOnAWorker)
     EXPECT_GE(waited, std::chrono::milliseconds(DeferredComputation::pauseMs * 9 / 10));
 }
 
+TEST(DeferredComputation, APasteOrAClearOfALargeTextStartsAtOnceWhenAskedFor)
+{
+    DeferredComputation computation;
+    computation.setStartsLargeChangesAtOnce(true);
+    std::atomic<int> computed{0};
+    const auto request = [&](qsizetype size) { computation.run(size, [&] { return ++computed; }, [](int) {}); };
+    // Without the event loop turning, the pause can never end: only a worker started by the
+    // request itself gets anywhere.
+    const auto computedWithoutEvents = [&](int count) {
+        const auto giveUp = Clock::now() + std::chrono::seconds(10);
+        while (computed < count && Clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return computed >= count;
+    };
+
+    request(2 * large);  // pasted into an empty editor
+    EXPECT_TRUE(computedWithoutEvents(1));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !computation.isBusy(); }, 10000));
+
+    request(2 * large + 1);  // typed
+    std::this_thread::sleep_for(std::chrono::milliseconds(DeferredComputation::pauseMs));
+    EXPECT_EQ(computed, 1);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !computation.isBusy(); }, 10000));
+    EXPECT_EQ(computed, 2);
+}
+
 TEST(DeferredComputation, AnOlderResultNeverOverwritesANewerOne)
 {
     DeferredComputation computation;

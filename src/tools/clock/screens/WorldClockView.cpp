@@ -20,8 +20,27 @@
 
 namespace {
 
-const QString preferencesNamespace = QStringLiteral("worldClock");
-const QString use24HourKey = QStringLiteral("24Hour");
+// A program-wide key of its own, not one under the tool's namespace.
+const QString use24HourKey = QStringLiteral("worldClock24Hour");
+
+// Where earlier versions kept the choice, under the tool's namespace ("worldClock.24Hour"): read
+// once when the new key is missing, then moved to it.
+bool stored24Hour(const ToolServices& services)
+{
+    ToolPreferences preferences = services.preferences(QString());
+    std::optional<bool> value = preferences.boolValue(use24HourKey);
+    ToolPreferences earlier = services.preferences(QStringLiteral("worldClock"));
+    const QString earlierKey = QStringLiteral("24Hour");
+    if (!earlier.value(earlierKey).isUndefined()) {
+        if (!value) {
+            value = earlier.boolValue(earlierKey);
+            if (value)
+                preferences.setBool(use24HourKey, *value);
+        }
+        earlier.remove(earlierKey);
+    }
+    return value.value_or(false);
+}
 
 }  // namespace
 
@@ -29,7 +48,7 @@ WorldClockView::WorldClockView(const ToolContext& context, QWidget* parent) : To
 {
     const ToolServices& services = ToolServices::of(this);
     m_currentTime = services.clock().now();
-    m_use24Hour = services.preferences(preferencesNamespace).boolValue(use24HourKey).value_or(false);
+    m_use24Hour = stored24Hour(services);
 
     auto* trailing = new QWidget(header());
     auto* trailingRow = new QHBoxLayout(trailing);
@@ -99,7 +118,7 @@ void WorldClockView::tick()
 void WorldClockView::toggle24Hour()
 {
     m_use24Hour = !m_use24Hour;
-    ToolServices::of(this).preferences(preferencesNamespace).setBool(use24HourKey, m_use24Hour);
+    ToolServices::of(this).preferences(QString()).setBool(use24HourKey, m_use24Hour);
     refreshRows();
 }
 

@@ -5,6 +5,7 @@
 #include "common/Numbers.h"
 #include "common/Unicode.h"
 #include "tools/data/engine/ChunkedOutput.h"
+#include "tools/data/engine/LargeText.h"
 #include "tools/data/engine/ScalarNumbers.h"
 
 #include <QHash>
@@ -176,11 +177,11 @@ JsonValue typedValue(QStringView cell)
 
 ConversionResult csvToJSON(QStringView input, bool firstRowHeader)
 {
-    QString text;
-    const Streamed streamed = csvToJSONUtf8(input, firstRowHeader, [&](QByteArrayView piece) { text += QString::fromUtf8(piece); });
+    LargeText::Builder text;
+    const Streamed streamed = csvToJSONUtf8(input, firstRowHeader, [&](QByteArrayView piece) { text.append(piece); });
     if (!streamed.error.isEmpty())
         return failure(streamed.error);
-    return {text, false, streamed.rowCount};
+    return {text.take(), false, streamed.rowCount};
 }
 
 Streamed csvToJSONUtf8(QStringView input, bool firstRowHeader, const std::function<void(QByteArrayView)>& consumer)
@@ -280,7 +281,7 @@ ConversionResult jsonToCSV(QStringView input)
     const QStringView text = unicode::trimHorizontalWhiteSpace(input);
     if (text.isEmpty())
         return {};
-    const std::optional<QByteArray> utf8 = json::toUtf8(text);
+    const std::optional<QByteArray> utf8 = LargeText::toUtf8(text);
     if (!utf8)
         return failure(QStringLiteral("Invalid UTF-8 input."));
     const json::ReadResult read = json::read(*utf8);

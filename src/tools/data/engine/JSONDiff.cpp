@@ -4,6 +4,7 @@
 #include "common/JsonWriter.h"
 #include "common/Numbers.h"
 #include "common/Unicode.h"
+#include "tools/data/engine/LargeText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -250,7 +251,7 @@ Parsed parse(QStringView text)
     const QStringView trimmed = unicode::trimWhiteSpace(text);
     if (trimmed.isEmpty())
         return {};
-    const std::optional<QByteArray> utf8 = json::toUtf8(trimmed);
+    const std::optional<QByteArray> utf8 = LargeText::toUtf8(trimmed);
     if (!utf8)
         return {std::nullopt, QStringLiteral("Encoding error")};
     json::ReadOptions options;

@@ -3,338 +3,323 @@
 #include "common/JsonReader.h"
 #include "common/JsonValue.h"
 #include "common/JsonWriter.h"
-#include "common/Unicode.h"
 #include "tools/data/engine/ChunkedOutput.h"
+#include "tools/data/engine/LargeText.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 namespace JSONFormatter {
 
 namespace {
 
-enum class Kind : std::uint8_t { objectStart, objectEnd, arrayStart, arrayEnd, key, string, number, trueWord, falseWord, null };
+// The output being written, appended to without the checks of QByteArray's general-purpose
+// appends, which cost a large text more than the writing itself: the buffer's size runs ahead of
+// what is written (room made twice as large at a time) until the buffer is settled.
+class Bytes {
+public:
+    explicit Bytes(QByteArray& buffer) : m_buffer(buffer), m_size(buffer.size()) {}
 
-// One token as places in the input: a string's characters between its quotes, a number's
-// characters; an object or array start holds the index of its end token in `end`.
-struct Token {
-    std::uint32_t begin = 0;
-    std::uint32_t end = 0;
-    Kind kind = Kind::null;
-    bool escaped = false;
-    bool ascii = true;
+    qsizetype size() const { return m_size; }
+    char* data() { return m_buffer.data(); }
+    char* room(qsizetype n)
+    {
+        if (m_size + n > m_buffer.size())
+            m_buffer.resize(std::max(m_size + n, 2 * m_buffer.size() + 4096));
+        char* at = m_buffer.data() + m_size;
+        m_size += n;
+        return at;
+    }
+    void put(char c) { *room(1) = c; }
+    void put(const char* s, qsizetype n) { std::memcpy(room(n), s, std::size_t(n)); }
+    void put(QByteArrayView bytes) { put(bytes.data(), bytes.size()); }
+    void newLine(int depth)
+    {
+        char* at = room(1 + 2 * qsizetype(depth));
+        *at = '\n';
+        std::memset(at + 1, ' ', 2 * std::size_t(depth));
+    }
+    // The buffer's size made what is written, before it is handed on or given back.
+    void settle() { m_buffer.resize(m_size); }
+    // After the buffer was emptied.
+    void restart() { m_size = m_buffer.size(); }
+
+private:
+    QByteArray& m_buffer;
+    qsizetype m_size;
 };
 
 // The string again, its escapes resolved and written minimally; false for an escaped surrogate
 // that is not half of a pair, which no character can stand for.
-bool writeString(QByteArray& out, QByteArrayView input, const Token& token)
+bool writeString(Bytes& out, QByteArrayView input, const json::StringToken& token, QByteArray& escape)
 {
-    out.append('"');
+    const qsizetype length = token.end - token.begin;
     if (!token.escaped) {
         // Without a backslash the characters need no escape: a valid string holds no raw quote
         // or control character.
-        out.append(input.data() + token.begin, token.end - token.begin);
-    } else {
-        bool whole = true;
-        json::forEachStringPiece(
-            input, {token.begin, token.end, true, token.ascii}, [&](QByteArrayView raw) { out.append(raw); },
-            [&](char32_t c) {
-                if (c >= 0xD800 && c <= 0xDFFF)
-                    whole = false;
-                else
-                    json::appendEscapedCodePoint(out, c, false);
-            });
-        if (!whole)
-            return false;
-    }
-    out.append('"');
-    return true;
-}
-
-// Writes one object (or array) from its tokens, at a given depth, members sorted or in order.
-class TokenWriter {
-public:
-    TokenWriter(QByteArrayView input, const std::vector<Token>& tokens, bool sortKeys, bool pretty, ChunkedOutput& output)
-        : m_input(input), m_tokens(tokens), m_sortKeys(sortKeys), m_pretty(pretty), m_output(output)
-    {
-    }
-
-    // False when a string cannot be written.
-    bool write(std::uint32_t start, int baseDepth);
-
-private:
-    struct Open {
-        std::uint32_t start;
-        bool object;
-        std::vector<std::uint32_t> members;  // sorted objects: their key tokens in output order
-        std::uint32_t cursor;                // otherwise: the next member or element
-        std::size_t written = 0;
-    };
-
-    std::uint32_t after(std::uint32_t index) const
-    {
-        const Token& t = m_tokens[index];
-        return t.kind == Kind::objectStart || t.kind == Kind::arrayStart ? t.end + 1 : index + 1;
-    }
-    bool writeValue(std::uint32_t index);
-    std::vector<std::uint32_t> sortedMembers(std::uint32_t start) const;
-
-    QByteArrayView m_input;
-    const std::vector<Token>& m_tokens;
-    bool m_sortKeys;
-    bool m_pretty;
-    ChunkedOutput& m_output;
-    std::vector<Open> m_open;
-};
-
-std::vector<std::uint32_t> TokenWriter::sortedMembers(std::uint32_t start) const
-{
-    std::vector<std::uint32_t> members;
-    for (std::uint32_t i = start + 1; m_tokens[i].kind != Kind::objectEnd; i = after(i + 1))
-        members.push_back(i);
-    if (members.size() < 2)
-        return members;
-    // Sort keys as UTF-8 bytes, whose order is code-point order: plain ASCII keys as they stand in
-    // the input, others resolved and composed (NFC) first.
-    std::vector<QByteArray> composed;
-    std::vector<QByteArrayView> keys;
-    keys.reserve(members.size());
-    std::size_t needComposing = 0;
-    for (const std::uint32_t m : members)
-        needComposing += m_tokens[m].escaped || !m_tokens[m].ascii;
-    composed.reserve(needComposing);
-    for (const std::uint32_t m : members) {
-        const Token& t = m_tokens[m];
-        if (!t.escaped && t.ascii) {
-            keys.emplace_back(m_input.data() + t.begin, t.end - t.begin);
-        } else {
-            const QString text = json::decodeString(m_input, {t.begin, t.end, t.escaped, t.ascii});
-            composed.push_back(json::canonical(text).toUtf8());
-            keys.emplace_back(composed.back());
-        }
-    }
-    std::vector<std::uint32_t> order(members.size());
-    for (std::uint32_t k = 0; k < order.size(); ++k)
-        order[k] = k;
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const QByteArrayView x = keys[a];
-        const QByteArrayView y = keys[b];
-        const int c = std::memcmp(x.data(), y.data(), std::size_t(std::min(x.size(), y.size())));
-        return c < 0 || (c == 0 && x.size() < y.size());
-    });
-    std::vector<std::uint32_t> sorted;
-    sorted.reserve(members.size());
-    for (const std::uint32_t k : order)
-        sorted.push_back(members[k]);
-    return sorted;
-}
-
-// Writes a scalar, or opens a container; false when a string cannot be written.
-bool TokenWriter::writeValue(std::uint32_t index)
-{
-    QByteArray& out = m_output.bytes();
-    const Token& t = m_tokens[index];
-    switch (t.kind) {
-    case Kind::objectStart:
-    case Kind::arrayStart: {
-        const bool object = t.kind == Kind::objectStart;
-        if (t.end == index + 1) {
-            out.append(object ? "{}" : "[]");
-            return true;
-        }
-        out.append(object ? '{' : '[');
-        Open open{index, object, {}, index + 1};
-        if (object && m_sortKeys)
-            open.members = sortedMembers(index);
-        m_open.push_back(std::move(open));
+        char* at = out.room(length + 2);
+        at[0] = '"';
+        std::memcpy(at + 1, input.data() + token.begin, std::size_t(length));
+        at[length + 1] = '"';
         return true;
     }
-    case Kind::string:
-    case Kind::key: return writeString(out, m_input, t);
-    case Kind::number: out.append(m_input.data() + t.begin, t.end - t.begin); return true;
-    case Kind::trueWord: out.append("true"); return true;
-    case Kind::falseWord: out.append("false"); return true;
-    case Kind::null: out.append("null"); return true;
-    case Kind::objectEnd:
-    case Kind::arrayEnd: break;
-    }
-    return false;
+    out.put('"');
+    bool whole = true;
+    json::forEachStringPiece(
+        input, token, [&](QByteArrayView raw) { out.put(raw); },
+        [&](char32_t c) {
+            if (c >= 0xD800 && c <= 0xDFFF) {
+                whole = false;
+                return;
+            }
+            escape.resize(0);
+            json::appendEscapedCodePoint(escape, c, false);
+            out.put(escape);
+        });
+    out.put('"');
+    return whole;
 }
 
-bool TokenWriter::write(std::uint32_t start, int baseDepth)
-{
-    if (!writeValue(start))
-        return false;
-    while (!m_open.empty()) {
-        QByteArray& out = m_output.bytes();
-        Open& top = m_open.back();
-        const Token& first = m_tokens[top.start];
-        const bool sorted = top.object && m_sortKeys;
-        const bool done = sorted ? top.written == top.members.size() : top.cursor == first.end;
-        const int depth = baseDepth + int(m_open.size());
-        if (done) {
-            if (m_pretty)
-                json::appendNewLine(out, depth - 1);
-            out.append(top.object ? '}' : ']');
-            m_open.pop_back();
-            continue;
-        }
-        if (top.written > 0)
-            out.append(',');
-        if (m_pretty)
-            json::appendNewLine(out, depth);
-        std::uint32_t value = 0;
-        if (top.object) {
-            const std::uint32_t key = sorted ? top.members[top.written] : top.cursor;
-            if (!writeString(out, m_input, m_tokens[key]))
-                return false;
-            out.append(m_pretty ? ": " : ":");
-            value = key + 1;
-        } else {
-            value = top.cursor;
-        }
-        top.cursor = after(value);
-        ++top.written;
-        if (!writeValue(value))  // may open a container, after which `top` is no longer the top
-            return false;
-        m_output.flushIfFull();
-    }
-    return true;
-}
-
-// Writes while the text is being read. Arrays and the scalars directly in them are written at
-// once; an object's tokens are kept until it closes (its members may need sorting) and then
-// written, so only the outermost open object's tokens are held at any time.
+// Writes while the text is being read, straight into the output. An object whose members are to
+// be sorted is written in the order it is read as well; when it closes, its members (already
+// formatted, each a stretch of the output) are put in order where they stand. So nothing is ever
+// held but the output itself and, for each object still open, where its members begin and their
+// keys; the output is handed on whenever no open object may still move it.
 class Formatter final : public json::ReadSink {
 public:
     Formatter(QByteArrayView input, bool sortKeys, bool pretty, ChunkedOutput& output)
-        : m_input(input), m_sortKeys(sortKeys), m_pretty(pretty), m_output(output)
+        : m_input(input), m_sortKeys(sortKeys), m_pretty(pretty), m_output(output), m_out(output.bytes())
     {
     }
 
     bool rebuilt() const { return !m_failed; }
+    // Everything written is in the output's bytes.
+    void finish() { m_out.settle(); }
 
     void beginObject(qsizetype) override
     {
-        if (m_openTokens.empty())
-            beforeValue();
-        open(Kind::objectStart);
+        beforeValue();
+        m_open.push_back({true, m_sortKeys, 0, m_members.size(), m_composed.size()});
+        m_sortedOpen += m_sortKeys ? 1 : 0;
+        m_out.put('{');
     }
     void endObject(qsizetype) override
     {
-        close(Kind::objectEnd);
-        if (m_openTokens.empty())
-            writeCollected();
+        const Open top = m_open.back();
+        if (top.count > 0) {
+            if (top.sorted)
+                putMembersInOrder(top);
+            if (m_pretty)
+                m_out.newLine(int(m_open.size()) - 1);
+        }
+        m_out.put('}');
+        if (top.sorted) {
+            m_members.resize(top.firstMember);
+            m_composed.resize(top.composedStart);
+            --m_sortedOpen;
+        }
+        m_open.pop_back();
+        afterValue();
     }
     void beginArray(qsizetype) override
     {
-        if (collecting()) {
-            open(Kind::arrayStart);
-            return;
-        }
         beforeValue();
-        m_output.bytes().append('[');
-        m_arrays.push_back(false);
+        m_open.push_back({false, false, 0, 0, 0});
+        m_out.put('[');
     }
     void endArray(qsizetype) override
     {
-        if (collecting()) {
-            close(Kind::arrayEnd);
-            return;
-        }
-        const bool hadElements = m_arrays.back();
-        m_arrays.pop_back();
-        if (hadElements && m_pretty)
-            json::appendNewLine(m_output.bytes(), int(m_arrays.size()));
-        m_output.bytes().append(']');
-        m_output.flushIfFull();
+        if (m_open.back().count > 0 && m_pretty)
+            m_out.newLine(int(m_open.size()) - 1);
+        m_out.put(']');
+        m_open.pop_back();
+        afterValue();
     }
-    void key(const json::StringToken& t) override { add(Kind::key, t.begin, t.end, t.escaped, t.ascii); }
+    void key(const json::StringToken& t) override
+    {
+        Open& top = m_open.back();
+        if (top.count++ > 0)
+            m_out.put(',');
+        if (top.sorted)
+            m_members.push_back(member(m_out.size(), t));
+        if (m_pretty)
+            m_out.newLine(int(m_open.size()));
+        m_failed = !writeString(m_out, m_input, t, m_escape) || m_failed;
+        if (m_pretty)
+            m_out.put(": ", 2);
+        else
+            m_out.put(':');
+    }
     void string(const json::StringToken& t) override
     {
-        if (collecting()) {
-            add(Kind::string, t.begin, t.end, t.escaped, t.ascii);
-            return;
-        }
         beforeValue();
-        m_failed = m_failed || !writeString(m_output.bytes(), m_input, {std::uint32_t(t.begin), std::uint32_t(t.end), Kind::string, t.escaped, t.ascii});
+        m_failed = !writeString(m_out, m_input, t, m_escape) || m_failed;
+        afterValue();
     }
     void number(const json::NumberToken& t) override
     {
-        if (collecting()) {
-            add(Kind::number, t.begin, t.end, false, true);
-            return;
-        }
         beforeValue();
-        m_output.bytes().append(m_input.data() + t.begin, t.end - t.begin);
+        m_out.put(m_input.data() + t.begin, t.end - t.begin);
+        afterValue();
     }
     void boolean(bool value, qsizetype) override
     {
-        if (collecting()) {
-            add(value ? Kind::trueWord : Kind::falseWord, 0, 0, false, true);
-            return;
-        }
         beforeValue();
-        m_output.bytes().append(value ? "true" : "false");
+        if (value)
+            m_out.put("true", 4);
+        else
+            m_out.put("false", 5);
+        afterValue();
     }
     void null(qsizetype) override
     {
-        if (collecting()) {
-            add(Kind::null, 0, 0, false, true);
-            return;
-        }
         beforeValue();
-        m_output.bytes().append("null");
+        m_out.put("null", 4);
+        afterValue();
     }
 
 private:
-    bool collecting() const { return !m_openTokens.empty(); }
-    // Before a value written directly: its separator and line inside an array.
+    struct Open {
+        bool object;
+        bool sorted;                 // an object whose members are put in order when it closes
+        qsizetype count;             // members or elements so far
+        std::size_t firstMember;     // sorted: its first entry in m_members
+        qsizetype composedStart;     // sorted: where its composed keys begin in m_composed
+    };
+    // A member of an open sorted object: where it begins in the output (just after the comma
+    // before it) and the bytes its key sorts by.
+    struct Member {
+        qsizetype begin;
+        qsizetype keyBegin;
+        qsizetype keyLength;
+        bool composed;  // the key is in m_composed, else in the input
+    };
+
+    // Before a value: inside an array, its separator and line.
     void beforeValue()
     {
-        if (m_arrays.empty())
+        if (m_open.empty() || m_open.back().object)
             return;
-        QByteArray& out = m_output.bytes();
-        if (m_arrays.back())
-            out.append(',');
-        m_arrays.back() = true;
+        if (m_open.back().count++ > 0)
+            m_out.put(',');
         if (m_pretty)
-            json::appendNewLine(out, int(m_arrays.size()));
+            m_out.newLine(int(m_open.size()));
     }
-    void add(Kind kind, qsizetype begin, qsizetype end, bool escaped, bool ascii)
+    void afterValue()
     {
-        m_tokens.push_back({std::uint32_t(begin), std::uint32_t(end), kind, escaped, ascii});
+        if (m_sortedOpen == 0 && m_out.size() >= ChunkedOutput::chunkSize && m_output.handsOn()) {
+            m_out.settle();
+            m_output.flush();
+            m_out.restart();
+        }
     }
-    void open(Kind kind)
+
+    // Keys sort as UTF-8 bytes, whose order is code-point order: plain ASCII keys as they stand in
+    // the input, others resolved and composed (NFC) first.
+    Member member(qsizetype begin, const json::StringToken& t)
     {
-        m_openTokens.push_back(std::uint32_t(m_tokens.size()));
-        add(kind, 0, 0, false, true);
+        if (!t.escaped && t.ascii)
+            return {begin, t.begin, t.end - t.begin, false};
+        const QByteArray key = json::canonical(json::decodeString(m_input, t)).toUtf8();
+        const qsizetype at = m_composed.size();
+        m_composed.append(key);
+        return {begin, at, key.size(), true};
     }
-    void close(Kind kind)
+    QByteArrayView keyOf(const Member& m) const
     {
-        m_tokens[m_openTokens.back()].end = std::uint32_t(m_tokens.size());
-        m_openTokens.pop_back();
-        add(kind, 0, 0, false, true);
+        return {(m.composed ? m_composed.constData() : m_input.data()) + m.keyBegin, m.keyLength};
     }
-    void writeCollected()
+    static bool before(QByteArrayView x, QByteArrayView y)
     {
-        if (!m_failed)
-            m_failed = !TokenWriter(m_input, m_tokens, m_sortKeys, m_pretty, m_output).write(0, int(m_arrays.size()));
-        m_tokens.clear();
-        m_output.flushIfFull();
+        const int c = std::memcmp(x.data(), y.data(), std::size_t(std::min(x.size(), y.size())));
+        return c < 0 || (c == 0 && x.size() < y.size());
+    }
+
+    // Moves the members of the closing object into key order (stable: equal keys keep theirs).
+    // Each member is the stretch from its begin to the comma before the next one.
+    void putMembersInOrder(const Open& object)
+    {
+        const std::size_t first = object.firstMember;
+        const std::size_t n = m_members.size() - first;
+        bool ordered = true;
+        for (std::size_t i = first + 1; i < m_members.size() && ordered; ++i)
+            ordered = !before(keyOf(m_members[i]), keyOf(m_members[i - 1]));
+        if (ordered)
+            return;
+        m_order.resize(n);
+        for (std::size_t k = 0; k < n; ++k)
+            m_order[k] = std::uint32_t(k);
+        const auto sortsBefore = [&](std::uint32_t a, std::uint32_t b) {
+            return before(keyOf(m_members[first + a]), keyOf(m_members[first + b]));
+        };
+        if (n <= 16) {
+            // The objects of most documents are small: sorted in place, stable, without the
+            // merge sort's buffer.
+            for (std::size_t k = 1; k < n; ++k) {
+                const std::uint32_t moving = m_order[k];
+                std::size_t j = k;
+                for (; j > 0 && sortsBefore(moving, m_order[j - 1]); --j)
+                    m_order[j] = m_order[j - 1];
+                m_order[j] = moving;
+            }
+        } else {
+            std::stable_sort(m_order.begin(), m_order.end(), sortsBefore);
+        }
+        const qsizetype start = m_members[first].begin;
+        const qsizetype end = m_out.size();
+        const auto memberAt = [&](std::size_t k) {
+            const qsizetype from = m_members[first + k].begin;
+            return QByteArrayView(m_out.data() + from, (k + 1 < n ? m_members[first + k + 1].begin - 1 : end) - from);
+        };
+        if (m_sortedOpen == 1 && m_output.handsOn()) {
+            // The outermost object still open: nothing else refers to the output, so it is handed
+            // on in its new order at once rather than rewritten in place.
+            m_output.handOn(QByteArrayView(m_out.data(), start));
+            m_scratch.resize(0);
+            for (std::size_t k = 0; k < n; ++k) {
+                if (k > 0)
+                    m_scratch.append(',');
+                m_scratch.append(memberAt(m_order[k]));
+                if (m_scratch.size() >= ChunkedOutput::chunkSize) {
+                    m_output.handOn(m_scratch);
+                    m_scratch.resize(0);
+                }
+            }
+            m_output.handOn(m_scratch);
+            m_output.bytes().resize(0);
+            m_out.restart();
+        } else {
+            m_scratch.resize(0);
+            m_scratch.append(m_out.data() + start, end - start);
+            char* to = m_out.data() + start;
+            for (std::size_t k = 0; k < n; ++k) {
+                if (k > 0)
+                    *to++ = ',';
+                const QByteArrayView member = memberAt(m_order[k]);
+                std::memcpy(to, m_scratch.constData() + (member.data() - m_out.data() - start), std::size_t(member.size()));
+                to += member.size();
+            }
+        }
+        // A very large object's copy is not kept for the small ones that follow.
+        if (m_scratch.capacity() > 4 * ChunkedOutput::chunkSize)
+            m_scratch = QByteArray();
     }
 
     QByteArrayView m_input;
     bool m_sortKeys;
     bool m_pretty;
     ChunkedOutput& m_output;
+    Bytes m_out;
     bool m_failed = false;
-    std::vector<bool> m_arrays;  // the arrays open outside any object: whether each has an element yet
-    std::vector<Token> m_tokens;
-    std::vector<std::uint32_t> m_openTokens;
+    std::vector<Open> m_open;
+    std::vector<Member> m_members;  // of every open sorted object, outermost first
+    QByteArray m_composed;
+    int m_sortedOpen = 0;
+    QByteArray m_scratch;
+    QByteArray m_escape;
+    std::vector<std::uint32_t> m_order;
 };
 
 }  // namespace
@@ -344,13 +329,11 @@ QString modeTitle(Mode mode) { return mode == Mode::pretty ? QStringLiteral("Pre
 Streamed formatUtf8(QByteArrayView utf8, bool sortKeys, bool pretty, const std::function<void(QByteArrayView)>& consumer)
 {
     Streamed result;
-    // Token places are kept in 32 bits; a text of 4 GiB is beyond what the editor holds anyway.
-    if (utf8.size() >= qsizetype(std::numeric_limits<std::uint32_t>::max()))
-        return result;
     ChunkedOutput output(consumer);
     Formatter formatter(utf8, sortKeys, pretty, output);
     result.valid = !json::scan(utf8, json::ReadOptions{}, formatter);
     result.complete = result.valid && formatter.rebuilt();
+    formatter.finish();
     if (result.complete)
         output.flush();
     return result;
@@ -358,18 +341,20 @@ Streamed formatUtf8(QByteArrayView utf8, bool sortKeys, bool pretty, const std::
 
 Formatted formatUtf8(QByteArrayView utf8, bool sortKeys, bool pretty)
 {
-    QByteArray whole;
-    const Streamed streamed = formatUtf8(utf8, sortKeys, pretty, [&](QByteArrayView piece) { whole.append(piece); });
+    // Written into one buffer that becomes the result, never copied piece by piece.
+    ChunkedOutput output;
+    Formatter formatter(utf8, sortKeys, pretty, output);
     Formatted result;
-    result.valid = streamed.valid;
-    if (streamed.complete)
-        result.output = std::move(whole);
+    result.valid = !json::scan(utf8, json::ReadOptions{}, formatter);
+    formatter.finish();
+    if (result.valid && formatter.rebuilt())
+        result.output = std::move(output.bytes());
     return result;
 }
 
 bool isValid(QStringView text)
 {
-    const std::optional<QByteArray> utf8 = json::toUtf8(text);
+    const std::optional<QByteArray> utf8 = LargeText::toUtf8(text);
     if (!utf8 || utf8->isEmpty())
         return false;
     return !json::check(*utf8);
@@ -377,26 +362,36 @@ bool isValid(QStringView text)
 
 namespace {
 
-// The output as UTF-16 straight from the pieces, so the whole UTF-8 text is never held as well.
-std::optional<QString> formatToText(QByteArrayView utf8, bool sortKeys, bool pretty, bool* valid)
+// The formatted text as UTF-16 with its user-perceived characters counted on the way. The UTF-8
+// copy of the input goes before the output is converted, and the output's UTF-8 as it is, so a
+// large text is held as few times as it can be.
+struct TextResult {
+    bool valid = false;
+    std::optional<LargeText::Counted> output;
+};
+TextResult formatToText(QStringView text, bool sortKeys, bool pretty)
 {
-    QString text;
-    const Streamed streamed = formatUtf8(utf8, sortKeys, pretty, [&](QByteArrayView piece) { text += QString::fromUtf8(piece); });
-    if (valid)
-        *valid = streamed.valid;
-    if (!streamed.complete)
-        return std::nullopt;
-    return text;
+    Formatted formatted;
+    {
+        const std::optional<QByteArray> utf8 = LargeText::toUtf8(text);
+        if (!utf8)
+            return {};
+        formatted = formatUtf8(*utf8, sortKeys, pretty);
+    }
+    TextResult result{formatted.valid, std::nullopt};
+    if (formatted.output)
+        result.output = LargeText::fromUtf8(std::move(*formatted.output));
+    return result;
 }
 
 }  // namespace
 
 std::optional<QString> format(QStringView text, bool sortKeys, bool pretty)
 {
-    const std::optional<QByteArray> utf8 = json::toUtf8(text);
-    if (!utf8)
+    TextResult result = formatToText(text, sortKeys, pretty);
+    if (!result.output)
         return std::nullopt;
-    return formatToText(*utf8, sortKeys, pretty, nullptr);
+    return std::move(result.output->text);
 }
 
 ScreenResult compute(QStringView input, Mode mode)
@@ -407,13 +402,18 @@ ScreenResult compute(QStringView input, Mode mode)
         return result;
     }
     const bool pretty = mode == Mode::pretty;
-    if (const std::optional<QByteArray> utf8 = json::toUtf8(input))
-        result.output = formatToText(*utf8, pretty, pretty, &result.valid).value_or(QString());
+    TextResult formatted = formatToText(input, pretty, pretty);
+    result.valid = formatted.valid;
     if (!result.valid) {
         result.countText = QStringLiteral("Invalid JSON");
         return result;
     }
-    result.countText = QString::number(unicode::graphemeCount(result.output)) + QStringLiteral(" chars");
+    qsizetype characters = 0;
+    if (formatted.output) {
+        result.output = std::move(formatted.output->text);
+        characters = formatted.output->characters;
+    }
+    result.countText = QString::number(characters) + QStringLiteral(" chars");
     return result;
 }
 

@@ -38,10 +38,11 @@ struct Formatted {
 };
 Formatted formatUtf8(QByteArrayView utf8, bool sortKeys, bool pretty);
 
-// The same, handing the output on in pieces while it is written: a large text never has to be held
-// whole, and only the tokens of the outermost object being written are kept at a time. Whether the
-// text is valid and could be rebuilt is known only at the end: when not `complete`, whatever was
-// handed on is to be thrown away.
+// The same, handing the output on in pieces while it is written, so a large text never has to be
+// held whole. Objects whose members are sorted are put in order when they close, so what is held at
+// a time is the formatted text of the outermost object still open. Whether the text is valid and
+// could be rebuilt is known only at the end: when not `complete`, whatever was handed on is to be
+// thrown away.
 struct Streamed {
     bool valid = false;
     bool complete = false;

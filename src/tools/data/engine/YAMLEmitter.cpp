@@ -5,6 +5,11 @@
 #include "common/Unicode.h"
 #include "tools/data/engine/ScalarNumbers.h"
 
+#include <QList>
+
+#include <algorithm>
+#include <cmath>
+
 namespace YAMLEmitter {
 
 namespace {
@@ -23,6 +28,71 @@ bool isLoneSurrogate(QStringView text, qsizetype i)
     return false;
 }
 
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Whether every character is a digit of the base or an underscore, with at least one digit.
+bool isDigitRun(QStringView text, int base)
+{
+    bool digit = false;
+    for (const QChar c : text) {
+        const char16_t u = c.toLower().unicode();
+        const bool isOfBase = base == 16 ? (isDigit(c) || (u >= u'a' && u <= u'f')) : (u >= u'0' && u < u'0' + base);
+        if (!isOfBase && c != u'_')
+            return false;
+        digit = digit || isOfBase;
+    }
+    return digit;
+}
+
+// A plain scalar that a YAML 1.1 or 1.2 reader takes for a number: integers in any base with
+// underscores (1_000, 0b101, 0o17, 0x1F, 017), decimals with dots and exponents (1., .5, 1.2.3, 1e5),
+// and the infinities and NaNs (.inf, -.Inf, .NaN). Sexagesimal forms (1:20) hold a colon, which is
+// quoted anyway. Matched loosely: quoting a text that is not a number after all changes nothing.
+bool readsAsYAMLNumber(QStringView text)
+{
+    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+'))
+        text = text.sliced(1);
+    if (text.isEmpty())
+        return false;
+    const QString lower = text.toString().toLower();
+    if (lower == u".inf" || lower == u".nan")
+        return true;
+    if (text.size() > 2 && text[0] == u'0') {
+        const char16_t base = lower[1].unicode();
+        if (base == u'b' || base == u'o' || base == u'x')
+            return isDigitRun(text.sliced(2), base == u'b' ? 2 : base == u'o' ? 8 : 16);
+    }
+    if (!isDigit(text.front()) && text.front() != u'.')
+        return false;
+    qsizetype exponent = lower.indexOf(u'e');
+    QStringView mantissa = text.first(exponent < 0 ? text.size() : exponent);
+    bool digit = false;
+    for (const QChar c : mantissa) {
+        if (!isDigit(c) && c != u'_' && c != u'.')
+            return false;
+        digit = digit || isDigit(c);
+    }
+    if (!digit || exponent < 0)
+        return digit;
+    QStringView power = text.sliced(exponent + 1);
+    if (!power.isEmpty() && (power.front() == u'-' || power.front() == u'+'))
+        power = power.sliced(1);
+    return !power.isEmpty() && std::all_of(power.begin(), power.end(), isDigit);
+}
+
+// A YAML 1.1 date: 2001-12-14, 2001-1-2 (with a time it holds a colon, which is quoted anyway).
+bool readsAsYAMLDate(QStringView text)
+{
+    const QList<QStringView> parts = text.split(u'-');
+    if (parts.size() != 3 || parts[0].size() != 4)
+        return false;
+    for (const QStringView part : parts) {
+        if (part.isEmpty() || part.size() > 4 || !std::all_of(part.begin(), part.end(), isDigit))
+            return false;
+    }
+    return parts[1].size() <= 2 && parts[2].size() <= 2;
+}
+
 bool isNonEmptyCollection(const JsonValue& value)
 {
     return (value.isArray() && !value.toArray().empty()) || (value.isObject() && !value.toObject().empty());
@@ -34,9 +104,17 @@ QString numberText(const JsonValue& value)
         return QString::number(value.toInteger());
     if (!value.numberLiteral().isEmpty())
         return value.numberLiteral();
+    const double number = value.toDouble();
+    // Negative zero keeps its sign: "-0" would be read back as the integer 0.
+    if (number == 0 && std::signbit(number))
+        return QStringLiteral("-0.0");
     QByteArray text;
-    if (!json::appendDouble(text, value.toDouble()))
-        return numbers::shortest(value.toDouble());
+    if (!json::appendDouble(text, number))
+        return numbers::shortest(number);
+    // A YAML 1.1 reader takes an exponent only after a decimal point: 1e-07 would be text to it.
+    const qsizetype exponent = text.indexOf('e');
+    if (exponent >= 0 && !text.first(exponent).contains('.'))
+        text.insert(exponent, ".0");
     return QString::fromLatin1(text);
 }
 
@@ -113,14 +191,16 @@ bool needsQuotes(QStringView text)
 {
     if (text.isEmpty())
         return true;
-    static const QStringView words[] = {u"true", u"false", u"yes", u"no", u"on", u"off", u"null", u"~"};
+    // The YAML 1.1 Booleans (y and n too) and nulls in any case, the merge key and the value key.
+    static const QStringView words[] = {u"true", u"false", u"yes", u"no", u"on", u"off", u"y", u"n", u"null", u"~", u"<<", u"="};
     for (const QStringView word : words) {
         if (text.compare(word, Qt::CaseInsensitive) == 0)
             return true;
     }
-    if (numbers::readWholeNumber(text) || ScalarNumbers::readDouble(text))
+    if (numbers::readWholeNumber(text) || ScalarNumbers::readDouble(text) || readsAsYAMLNumber(text) || readsAsYAMLDate(text))
         return true;
-    if (isIndicator(text.front()))
+    // An indicator first, or the end-of-document marker.
+    if (isIndicator(text.front()) || text.startsWith(u"..."))
         return true;
     if (unicode::isWhiteSpace(unicode::codePointAt(text, 0)) || unicode::isWhiteSpace(text.back().unicode()))
         return true;

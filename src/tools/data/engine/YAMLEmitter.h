@@ -10,12 +10,15 @@
 // nested collections start on the next line, two spaces deeper; an empty collection is "{}" or
 // "[]". Lines are joined by line feeds, with none at the end.
 //
-// A text value or key is double-quoted whenever the reader would take it for something else or it
-// would break the lines: empty; true, false, yes, no, on, off, null or ~ in any case; anything read
-// as a number; leading or trailing white space; a YAML indicator first (- ? : , [ ] { } # & * ! | >
-// ' " % @ `); any ":" or "#"; any line break, tab or other control character. Inside the quotes \\,
-// \", \n, \t, \r and \uXXXX (other controls, U+0085, U+2028, U+2029, lone surrogates) are escaped,
-// so the reader gives back the same text.
+// A text value or key is double-quoted whenever a YAML 1.1 or 1.2 reader would take it for
+// something else or it would break the lines: empty; true, false, yes, no, on, off, y, n, null or ~
+// in any case; << and =; anything read as a number in either version (1_000, 0b101, 0o17, 0x1F, 1.,
+// .5, 1e5, .inf, .NaN) or as a date (2001-12-14); leading or trailing white space; a YAML indicator
+// first (- ? : , [ ] { } # & * ! | > ' " % @ `) or "..."; any ":" or "#"; any line break, tab or
+// other control character. Inside the quotes \\, \", \n, \t, \r and \uXXXX (other controls,
+// U+0085, U+2028, U+2029, lone surrogates) are escaped, so the reader gives back the same text.
+// Numbers are written so both versions read them back: -0.0 keeps its sign, and an exponent
+// follows a decimal point (1.0e-07).
 namespace YAMLEmitter {
 
 // Values deeper than this are written as the line below instead, so at most 50 levels are written.

@@ -3,6 +3,7 @@
 #include "common/JsonReader.h"
 #include "common/JsonWriter.h"
 #include "common/Unicode.h"
+#include "tools/data/engine/LargeText.h"
 #include "tools/data/engine/YAMLEmitter.h"
 #include "tools/data/engine/YAMLParser.h"
 
@@ -10,10 +11,10 @@ namespace YAMLJSON {
 
 Conversion yamlToJSON(QStringView text)
 {
-    const Utf8Output output = yamlToJSONUtf8(text);
+    Utf8Output output = yamlToJSONUtf8(text);
     if (!output.error.isEmpty())
         return {output.error, true};
-    return {QString::fromUtf8(output.bytes), false};
+    return {LargeText::fromUtf8(std::move(output.bytes)).text, false};
 }
 
 Utf8Output yamlToJSONUtf8(QStringView text)
@@ -38,7 +39,7 @@ Utf8Output yamlToJSONUtf8(QStringView text)
 
 Conversion jsonToYAML(QStringView text)
 {
-    const std::optional<QByteArray> utf8 = json::toUtf8(unicode::trimHorizontalWhiteSpace(text));
+    const std::optional<QByteArray> utf8 = LargeText::toUtf8(unicode::trimHorizontalWhiteSpace(text));
     if (!utf8)
         return {QStringLiteral("Invalid UTF-8 input."), true};
     const json::ReadResult read = json::read(*utf8, {.allowFragments = true});

@@ -29,12 +29,12 @@ CSVJSONView::CSVJSONView(const ToolContext& context, QWidget* parent)
     recompute();
 }
 
-DataScreenConverter::Job CSVJSONView::job(const QString& input) const
+DataScreenConverter::Job CSVJSONView::job(const TextBuffer& input) const
 {
     return [input, mode = Mode(this->mode()), header = m_firstRowHeader->isChecked()] {
-        CSVJSON::ConversionResult result = CSVJSON::convert(input, mode, header);
+        CSVJSON::ConversionResult result = CSVJSON::convert(input.toString(), mode, header);
         QString title = CSVJSON::outputHeader(result, mode);
-        return Result{std::move(result.text), result.isError, std::move(title)};
+        return Result{std::move(result.text), result.isError, std::move(title), {}};
     };
 }
 

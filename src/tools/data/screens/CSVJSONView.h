@@ -15,7 +15,7 @@ public:
     QCheckBox* firstRowHeaderBox() const { return m_firstRowHeader; }
 
 protected:
-    Job job(const QString& input) const override;
+    Job job(const TextBuffer& input) const override;
     QString inputTitleFor(int mode) const override;
     QString placeholderFor(int mode) const override;
     void modeChanged() override;

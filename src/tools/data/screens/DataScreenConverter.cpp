@@ -1,19 +1,18 @@
 #include "tools/data/screens/DataScreenConverter.h"
 
 #include "theme/Style.h"
-#include "toolkit/TextView.h"
 #include "toolkit/DeferredComputation.h"
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/SegmentedPicker.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/TextOutputPanel.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToneLabel.h"
 #include "tools/data/screens/DataScreenParts.h"
 
 #include <QHBoxLayout>
 #include <QMessageBox>
-#include "toolkit/TextView.h"
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -23,6 +22,7 @@ DataScreenConverter::DataScreenConverter(const ToolContext& context, const QStri
 {
     setMinimumSize(560, 440);
     m_computation = new DeferredComputation(this);
+    m_computation->setStartsLargeChangesAtOnce(true);  // a paste of megabytes is not typing
 
     auto* bar = new QWidget(body());
     bar->setAutoFillBackground(true);  // drawn in the window colour, which follows the theme by itself
@@ -87,7 +87,7 @@ void DataScreenConverter::setMode(int mode)
     modeChanged();
     recompute();
     // Any character counts, white space too: the user may want it gone before typing the other side.
-    if (!m_input->text().isEmpty() && !m_alert) {
+    if (!m_input->isEmpty() && !m_alert) {
         m_alert = askToClearInput(this, [this] { m_input->setText(QString()); });
         connect(m_alert, &QObject::destroyed, this, [this] { m_alert = nullptr; });
     }
@@ -108,10 +108,17 @@ void DataScreenConverter::refreshModeTexts()
 void DataScreenConverter::recompute()
 {
     refreshModeTexts();
-    QString text = m_input->text();
+    const TextBuffer text = m_input->content();
     m_inputClear->setVisible(!text.isEmpty());
-    const qsizetype size = text.size();
-    m_computation->run(size, job(text), [this](const Result& result) { showResult(result); });
+    m_computation->run(
+        text.size(),
+        [work = job(text)] {
+            Result result = work();
+            if (!result.isError)
+                result.output = TextBuffer(result.text);
+            return result;
+        },
+        [this](const Result& result) { showResult(result); });
     if (m_computation->isBusy()) {
         // The previous result belongs to another text: it goes at once rather than being copied by mistake.
         m_outputs->setCurrentWidget(m_output);
@@ -126,7 +133,7 @@ void DataScreenConverter::showResult(const Result& result)
         m_error->setMessage(result.text);
         m_outputs->setCurrentWidget(m_error);
     } else {
-        m_output->setOutput(result.text);
+        m_output->setOutput(result.output);
         m_output->setHeader(result.header);
         m_outputs->setCurrentWidget(m_output);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/TextBuffer.h"
 #include "toolkit/ToolScreen.h"
 
 #include <QStringList>
@@ -45,14 +46,15 @@ protected:
         QString text;  // the output, or the error panel's message
         bool isError = false;
         QString header;
+        TextBuffer output;  // the output cut into the view's blocks, on the worker
     };
     // Works out the result of `input` in the current settings; may run on another thread, so it
-    // captures what it needs by value.
+    // captures what it needs by value. The input is a snapshot: its string is built on the worker.
     using Job = std::function<Result()>;
 
     DataScreenConverter(const ToolContext& context, const QStringList& modeTitles, int pickerWidth,
                         QWidget* parent = nullptr);
-    virtual Job job(const QString& input) const = 0;
+    virtual Job job(const TextBuffer& input) const = 0;
     virtual QString inputTitleFor(int mode) const = 0;
     virtual QString placeholderFor(int mode) const = 0;
     // Called after the mode changed, before converting again.

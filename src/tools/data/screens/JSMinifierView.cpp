@@ -73,8 +73,7 @@ JSMinifierView::JSMinifierView(const ToolContext& context, QWidget* parent)
     topLayout()->addWidget(m_statistics);
     m_statistics->hide();
 
-    connect(this, &LineToolScreen::resultShown, this,
-            [this] { refreshStatistics(text(), outputPanel()->output()); });
+    connect(this, &LineToolScreen::resultShown, this, [this] { refreshStatistics(); });
     recompute();
 }
 
@@ -82,17 +81,20 @@ LineToolScreen::Job JSMinifierView::job() const
 {
     return [](const QString& text) {
         QString output = text.isEmpty() ? QString() : JsMinifier::minify(text);
-        const QString header = JsMinifier::savingsText(JsMinifier::byteCount(text), JsMinifier::byteCount(output),
-                                                       output.isEmpty());
-        return Result{std::move(output), header.toUpper()};
+        // Counted here, with the result: a pass over megabytes has no place on the UI thread.
+        const std::int64_t inputBytes = JsMinifier::byteCount(text);
+        const std::int64_t outputBytes = JsMinifier::byteCount(output);
+        const QString header = JsMinifier::savingsText(inputBytes, outputBytes, output.isEmpty());
+        return Result{std::move(output), header.toUpper(), QVariantList{qint64(inputBytes), qint64(outputBytes)}};
     };
 }
 
-void JSMinifierView::refreshStatistics(const QString& input, const QString& output)
+void JSMinifierView::refreshStatistics()
 {
-    m_statistics->setVisible(!input.isEmpty());
-    const std::int64_t inputBytes = JsMinifier::byteCount(input);
-    const std::int64_t outputBytes = JsMinifier::byteCount(output);
+    const QVariantList counts = resultDetails().toList();
+    const std::int64_t inputBytes = counts.value(0).toLongLong();
+    const std::int64_t outputBytes = counts.value(1).toLongLong();
+    m_statistics->setVisible(!inputPanel()->isEmpty());
     m_original->setText(JsMinifier::originalBytesText(inputBytes));
     m_original->setAccessibleName(m_original->text());
 

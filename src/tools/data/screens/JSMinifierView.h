@@ -23,7 +23,7 @@ protected:
     Job job() const override;
 
 private:
-    void refreshStatistics(const QString& input, const QString& output);
+    void refreshStatistics();
 
     QWidget* m_statistics = nullptr;
     ToneLabel* m_original = nullptr;

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QThreadPool>
 
 using JSONDiff::DiffRow;
 
@@ -22,9 +23,16 @@ public:
     void setRows(std::shared_ptr<const void> owner, std::vector<DiffRow> rows)
     {
         beginResetModel();
-        m_rows = std::move(rows);
-        m_owner = std::move(owner);
+        std::vector<DiffRow> previousRows = std::exchange(m_rows, std::move(rows));
+        std::shared_ptr<const void> previousOwner = std::exchange(m_owner, std::move(owner));
         endResetModel();
+        // Hundreds of thousands of rows, and the comparison they point into, are let go on a worker.
+        if (previousRows.size() > 10'000)
+            QThreadPool::globalInstance()->start(
+                [rows = std::move(previousRows), owner = std::move(previousOwner)]() mutable {
+                    rows.clear();
+                    owner.reset();
+                });
     }
     const std::vector<DiffRow>& rows() const { return m_rows; }
 
@@ -115,6 +123,36 @@ RowGeometry rowGeometry(const DiffRow& row, const QRect& rect)
     g.value = QRect(x, top, valueWidth, g.valueLines * line);
     return g;
 }
+
+}  // namespace
+
+QStringList shownValueLines(const QString& text, const QFont& font, int width, int maxLines)
+{
+    QStringList lines;
+    const QFontMetrics metrics(font);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (int n = 0; n < maxLines; ++n) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (n == maxLines - 1 && line.textStart() + line.textLength() < text.size()) {
+            // Only what can fit is handed to the eliding, however long the value goes on.
+            const qsizetype reach = 4 * qsizetype(width / std::max(1, metrics.horizontalAdvance(QLatin1Char('0'))) + 1);
+            lines.append(metrics.elidedText(text.mid(line.textStart(), reach), Qt::ElideRight, width));
+            break;
+        }
+        lines.append(text.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return lines;
+}
+
+namespace {
 
 class DiffRowDelegate : public QStyledItemDelegate {
 public:
@@ -242,30 +280,11 @@ private:
     static void paintValue(QPainter* painter, const QString& text, const RowGeometry& g)
     {
         const QFontMetrics metrics(painter->font());
-        QTextLayout layout(text, painter->font());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        int y = 0;
-        for (int n = 0; n < g.valueLines; ++n) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(g.value.width());
-            if (n == g.valueLines - 1 && line.textStart() + line.textLength() < text.size()) {
-                // The last line shown ends in "…" when the text goes on.
-                layout.endLayout();
-                const QString rest = text.mid(line.textStart());
-                painter->drawText(QPoint(g.value.left(), g.value.top() + y + metrics.ascent()),
-                                  metrics.elidedText(rest.left(4 * g.charsPerLine), Qt::ElideRight, g.value.width()));
-                return;
-            }
-            line.setPosition(QPointF(0, y));
+        int y = g.value.top() + metrics.ascent();
+        for (const QString& line : shownValueLines(text, painter->font(), g.value.width(), g.valueLines)) {
+            painter->drawText(QPoint(g.value.left(), y), line);
             y += metrics.lineSpacing();
         }
-        layout.endLayout();
-        layout.draw(painter, g.value.topLeft());
     }
 };
 

@@ -3,11 +3,17 @@
 #include "tools/data/engine/JSONDiff.h"
 
 #include <QListView>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
 
 class DiffRowModel;
+class QFont;
+
+// The lines a value text shows in `width` pixels: at most `maxLines` wrapped lines, the last one
+// ending in "…" when the text goes on.
+QStringList shownValueLines(const QString& text, const QFont& font, int width, int maxLines);
 
 // The JSON Diff's result rows: added in green with "+", removed in red with "−", a change as a red
 // row above a green one, unchanged ones faint, and a header row for each nested comparison, each

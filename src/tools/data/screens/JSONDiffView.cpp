@@ -1,20 +1,20 @@
 #include "tools/data/screens/JSONDiffView.h"
 
 #include "theme/Style.h"
-#include "toolkit/TextView.h"
 #include "toolkit/DeferredComputation.h"
 #include "toolkit/Divider.h"
 #include "toolkit/ElidedLabel.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/TextInputPanel.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToneLabel.h"
 #include "tools/data/screens/DataScreenParts.h"
 #include "tools/data/screens/JSONDiffListView.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include "toolkit/TextView.h"
 #include <QStackedWidget>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 // One reading of both panels and their comparison. The parsed values are kept with the texts they
@@ -32,6 +32,8 @@ JSONDiffView::JSONDiffView(const ToolContext& context, QWidget* parent) : ToolSc
 {
     setMinimumSize(560, 440);
     m_computation = new DeferredComputation(this);
+    m_computation->setStartsLargeChangesAtOnce(true);  // a paste of megabytes is not typing
+    m_rowsComputation = new DeferredComputation(this);
     m_clear = addClearButton([this] { clear(); });
 
     auto* editors = new QWidget(body());
@@ -138,25 +140,31 @@ bool JSONDiffView::isBusy() const { return m_computation->isBusy(); }
 
 void JSONDiffView::recompute()
 {
-    QString textA = m_editorA->text();
-    QString textB = m_editorB->text();
-    m_clear->setActive(!textA.isEmpty() || !textB.isEmpty());
-    const qsizetype size = textA.size() + textB.size();
-    auto job = [textA = std::move(textA), textB = std::move(textB), previous = m_outcome] {
+    // Snapshots of both panels: their strings are built on the worker, not here.
+    const TextBuffer a = m_editorA->content();
+    const TextBuffer b = m_editorB->content();
+    m_clear->setActive(!a.isEmpty() || !b.isEmpty());
+    auto job = [a, b, previous = m_outcome, showUnchanged = m_showUnchanged->isChecked()] {
         auto outcome = std::make_shared<Outcome>();
-        outcome->textA = textA;
-        outcome->textB = textB;
+        outcome->textA = a.toString();
+        outcome->textB = b.toString();
         const auto reuse = [](const QString& text, const QString& previousText,
                               const std::shared_ptr<const JSONDiff::Parsed>& parsed) {
             return parsed && text == previousText ? parsed : std::make_shared<const JSONDiff::Parsed>(JSONDiff::parse(text));
         };
-        outcome->a = reuse(textA, previous ? previous->textA : QString(), previous ? previous->a : nullptr);
-        outcome->b = reuse(textB, previous ? previous->textB : QString(), previous ? previous->b : nullptr);
+        outcome->a = reuse(outcome->textA, previous ? previous->textA : QString(), previous ? previous->a : nullptr);
+        outcome->b = reuse(outcome->textB, previous ? previous->textB : QString(), previous ? previous->b : nullptr);
         outcome->comparison = JSONDiff::compare(*outcome->a, *outcome->b);
-        outcome->message = JSONDiff::resultsMessage(textA, textB, *outcome->a, *outcome->b, outcome->comparison);
-        return std::shared_ptr<const Outcome>(std::move(outcome));
+        outcome->message = JSONDiff::resultsMessage(outcome->textA, outcome->textB, *outcome->a, *outcome->b, outcome->comparison);
+        // The rows too: a comparison of large documents has hundreds of thousands of them.
+        Rows rows;
+        rows.showUnchanged = showUnchanged;
+        if (!outcome->message)
+            rows.rows = JSONDiff::rows(outcome->comparison.diff.diffs, showUnchanged);
+        rows.outcome = std::move(outcome);
+        return rows;
     };
-    m_computation->run(size, std::move(job), [this](std::shared_ptr<const Outcome> outcome) { show(std::move(outcome)); });
+    m_computation->run(a.size() + b.size(), std::move(job), [this](Rows rows) { show(std::move(rows)); });
     if (m_computation->isBusy()) {
         // Nothing about the previous texts may stand while the new ones are read.
         m_summary->setText(QStringLiteral("Diff Results"));
@@ -167,9 +175,10 @@ void JSONDiffView::recompute()
     }
 }
 
-void JSONDiffView::show(std::shared_ptr<const Outcome> outcome)
+void JSONDiffView::show(Rows rows)
 {
-    m_outcome = std::move(outcome);
+    // The previous comparison may hold the values of two large documents: it is let go on a worker.
+    std::shared_ptr<const Outcome> previous = std::exchange(m_outcome, rows.outcome);
     const Outcome& o = *m_outcome;
     const auto showError = [](ElidedLabel* label, const std::optional<QString>& error) {
         label->setFullText(error.value_or(QString()));
@@ -193,9 +202,13 @@ void JSONDiffView::show(std::shared_ptr<const Outcome> outcome)
         m_list->setRows(nullptr, {});
     } else {
         m_note->setVisible(o.comparison.diff.comparedByPosition);
-        refreshRows();
+        if (rows.showUnchanged == m_showUnchanged->isChecked())
+            m_list->setRows(m_outcome, std::move(rows.rows));
+        else
+            refreshRows();
         m_results->setCurrentWidget(m_listPage);
     }
+    letGo(std::move(previous));
     emit resultShown();
 }
 
@@ -203,7 +216,21 @@ void JSONDiffView::refreshRows()
 {
     if (!m_outcome || m_outcome->message)
         return;
-    m_list->setRows(m_outcome, JSONDiff::rows(m_outcome->comparison.diff.diffs, m_showUnchanged->isChecked()));
+    const std::shared_ptr<const Outcome> outcome = m_outcome;
+    const bool showUnchanged = m_showUnchanged->isChecked();
+    m_rowsComputation->run(
+        outcome->textA.size() + outcome->textB.size(),
+        [outcome, showUnchanged] { return JSONDiff::rows(outcome->comparison.diff.diffs, showUnchanged); },
+        [this, outcome](std::vector<JSONDiff::DiffRow> rows) {
+            if (outcome == m_outcome)
+                m_list->setRows(m_outcome, std::move(rows));
+        });
+}
+
+void JSONDiffView::letGo(std::shared_ptr<const Outcome> outcome)
+{
+    if (outcome)
+        QThreadPool::globalInstance()->start([outcome = std::move(outcome)]() mutable { outcome.reset(); });
 }
 
 void JSONDiffView::clear()

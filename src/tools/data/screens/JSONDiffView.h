@@ -5,6 +5,7 @@
 #include "tools/data/engine/JSONDiff.h"
 
 #include <memory>
+#include <vector>
 
 class DeferredComputation;
 class DiffListView;
@@ -44,10 +45,17 @@ signals:
 
 private:
     struct Outcome;
+    // A comparison as the worker hands it over, with its rows for the checkbox's state at the time.
+    struct Rows {
+        std::shared_ptr<const Outcome> outcome;
+        std::vector<JSONDiff::DiffRow> rows;
+        bool showUnchanged = false;
+    };
     QWidget* makeEditor(Panel panel, const QString& title, TextInputPanel** editor, ElidedLabel** error);
     void recompute();
-    void show(std::shared_ptr<const Outcome> outcome);
+    void show(Rows rows);
     void refreshRows();
+    static void letGo(std::shared_ptr<const Outcome> outcome);
     void clear();
 
     TextInputPanel* m_editorA = nullptr;
@@ -64,4 +72,5 @@ private:
     DiffListView* m_list = nullptr;
     std::shared_ptr<const Outcome> m_outcome;
     DeferredComputation* m_computation = nullptr;
+    DeferredComputation* m_rowsComputation = nullptr;  // the rows again when the checkbox changes
 };

@@ -17,6 +17,7 @@
 JSONFormatterView::JSONFormatterView(const ToolContext& context, QWidget* parent) : ToolScreen(context, parent)
 {
     m_computation = new DeferredComputation(this);
+    m_computation->setStartsLargeChangesAtOnce(true);  // a paste of megabytes is not typing
     m_clear = addClearButton([this] { m_input->setText(QString()); });
 
     auto* toolbar = new QWidget(body());
@@ -70,26 +71,32 @@ void JSONFormatterView::setMode(Mode mode)
 
 void JSONFormatterView::recompute()
 {
-    QString text = m_input->text();
+    // The text goes to the job as a snapshot; a large one becomes a string on the worker, not here.
+    const TextBuffer text = m_input->content();
     m_clear->setActive(!text.isEmpty());
-    const qsizetype size = text.size();
-    m_computation->run(size, [text = std::move(text), mode = m_mode] { return JSONFormatter::compute(text, mode); },
-                       [this](const JSONFormatter::ScreenResult& result) { showResult(result); });
+    m_computation->run(
+        text.size(),
+        [text, mode = m_mode] {
+            Shown shown{JSONFormatter::compute(text.toString(), mode), {}};
+            shown.output = TextBuffer(shown.result.output);
+            return shown;
+        },
+        [this](const Shown& shown) { showResult(shown); });
     if (m_computation->isBusy())
         showWorking();
 }
 
-void JSONFormatterView::showResult(const JSONFormatter::ScreenResult& result)
+void JSONFormatterView::showResult(const Shown& shown)
 {
-    const bool hasInput = !m_input->text().isEmpty();
-    m_badge->setVisible(hasInput);
+    const JSONFormatter::ScreenResult& result = shown.result;
+    m_badge->setVisible(!m_input->isEmpty());
     m_validSymbol->setVisible(result.valid);
     m_invalidSymbol->setVisible(!result.valid);
     const QString verdict = result.valid ? QStringLiteral("Valid JSON") : QStringLiteral("Invalid JSON");
     m_badgeText->setText(verdict);
     m_badgeText->setTone(result.valid ? TextTone::green : TextTone::red);
     m_badge->setAccessibleName(verdict);
-    m_output->setOutput(result.output);
+    m_output->setOutput(shown.output);
     m_output->setHeader(result.countText);
     emit resultShown();
 }

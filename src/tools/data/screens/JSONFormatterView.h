@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/TextBuffer.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/data/engine/JSONFormatter.h"
 
@@ -35,9 +36,14 @@ signals:
     void resultShown();
 
 private:
+    // A result as the worker hands it over: the output already cut into the view's blocks.
+    struct Shown {
+        JSONFormatter::ScreenResult result;
+        TextBuffer output;
+    };
     void setMode(Mode mode);
     void recompute();
-    void showResult(const JSONFormatter::ScreenResult& result);
+    void showResult(const Shown& shown);
     void showWorking();
 
     Mode m_mode = Mode::pretty;

@@ -11,12 +11,12 @@ YAMLJSONView::YAMLJSONView(const ToolContext& context, QWidget* parent)
     recompute();
 }
 
-DataScreenConverter::Job YAMLJSONView::job(const QString& input) const
+DataScreenConverter::Job YAMLJSONView::job(const TextBuffer& input) const
 {
     return [input, mode = Mode(this->mode())] {
-        YAMLJSON::Conversion conversion = YAMLJSON::convert(input, mode);
+        YAMLJSON::Conversion conversion = YAMLJSON::convert(input.toString(), mode);
         QString header = YAMLJSON::outputHeader(conversion, mode);
-        return Result{std::move(conversion.text), conversion.isError, std::move(header)};
+        return Result{std::move(conversion.text), conversion.isError, std::move(header), {}};
     };
 }
 

@@ -9,7 +9,7 @@ public:
     explicit YAMLJSONView(const ToolContext& context, QWidget* parent = nullptr);
 
 protected:
-    Job job(const QString& input) const override;
+    Job job(const TextBuffer& input) const override;
     QString inputTitleFor(int mode) const override;
     QString placeholderFor(int mode) const override;
 };

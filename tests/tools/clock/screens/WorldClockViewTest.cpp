@@ -41,6 +41,7 @@ TEST_F(WorldClockViewTest, RowsTickOnlyWhileShownAnd24HourIsStored)
     view.formatButton()->click();
     EXPECT_EQ(view.formatButton()->text(), QStringLiteral("24h"));
     EXPECT_EQ(view.rows()[1]->timeText(), QStringLiteral("14:05:10"));
+    EXPECT_EQ(preferences.boolValue(QStringLiteral("worldClock24Hour")), true);
     view.hide();
     EXPECT_FALSE(view.isTicking());
 
@@ -48,6 +49,37 @@ TEST_F(WorldClockViewTest, RowsTickOnlyWhileShownAnd24HourIsStored)
     EXPECT_TRUE(reopened.use24Hour());
     EXPECT_EQ(reopened.formatButton()->text(), QStringLiteral("24h"));
     EXPECT_EQ(reopened.rows()[0]->timeText(), QStringLiteral("09:05:10"));
+}
+
+TEST_F(WorldClockViewTest, TheChoiceStoredByEarlierVersionsMovesToItsKey)
+{
+    struct Case {
+        std::optional<bool> earlier;  // under "worldClock.24Hour"
+        std::optional<bool> current;  // under "worldClock24Hour"
+        bool shown;
+    };
+    const Case cases[] = {
+        {true, std::nullopt, true},
+        {false, std::nullopt, false},
+        {false, true, true},  // the key of its own wins
+        {std::nullopt, true, true},
+        {std::nullopt, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.earlier.value_or(-1) << " " << c.current.value_or(-1));
+        preferences.remove(QStringLiteral("worldClock.24Hour"));
+        preferences.remove(QStringLiteral("worldClock24Hour"));
+        if (c.earlier)
+            preferences.setBool(QStringLiteral("worldClock.24Hour"), *c.earlier);
+        if (c.current)
+            preferences.setBool(QStringLiteral("worldClock24Hour"), *c.current);
+        WorldClockView view(context(QStringLiteral("World Clock")));
+        EXPECT_EQ(view.use24Hour(), c.shown);
+        EXPECT_FALSE(preferences.contains(QStringLiteral("worldClock.24Hour")));
+        const bool stored = c.earlier || c.current;
+        EXPECT_EQ(preferences.boolValue(QStringLiteral("worldClock24Hour")),
+                  stored ? std::optional<bool>(c.shown) : std::nullopt);
+    }
 }
 
 TEST_F(WorldClockViewTest, CitiesAddedSearchedAndRemoved)

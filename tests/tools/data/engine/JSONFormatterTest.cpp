@@ -1,5 +1,6 @@
 #include "common/JsonReader.h"
 #include "common/JsonWriter.h"
+#include "common/Unicode.h"
 #include "tools/data/engine/JSONFormatter.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,54 @@ TEST(JSONFormatter, LargeOutputComesInPiecesThatEndBetweenCharacters)
     const JSONFormatter::Streamed broken = JSONFormatter::formatUtf8(input + "x", true, true, [&](QByteArrayView piece) { pieces.emplace_back(piece.toByteArray()); });
     EXPECT_FALSE(broken.valid);
     EXPECT_FALSE(broken.complete);
+}
+
+}  // namespace
+
+namespace {
+
+// Objects whose members are out of order, at the top (the pieces handed on in their new order) and
+// inside others (rewritten in place), large enough to be handed on in several pieces.
+TEST(JSONFormatter, ObjectsPutInOrderWhenTheyCloseGiveTheSameTextStreamedOrWhole)
+{
+    QByteArray input = "{";
+    for (int i = 0; i < 30000; ++i) {
+        if (i)
+            input += ',';
+        input += "\"user-" + QByteArray::number(i) + "\":{\"z\":" + QByteArray::number(i) + ",\"b\":[{\"y\":1,\"x\":\"é\"}],\"a\":null}";
+    }
+    input += ",\"\\u0041\":[],\"A\":{}}";
+    QByteArray streamed;
+    int pieces = 0;
+    const JSONFormatter::Streamed result = JSONFormatter::formatUtf8(input, true, true, [&](QByteArrayView piece) {
+        streamed += piece;
+        ++pieces;
+    });
+    ASSERT_TRUE(result.complete);
+    EXPECT_GE(pieces, 2);
+    const JSONFormatter::Formatted whole = JSONFormatter::formatUtf8(input, true, true);
+    ASSERT_TRUE(whole.output);
+    EXPECT_EQ(streamed, *whole.output);
+    // The same members as the JSON writer sorts them; "A" twice (escaped and not) in their order.
+    QByteArray expected = json::write(json::read(input).value, {.pretty = true, .sortKeys = true}).text;
+    expected.replace("\"A\": {}", "\"A\": [],\n  \"A\": {}");
+    EXPECT_EQ(streamed, expected);
+}
+
+TEST(JSONFormatter, ScreenCountsAndTextOfALargeResultMatchTheWholeText)
+{
+    // Combining marks, flags, CR LF and emoji sequences on both sides of where a large output is
+    // cut while it is converted.
+    QString input = "[";
+    for (int i = 0; i < 40000; ++i)
+        input += QString::fromUtf8(R"("e\u0301 🇩🇪🇫🇷 a\r\nb 👩‍👩‍👧 )") + QString::number(i) + "\",";
+    input += "\"\\u0301\"]";
+    const JSONFormatter::ScreenResult result = JSONFormatter::compute(input, JSONFormatter::Mode::pretty);
+    ASSERT_TRUE(result.valid);
+    const std::optional<QString> formatted = JSONFormatter::format(input, true, true);
+    ASSERT_TRUE(formatted);
+    EXPECT_EQ(result.output, *formatted);
+    EXPECT_EQ(result.countText, QString::number(unicode::graphemeCount(*formatted)) + " chars");
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+
 #include <cmath>
 
 namespace {
@@ -143,8 +147,8 @@ TEST(YAMLEmitter, LaysOutBlocksAndSortsKeys)
         {"[[1,2],3]", "-\n  - 1\n  - 2\n- 3"},
         {R"({"b":true,"a":false,"_":null,"B":0})", "B: 0\n_: null\na: false\nb: true"},
         {R"({"a":{},"b":[],"c":[{}]})", "a: {}\nb: []\nc:\n  - {}"},
-        {R"([{"x":1,"y":[2]}])", "-\n  x: 1\n  y:\n    - 2"},
-        {"[1.5, -0.25, 1e300, 12345678901234567890123, 1e-7]", "- 1.5\n- -0.25\n- 1e+300\n- 12345678901234567890123\n- 1e-07"},
+        {R"([{"x":1,"z":[2]}])", "-\n  x: 1\n  z:\n    - 2"},
+        {"[1.5, -0.25, 1e300, 12345678901234567890123, 1e-7]", "- 1.5\n- -0.25\n- 1.0e+300\n- 12345678901234567890123\n- 1.0e-07"},
         {"\"a:b\"", "\"a:b\""},
         {"42", "42"},
         {R"({"a":1,"a":2})", "a: 2"},
@@ -164,11 +168,12 @@ TEST(YAMLEmitter, QuotesTextsThatWouldReadBackAsSomethingElse)
         "0x10", "inf",   "nan",   ".5",    "-x",    "- x",   "a:b",  "a#b",  "[x",   "{x",    "]",    "}",
         ",c",   "?q",    "'q",    "\"q",   "@at",   "`tick", "%p",   "!b",   "&a",   "*s",    "|b",   ">g",
         " lead", "trail ", "tab\tin", "line\nbreak", "cr\r", "\x01", QString(QChar(0x85)), QString(QChar(0x2028)),
-        QString(QChar(0xA0)) + "nbsp", QString(QChar(0xD800)),
+        QString(QChar(0xA0)) + "nbsp", QString(QChar(0xD800)), "y", "N", "<<", "=", "1_000", "1e400", "0o17",
+        "0b101", ".Inf", ".NaN", "1.", "1.2.3", "2001-12-14", "...",
     };
     for (const QString& text : quoted)
         EXPECT_TRUE(YAMLEmitter::needsQuotes(text)) << text.toStdString();
-    const QString plain[] = {"hello", "a b", "1_000", "x-y", "a'b", "a\"b", "é", "1e400", "yes please"};
+    const QString plain[] = {"hello", "a b", "x-y", "a'b", "a\"b", "é", "yes please", "yo", "1-2-3", "2001-12", "e5", ".", "..x"};
     for (const QString& text : plain)
         EXPECT_FALSE(YAMLEmitter::needsQuotes(text)) << text.toStdString();
     EXPECT_EQ(YAMLEmitter::quoted(QString::fromUtf16(u"a\\b\"c\n\t\r\x01\x85\u2028\u00e9")),
@@ -283,6 +288,82 @@ TEST(YAMLJSON, ConversionsAndTheirErrors)
     EXPECT_EQ(YAMLJSON::inputTitle(Mode::jsonToYAML), "INPUT - JSON");
     EXPECT_EQ(YAMLJSON::placeholder(Mode::yamlToJSON), "Paste YAML here…");
     EXPECT_EQ(YAMLJSON::modeTitle(Mode::yamlToJSON), "YAML → JSON");
+}
+
+}  // namespace
+
+namespace {
+
+// Reads each YAML text with PyYAML (python3-yaml, the reader most scripts use) and compares the
+// value with what Python's JSON reader makes of the JSON it was written from: texts, Booleans and
+// nulls exactly, numbers by value and the sign of zero. One line per pair: "ok" or what went wrong.
+QStringList readBackWithPyYAML(const std::vector<std::pair<QString, QString>>& pairs)
+{
+    static const char* const script = R"(
+import json, math, sys, yaml
+def same(a, b):
+    if isinstance(a, (bool, str)) or a is None or isinstance(b, (bool, str)) or b is None:
+        return type(a) is type(b) and a == b
+    if isinstance(a, (int, float)) and isinstance(b, (int, float)):
+        return a == b and math.copysign(1, a) == math.copysign(1, b)
+    if isinstance(a, list) and isinstance(b, list):
+        return len(a) == len(b) and all(same(x, y) for x, y in zip(a, b))
+    if isinstance(a, dict) and isinstance(b, dict):
+        return len(a) == len(b) and all(isinstance(k, str) and k in b and same(v, b[k]) for k, v in a.items())
+    return False
+for text, original in json.load(sys.stdin):
+    try:
+        value = yaml.safe_load(text)
+    except Exception as error:
+        print('not read: ' + type(error).__name__)
+        continue
+    print('ok' if same(value, json.loads(original)) else 'read as ' + repr(value))
+)";
+    QJsonArray input;
+    for (const auto& [yaml, original] : pairs)
+        input.append(QJsonArray{yaml, original});
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script)});
+    python.write(QJsonDocument(input).toJson(QJsonDocument::Compact));
+    python.closeWriteChannel();
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        return {QStringLiteral("python3 failed: ") + QString::fromUtf8(python.readAllStandardError())};
+    return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+TEST(YAMLJSON, PyYAMLReadsBackEveryTextAndNumberAsWritten)
+{
+    // Texts a YAML 1.1 or 1.2 reader would take for something else unless quoted, and some it would not.
+    const QStringList texts = {
+        ".inf", ".NaN", ".Inf", "-.inf", "+.INF", ".nan", "0o17", "0b101", "-0b1_0", "0x1F", "0x_1f", "017", "0_7",
+        "<<", "=", "y", "n", "Y", "N", "yes", "Off", "ON", "nO", "~", "null", "Null", "1:20", "-1:20:30.5",
+        "1_000", "1__", "1.", ".5", "+.5", "1e5", "1E+5", "1.5e-3", "1.2.3", "2001-12-14", "2001-1-2",
+        "2001-12-14t21:59:43.10-05:00", "2001-12-14 21:59:43.10 -5", "...", "---", "- x", "? x", "0", "-0",
+        "+1", "1e400", "12", "", " ", "#", "a #b", "é", "plain text", "true", "1.0", "-", ".", "_1", "e5",
+    };
+    std::vector<std::pair<QString, QString>> pairs;
+    std::vector<QString> labels;
+    const auto add = [&](const QString& label, const QString& json) {
+        const Conversion yaml = YAMLJSON::jsonToYAML(json);
+        ASSERT_FALSE(yaml.isError) << json.toStdString();
+        pairs.emplace_back(yaml.text, json);
+        labels.push_back(label + ": " + json + " as " + yaml.text);
+    };
+    for (const QString& text : texts) {
+        const QString quoted = QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+        add("value", QStringLiteral("{\"k\": %1}").arg(quoted));
+        add("key", QStringLiteral("{%1: 1}").arg(quoted));
+        add("item", QStringLiteral("[%1]").arg(quoted));
+        add("alone", quoted);
+    }
+    for (const QString& number : {"-0.0", "0.0", "-0", "1e-7", "1e300", "-1.5e-300", "1e21", "1.5", "-0.25", "5e-324",
+                                  "12345678901234567890123", "9007199254740993", "1E2"})
+        add("number", QStringLiteral("[%1]").arg(number));
+
+    const QStringList results = readBackWithPyYAML(pairs);
+    ASSERT_EQ(results.size(), qsizetype(pairs.size())) << results.join(u'\n').toStdString();
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        EXPECT_EQ(results[qsizetype(i)], "ok") << labels[i].toStdString();
 }
 
 }  // namespace

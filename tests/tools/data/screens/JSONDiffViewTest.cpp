@@ -152,3 +152,42 @@ TEST(JSONDiffView, ResultsFollowATheme)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DiffListView, ALongValueShowsItsFirstThreeLinesTheLastEndingInAnEllipsis)
+{
+    QString value = "[";
+    for (int i = 0; i < 400; ++i)
+        value += QString::number(1000 + i) + ",";
+    value += "0]";
+    DiffListView list;
+    list.resize(420, 200);
+    list.setRows(nullptr, {{JSONDiff::DiffRow::Style::added, "+", "k", value, 0, nullptr}});
+    present(list);
+    const QRect row = list.visualRect(list.model()->index(0, 0));
+    const int lineSpacing = QFontMetrics(Style::monospaceFont(11)).lineSpacing();
+    ASSERT_GE(row.height(), 3 * lineSpacing);
+
+    // Each of the three lines has ink in the value's column, the first two too.
+    const QImage image = list.viewport()->grab().toImage();
+    const QColor background = image.pixelColor(row.center().x(), row.top() + 1);
+    for (int line = 0; line < 3; ++line) {
+        int ink = 0;
+        const int top = row.top() + 3 + line * lineSpacing;
+        for (int y = top; y < top + lineSpacing; ++y)
+            for (int x = row.left() + 120; x < row.right() - 20; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                ink += std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) > 60;
+            }
+        EXPECT_GT(ink, 20) << "line " << line;
+    }
+
+    const QStringList lines = shownValueLines(value, Style::monospaceFont(11), 300, 3);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(value.startsWith(lines[0] + lines[1]));
+    EXPECT_TRUE(lines[2].endsWith(u'…'));
+    EXPECT_EQ(shownValueLines("[1,2]", Style::monospaceFont(11), 300, 3), QStringList{"[1,2]"});
+}
+
+}  // namespace
