@@ -102,6 +102,7 @@ void TextOutputPanel::setOutput(const TextBuffer& output)
         return;
     m_output = std::move(text);
     m_view->setText(output);
+    m_iconCopy->setValue(m_output);
     refresh();
 }
 
