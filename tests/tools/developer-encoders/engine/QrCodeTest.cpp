@@ -134,9 +134,11 @@ TEST(QrCodeRenderer, EmptyTextClearsAtOnceAndNothingOlderPublishesAfter)
     // Let the render start on the pool, then empty the text while it runs or waits.
     testing_support::drainEvents(1);
     renderer.scheduleRender(u""_s, 1024);
-    ASSERT_EQ(published.size(), 1u);
-    EXPECT_TRUE(published[0].isNull());
+    // A fast pool may have published the first code already; the empty picture comes at once either way.
+    const std::size_t cleared = published.size();
+    ASSERT_GE(cleared, 1u);
+    EXPECT_TRUE(published.back().isNull());
     testing_support::drainEvents(300);
-    EXPECT_EQ(published.size(), 1u);
+    EXPECT_EQ(published.size(), cleared);
     EXPECT_FALSE(renderer.isBusy());
 }
