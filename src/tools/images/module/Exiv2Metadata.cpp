@@ -37,6 +37,26 @@ void lockUnlock(void*, bool lock)
         xmpLock().unlock();
 }
 
+// exiv2 keeps every XMP namespace an image declares in one table for the life of the process, and
+// forgets the strings of one declared again, so a long session (or a fuzzer) would grow without end.
+// One read at a time, and each read's namespaces are released when it ends.
+class XmpNamespaceScope
+{
+public:
+    XmpNamespaceScope() : m_guard(readLock()) {}
+    ~XmpNamespaceScope() { Exiv2::XmpProperties::unregisterNs(); }
+    XmpNamespaceScope(const XmpNamespaceScope&) = delete;
+    XmpNamespaceScope& operator=(const XmpNamespaceScope&) = delete;
+
+private:
+    static std::mutex& readLock()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+    std::lock_guard<std::mutex> m_guard;
+};
+
 QString fromStd(const std::string& text) { return shortened(QString::fromStdString(text)); }
 
 bool isRational(Exiv2::TypeId type) { return type == Exiv2::unsignedRational || type == Exiv2::signedRational; }
@@ -213,6 +233,7 @@ void addProfileName(QVariantMap& root, const QByteArray& icc)
 // Everything exiv2 can tell; any exception it throws only leaves these dictionaries out.
 void nativeAddLibraryMetadata(QVariantMap& root, const QByteArray& bytes, ImageContainer container)
 {
+    const XmpNamespaceScope namespaces;
     try {
         if (container == ImageContainer::heic) {
             const heif::MetadataBlocks blocks = heif::nativeMetadata(bytes);

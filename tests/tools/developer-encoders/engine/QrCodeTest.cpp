@@ -134,11 +134,11 @@ TEST(QrCodeRenderer, EmptyTextClearsAtOnceAndNothingOlderPublishesAfter)
     // Let the render start on the pool, then empty the text while it runs or waits.
     testing_support::drainEvents(1);
     renderer.scheduleRender(u""_s, 1024);
-    // On a busy machine the first render may already have landed; the clear still comes last.
-    const size_t atClear = published.size();
-    ASSERT_GE(atClear, 1u);
+    // A fast pool may have published the first code already; the empty picture comes at once either way.
+    const std::size_t cleared = published.size();
+    ASSERT_GE(cleared, 1u);
     EXPECT_TRUE(published.back().isNull());
     testing_support::drainEvents(300);
-    EXPECT_EQ(published.size(), atClear);
+    EXPECT_EQ(published.size(), cleared);
     EXPECT_FALSE(renderer.isBusy());
 }

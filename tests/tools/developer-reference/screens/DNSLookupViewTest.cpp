@@ -59,10 +59,10 @@ TEST_F(DNSLookupViewTest, InvalidNamesAreRefusedBeforeAnyQueryAndFailuresShowOnl
     EXPECT_TRUE(http.requests.isEmpty());
 
     // Every type fails: the first failure to arrive is the message.
-    http.route(path(u"b%C3%BCcher.de"_qs, "A"), {500, {}, 30});
+    http.route(path(u"b%C3%BCcher.de"_qs, "A"), {500, {}, 400});
     http.route(path(u"b%C3%BCcher.de"_qs, "AAAA"), {502, {}, 10});
     http.route(path(u"b%C3%BCcher.de"_qs, "MX"), {200, {}, 5000});
-    http.route(path(u"b%C3%BCcher.de"_qs, "CNAME"), {200, {}, 20, HttpErrorKind::refused});
+    http.route(path(u"b%C3%BCcher.de"_qs, "CNAME"), {200, {}, 300, HttpErrorKind::refused});
     http.route(path(u"b%C3%BCcher.de"_qs, "TXT"), {200, R"({"Status":3})", 0});
     replaceText(view->domainField(), u"bücher.de"_qs);
     click(view->lookUpButton());

@@ -4,6 +4,9 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace images::metadata;
@@ -77,4 +80,29 @@ TEST(MetadataReader, DamagedFilesHaveLessMetadataNeverAnException)
     lying[count + 1] = char(0xFF);
     readMetadata(lying);
     EXPECT_TRUE(readMetadata(QByteArray("plain text")).empty());
+}
+
+// exiv2 keeps each XMP namespace a file declares in one table for the whole process. Files with their own
+// namespaces, read on several threads at once, keep their properties and leave nothing behind (the leak
+// check at exit would see it).
+TEST(MetadataReader, OwnXmpNamespacesReadOnManyThreadsLeaveNothingBehind)
+{
+    initializeLibrary();
+    const QByteArray jpeg =
+        fixtures::readFile(QStringLiteral(FARROWBY_SOURCE_DIR "/fuzz/images/corpus/MetadataReadFuzz/custom-namespace.jpg"));
+    ASSERT_FALSE(jpeg.isEmpty());
+    std::atomic<int> complete = 0;
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t) {
+        readers.emplace_back([&] {
+            for (int i = 0; i < 10; ++i) {
+                const std::vector<Entry> entries = readMetadata(jpeg);
+                if (valueOf(entries, "XMP > farm > Animal") == u"goose" && valueOf(entries, "XMP > barn > Door") == u"red")
+                    ++complete;
+            }
+        });
+    }
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(complete, 40);
 }

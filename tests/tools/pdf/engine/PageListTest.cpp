@@ -1,5 +1,7 @@
 #include "tools/pdf/engine/PageList.h"
 
+#include "support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 using namespace pdf;
@@ -58,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{u"5-12", {}, u"Range \"5-12\" is out of bounds (1-10)."},
         RangeCase{u"12-11", {}, u"Range \"12-11\" is out of bounds (1-10)."},
         RangeCase{u"7-3", {}, u"Range start must be ≤ end in \"7-3\"."},
-        RangeCase{u"2, x, 99", {}, u"\"x\" is not a valid page number."}));
+        RangeCase{u"2, x, 99", {}, u"\"x\" is not a valid page number."}),
+    [](const auto& info) { return testing_support::caseName(std::u16string_view(info.param.text)); });
 
 TEST(PageListTest, BlankTextDisablesSplit)
 {
