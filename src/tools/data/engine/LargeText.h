@@ -23,7 +23,8 @@ struct Counted {
 
 // Takes the bytes over and converts them from their end, giving back the memory of each converted
 // stretch at once: the UTF-8 and the UTF-16 copy of a large output are never both held whole. The
-// characters are counted on the way, a stretch at a time while it is still at hand.
+// characters are counted on the way, a stretch at a time while it is still at hand. Bytes that are not
+// UTF-8 throughout are decoded as QString::fromUtf8 decodes them, in one go.
 Counted fromUtf8(QByteArray&& utf8);
 
 // The user-perceived characters of a text, as unicode::graphemeCount counts them, quicker on ASCII.
