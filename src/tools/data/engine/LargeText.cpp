@@ -218,8 +218,9 @@ Counted fromUtf8(QByteArray&& utf8)
     }
     if (!valid) {
         // The lengths above hold for UTF-8 alone; anything else is decoded whole, each malformed
-        // byte becoming a replacement character as Qt makes it.
-        result.text = QString::fromUtf8(std::exchange(utf8, QByteArray()));
+        // byte becoming a replacement character as Qt makes it (a byte order mark kept, as above).
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+        result.text = decoder(std::exchange(utf8, QByteArray()));
         result.characters = characterCount(result.text);
         return result;
     }

@@ -53,7 +53,7 @@ TEST(LargeText, LargeUtf8BecomesTheSameTextCountedAndPiecesJoinWhole)
 // surrogate, a sequence cut short) become the text QString::fromUtf8 makes of them, large or small.
 TEST(LargeText, MalformedUtf8BecomesWhatQtMakesOfIt)
 {
-    const QByteArray broken[] = {"\x80\x80\x80", "ab\xC0\x80cd", "x\xED\xA0\x80y", "\xE6\x9D", "\xF8\x88\x80\x80\x80z", "\xF0abc"};
+    const QByteArray broken[] = {"\x80\x80\x80", "ab\xC0\x80" "cd", "x\xED\xA0\x80y", "\xE6\x9D", "\xF8\x88\x80\x80\x80z", "\xF0" "abc"};
     for (const QByteArray& bad : broken) {
         QByteArray small = bad;
         EXPECT_EQ(LargeText::fromUtf8(std::move(small)).text, QString::fromUtf8(bad)) << bad.toHex().toStdString();
