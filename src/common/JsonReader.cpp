@@ -4,6 +4,7 @@
 #include "common/Unicode.h"
 
 #include <QHash>
+#include <QStringDecoder>
 
 #include <array>
 #include <charconv>
@@ -13,6 +14,16 @@
 namespace json {
 
 namespace {
+
+// The characters of a stretch of a string's UTF-8. QString::fromUtf8 drops a byte order mark at the
+// start of what it is given; here it is a character of the string like any other.
+QString stringPiece(QByteArrayView raw)
+{
+    if (!raw.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(raw);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(raw);
+}
 
 // What a byte means inside a string.
 enum ByteClass : std::uint8_t { plain, quote, backslash, control, lead2, lead3, lead4, invalid };
@@ -573,11 +584,11 @@ std::optional<QByteArray> toUtf8(QStringView text)
 QString decodeString(QByteArrayView utf8, const StringToken& token)
 {
     if (!token.escaped)
-        return QString::fromUtf8(utf8.sliced(token.begin, token.end - token.begin));
+        return stringPiece(utf8.sliced(token.begin, token.end - token.begin));
     QString out;
     out.reserve(token.end - token.begin);
     forEachStringPiece(
-        utf8, token, [&](QByteArrayView raw) { out.append(QString::fromUtf8(raw)); },
+        utf8, token, [&](QByteArrayView raw) { out.append(stringPiece(raw)); },
         [&](char32_t c) {
             if (c > 0xFFFF) {
                 out.append(QChar(QChar::highSurrogate(c)));

@@ -40,6 +40,8 @@ TEST(JsonReader, AcceptsStandardJsonAndWritesItBack)
         // Escapes resolved; the writer escapes only what it must.
         {R"(["\u00e9\ud83d\ude00\"\\\/\b\f\n\r\t\u0001\u001F"])", "[\"é😀\\\"\\\\/\\b\\f\\n\\r\\t\\u0001\\u001f\"]"},
         {"[\"é😀\x7f\"]", "[\"é😀\x7f\"]"},
+        // A byte order mark is a character of a string wherever it stands, after an escape too.
+        {"[\"\xEF\xBB\xBFz\", \"\\n\xEF\xBB\xBF\", {\"\xEF\xBB\xBFk\": 1}]", "[\"\xEF\xBB\xBFz\",\"\\n\xEF\xBB\xBF\",{\"\xEF\xBB\xBFk\":1}]"},
         // An escaped surrogate without its other half is kept, and written back escaped.
         {R"(["\ud800", "\udc00x", "\ud800\u0041"])", R"(["\ud800","\udc00x","\ud800A"])"},
         // Integers of any length and numbers beyond the range of a double keep their text.

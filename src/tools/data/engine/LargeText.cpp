@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace LargeText {
@@ -204,9 +205,24 @@ Counted fromUtf8(QByteArray&& utf8)
         cuts.push_back(n);
     const qsizetype count = qsizetype(cuts.size()) - 1;
     std::vector<qsizetype> at(std::size_t(count) + 1, 0);
+    std::atomic<bool> valid{true};
     {
         const char* s = utf8.constData();
-        inParallel(count, [&](qsizetype i) { at[std::size_t(i) + 1] = utf16Length(s + cuts[i], cuts[i + 1] - cuts[i]); });
+        inParallel(count, [&](qsizetype i) {
+            const QByteArrayView stretch(s + cuts[i], cuts[i + 1] - cuts[i]);
+            if (stretch.isValidUtf8())
+                at[std::size_t(i) + 1] = utf16Length(stretch.data(), stretch.size());
+            else
+                valid = false;
+        });
+    }
+    if (!valid) {
+        // The lengths above hold for UTF-8 alone; anything else is decoded whole, each malformed
+        // byte becoming a replacement character as Qt makes it (a byte order mark kept, as above).
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+        result.text = decoder(std::exchange(utf8, QByteArray()));
+        result.characters = characterCount(result.text);
+        return result;
     }
     for (qsizetype i = 0; i < count; ++i)
         at[std::size_t(i) + 1] += at[std::size_t(i)];

@@ -23,7 +23,9 @@ struct Counted {
 
 // Takes the bytes over and converts them from their end, giving back the memory of each converted
 // stretch at once: the UTF-8 and the UTF-16 copy of a large output are never both held whole. The
-// characters are counted on the way, a stretch at a time while it is still at hand.
+// characters are counted on the way, a stretch at a time while it is still at hand. A byte order mark
+// is kept as a character. Bytes that are not UTF-8 throughout are decoded in one go, each malformed
+// byte a replacement character as Qt makes it.
 Counted fromUtf8(QByteArray&& utf8);
 
 // The user-perceived characters of a text, as unicode::graphemeCount counts them, quicker on ASCII.

@@ -16,6 +16,9 @@ namespace {
 
 bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
 
+// A byte order mark, which readers drop wherever it stands unless it is written as an escape.
+constexpr char16_t byteOrderMark = 0xFEFF;
+
 bool isIndicator(QChar c) { return QStringView(u"-?:,[]{}#&*!|>'\"%@`").contains(c); }
 
 bool isLoneSurrogate(QStringView text, qsizetype i)
@@ -30,18 +33,17 @@ bool isLoneSurrogate(QStringView text, qsizetype i)
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// Whether every character is a digit of the base or an underscore, with at least one digit.
+// Whether every character is a digit of the base or an underscore (underscores alone too: a YAML 1.1
+// reader takes 0b_ for a number, and fails on it).
 bool isDigitRun(QStringView text, int base)
 {
-    bool digit = false;
     for (const QChar c : text) {
         const char16_t u = c.toLower().unicode();
         const bool isOfBase = base == 16 ? (isDigit(c) || (u >= u'a' && u <= u'f')) : (u >= u'0' && u < u'0' + base);
         if (!isOfBase && c != u'_')
             return false;
-        digit = digit || isOfBase;
     }
-    return digit;
+    return true;
 }
 
 // A plain scalar that a YAML 1.1 or 1.2 reader takes for a number: integers in any base with
@@ -93,6 +95,20 @@ bool readsAsYAMLDate(QStringView text)
     return parts[1].size() <= 2 && parts[2].size() <= 2;
 }
 
+// A YAML 1.1 reader takes an exponent only after a decimal point and with its sign: 1e-07 and 1e400
+// would be texts to it, 1.0e-07 and 1.0e+400 are numbers to both versions.
+QString withYAMLExponent(QString number)
+{
+    const qsizetype exponent = number.indexOf(u'e', 0, Qt::CaseInsensitive);
+    if (exponent < 0)
+        return number;
+    if (exponent + 1 < number.size() && number[exponent + 1] != u'-' && number[exponent + 1] != u'+')
+        number.insert(exponent + 1, u'+');
+    if (!number.first(exponent).contains(u'.'))
+        number.insert(exponent, QStringLiteral(".0"));
+    return number;
+}
+
 bool isNonEmptyCollection(const JsonValue& value)
 {
     return (value.isArray() && !value.toArray().empty()) || (value.isObject() && !value.toObject().empty());
@@ -103,7 +119,7 @@ QString numberText(const JsonValue& value)
     if (value.isInteger())
         return QString::number(value.toInteger());
     if (!value.numberLiteral().isEmpty())
-        return value.numberLiteral();
+        return withYAMLExponent(value.numberLiteral());
     const double number = value.toDouble();
     // Negative zero keeps its sign: "-0" would be read back as the integer 0.
     if (number == 0 && std::signbit(number))
@@ -111,11 +127,7 @@ QString numberText(const JsonValue& value)
     QByteArray text;
     if (!json::appendDouble(text, number))
         return numbers::shortest(number);
-    // A YAML 1.1 reader takes an exponent only after a decimal point: 1e-07 would be text to it.
-    const qsizetype exponent = text.indexOf('e');
-    if (exponent >= 0 && !text.first(exponent).contains('.'))
-        text.insert(exponent, ".0");
-    return QString::fromLatin1(text);
+    return withYAMLExponent(QString::fromLatin1(text));
 }
 
 void appendText(QString& out, QStringView text)
@@ -206,7 +218,7 @@ bool needsQuotes(QStringView text)
         return true;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c == u':' || c == u'#' || isControl(c) || isLoneSurrogate(text, i))
+        if (c == u':' || c == u'#' || c == byteOrderMark || isControl(c) || isLoneSurrogate(text, i))
             return true;
     }
     return false;
@@ -226,7 +238,7 @@ QString quoted(QStringView text)
         case u'\t': out += QStringLiteral("\\t"); break;
         case u'\r': out += QStringLiteral("\\r"); break;
         default:
-            if (isControl(c) || isLoneSurrogate(text, i))
+            if (isControl(c) || c == byteOrderMark || isLoneSurrogate(text, i))
                 out += numbers::format("\\u%04X", unsigned(c));
             else
                 out += QChar(c);

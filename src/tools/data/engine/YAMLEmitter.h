@@ -15,10 +15,11 @@
 // in any case; << and =; anything read as a number in either version (1_000, 0b101, 0o17, 0x1F, 1.,
 // .5, 1e5, .inf, .NaN) or as a date (2001-12-14); leading or trailing white space; a YAML indicator
 // first (- ? : , [ ] { } # & * ! | > ' " % @ `) or "..."; any ":" or "#"; any line break, tab or
-// other control character. Inside the quotes \\, \", \n, \t, \r and \uXXXX (other controls,
-// U+0085, U+2028, U+2029, lone surrogates) are escaped, so the reader gives back the same text.
+// other control character, or a byte order mark. Inside the quotes \\, \", \n, \t, \r and \uXXXX
+// (other controls, U+0085, U+2028, U+2029, U+FEFF, lone surrogates) are escaped, so the reader gives
+// back the same text.
 // Numbers are written so both versions read them back: -0.0 keeps its sign, and an exponent
-// follows a decimal point (1.0e-07).
+// follows a decimal point and carries its sign (1.0e-07, 1.0e+400).
 namespace YAMLEmitter {
 
 // Values deeper than this are written as the line below instead, so at most 50 levels are written.

@@ -11,8 +11,12 @@ namespace images::strip {
 
 namespace {
 
-// Boxes past this count in one container mean a file made to be slow, not a picture.
+// Boxes past this count in one container, or item extents past it in the catalogue, mean a file made
+// to be slow, not a picture.
 constexpr std::size_t maxBoxes = 100'000;
+// The metadata items lie in one stretch each, or a few; more is not a camera's file, and each of them
+// is checked against every extent kept.
+constexpr std::size_t maxWipedExtents = 64;
 
 struct Box {
     qsizetype begin = 0;    // the size field
@@ -141,6 +145,9 @@ struct ParsedLocations {
     std::vector<Location> locations;
 };
 
+// One past an extent's last byte; an extent that would run past the largest offset runs to it.
+std::uint64_t endOf(const Extent& e) { return e.length > UINT64_MAX - e.offset ? UINT64_MAX : e.offset + e.length; }
+
 std::optional<ParsedLocations> readLocations(QByteArrayView bytes, const Box& iloc)
 {
     const ByteReader reader(bytes);
@@ -162,6 +169,9 @@ std::optional<ParsedLocations> readLocations(QByteArrayView bytes, const Box& il
     if (!items)
         return std::nullopt;
     at += parsed.itemIdWidth;
+    // Fields of no bytes at all (sizes of 0) give extents that take no room in the box, so their
+    // number is bounded here rather than by the box's size.
+    std::size_t extents = 0;
     for (std::uint32_t i = 0; i < *items; ++i) {
         Location location;
         location.begin = at;
@@ -189,6 +199,9 @@ std::optional<ParsedLocations> readLocations(QByteArrayView bytes, const Box& il
         // Data in another file cannot be wiped here.
         if (*reference != 0 && location.construction == 0)
             location.construction = -1;
+        extents += *extentCount;
+        if (extents > maxBoxes || at + qsizetype(*extentCount) * (indexSize + offsetSize + lengthSize) > iloc.end)
+            return std::nullopt;
         for (int e = 0; e < *extentCount; ++e) {
             if (indexSize > 0 && !sized(reader, at, indexSize))
                 return std::nullopt;
@@ -208,7 +221,7 @@ std::optional<ParsedLocations> readLocations(QByteArrayView bytes, const Box& il
     return parsed;
 }
 
-bool overlaps(const Extent& a, const Extent& b) { return a.offset < b.offset + b.length && b.offset < a.offset + a.length; }
+bool overlaps(const Extent& a, const Extent& b) { return a.offset < endOf(b) && b.offset < endOf(a); }
 
 }  // namespace
 
@@ -297,7 +310,9 @@ std::optional<QByteArray> stripHeifMetadataItems(QByteArrayView heif)
     std::uint32_t keptLocationCount = 0;
     for (const Location& location : locations->locations) {
         const bool gone = removed.count(location.item) > 0;
-        if (gone && location.construction != 0 && location.construction != 1)
+        // Data in another file is not wiped; an item made of other items' data (construction 2), or
+        // in a way not known here, may be made of the metadata's, which is to be wiped.
+        if (location.construction > 1 || (gone && location.construction < 0))
             return std::nullopt;
         for (const Extent& extent : location.extents) {
             if (gone && extent.length == 0)
@@ -312,10 +327,12 @@ std::optional<QByteArray> stripHeifMetadataItems(QByteArrayView heif)
             ++keptLocationCount;
         }
     }
+    if (wipeInFile.size() + wipeInData.size() > maxWipedExtents)
+        return std::nullopt;
     const auto shared = [](const std::vector<Extent>& wiped, const std::vector<Extent>& kept) {
         for (const Extent& w : wiped)
             for (const Extent& k : kept)
-                if (overlaps(w, k) || (k.length == 0 && w.offset + w.length > k.offset))
+                if (overlaps(w, k) || (k.length == 0 && endOf(w) > k.offset))
                     return true;
         return false;
     };

@@ -49,6 +49,24 @@ TEST(LargeText, LargeUtf8BecomesTheSameTextCountedAndPiecesJoinWhole)
     EXPECT_EQ(LargeText::fromUtf8(QByteArray()).text, QString());
 }
 
+// Bytes that are not UTF-8 throughout (a stray continuation byte, an overlong form, an encoded
+// surrogate, a sequence cut short) become the text QString::fromUtf8 makes of them, large or small.
+TEST(LargeText, MalformedUtf8BecomesWhatQtMakesOfIt)
+{
+    const QByteArray broken[] = {"\x80\x80\x80", "ab\xC0\x80" "cd", "x\xED\xA0\x80y", "\xE6\x9D", "\xF8\x88\x80\x80\x80z", "\xF0" "abc"};
+    for (const QByteArray& bad : broken) {
+        QByteArray small = bad;
+        EXPECT_EQ(LargeText::fromUtf8(std::move(small)).text, QString::fromUtf8(bad)) << bad.toHex().toStdString();
+        QByteArray large;
+        for (int i = 0; large.size() < 3 * 1024 * 1024; ++i)
+            large += "line " + QByteArray::number(i) + (i % 1000 == 999 ? bad : QByteArray("\xE6\x9D\xB1")) + "\n";
+        const QString expected = QString::fromUtf8(large);
+        const LargeText::Counted counted = LargeText::fromUtf8(std::move(large));
+        EXPECT_EQ(counted.text, expected) << bad.toHex().toStdString();
+        EXPECT_EQ(counted.characters, unicode::graphemeCount(expected));
+    }
+}
+
 TEST(LargeText, LargeTextToUtf8IsTheJSONReadersUtf8)
 {
     // Surrogate pairs everywhere, so some fall where the text is cut into stretches.

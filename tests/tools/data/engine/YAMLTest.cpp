@@ -340,6 +340,7 @@ TEST(YAMLJSON, PyYAMLReadsBackEveryTextAndNumberAsWritten)
         "1_000", "1__", "1.", ".5", "+.5", "1e5", "1E+5", "1.5e-3", "1.2.3", "2001-12-14", "2001-1-2",
         "2001-12-14t21:59:43.10-05:00", "2001-12-14 21:59:43.10 -5", "...", "---", "- x", "? x", "0", "-0",
         "+1", "1e400", "12", "", " ", "#", "a #b", "é", "plain text", "true", "1.0", "-", ".", "_1", "e5",
+        QString(QChar(0xFEFF)) + "bom", "0b_", "0x_",
     };
     std::vector<std::pair<QString, QString>> pairs;
     std::vector<QString> labels;
@@ -357,7 +358,7 @@ TEST(YAMLJSON, PyYAMLReadsBackEveryTextAndNumberAsWritten)
         add("alone", quoted);
     }
     for (const QString& number : {"-0.0", "0.0", "-0", "1e-7", "1e300", "-1.5e-300", "1e21", "1.5", "-0.25", "5e-324",
-                                  "12345678901234567890123", "9007199254740993", "1E2"})
+                                  "12345678901234567890123", "9007199254740993", "1E2", "1e400", "-1E400", "1e-400"})
         add("number", QStringLiteral("[%1]").arg(number));
 
     const QStringList results = readBackWithPyYAML(pairs);

@@ -1,3 +1,5 @@
+#include "../../../../bench/UiHeartbeat.h"
+
 #include "support/ScreenTesting.h"
 #include "toolkit/LineToolScreen.h"
 #include "toolkit/SegmentedPicker.h"
@@ -13,39 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 #include <functional>
 
 namespace {
-
-// Beats every 5 ms on the UI thread and keeps the longest time between two beats: how long the
-// window could not have answered the user.
-class Heartbeat {
-public:
-    Heartbeat()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-        m_clock.start();
-        m_timer.start();
-    }
-    double longestMs() const { return double(m_longest) / 1e6; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 // A bound a loaded machine keeps with a sanitized build, which still tells a screen that holds the
 // UI thread for a second from one that does not.
@@ -57,7 +32,8 @@ template <typename View>
 double longestGap(View& view, const std::vector<std::pair<TextInputPanel*, QString>>& pastes)
 {
     testing_support::drainEvents(50);
-    Heartbeat beat;
+    UiHeartbeat beat;
+    beat.start();
     for (const auto& [panel, text] : pastes) {
         bool shown = false;
         const QMetaObject::Connection connection = QObject::connect(&view, &View::resultShown, [&] { shown = true; });
@@ -102,7 +78,8 @@ TEST(DataScreensWithLargeInput, JSONDiffShowsHundredsOfThousandsOfRowsWithoutHol
     EXPECT_EQ(view->list()->rows().size(), 600'001u);  // and the line for the one unchanged element
 
     // Showing the unchanged entries too, and clearing, stay off the UI thread as well.
-    Heartbeat beat;
+    UiHeartbeat beat;
+    beat.start();
     view->showUnchangedBox()->setChecked(true);
     view->clearButton()->click();
     EXPECT_TRUE(testing_support::waitUntil([&] { return !view->isBusy(); }, 120000));

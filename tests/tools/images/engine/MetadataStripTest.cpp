@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 using namespace images;
 
 namespace {
@@ -186,6 +190,84 @@ TEST(MetadataStrip, HeicLosesItsMetadataItemsAndKeepsItsCodedPicture)
     EXPECT_EQ(after.image, before.image);
     // A file without metadata items comes back as it was.
     EXPECT_EQ(strip::stripHeifMetadataItems(copy->bytes), copy->bytes);
+}
+
+namespace {
+
+// A HEIF skeleton written by hand: a coded-picture item and an EXIF item, laid out by an iloc box of
+// version 1 with 8-byte fields, both in one media-data box whose first 16 bytes are the EXIF item's.
+struct ItemLayout {
+    std::uint16_t id;
+    int construction;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> extents;  // offset from the data, length
+};
+
+QByteArray bigEndian(std::uint64_t value, int bytes)
+{
+    QByteArray out;
+    for (int i = bytes - 1; i >= 0; --i)
+        out.append(char(value >> (8 * i)));
+    return out;
+}
+
+QByteArray isoBox(const char* type, const QByteArray& payload) { return bigEndian(8 + payload.size(), 4) + type + payload; }
+
+QByteArray heifSkeleton(const std::vector<ItemLayout>& items)
+{
+    const QByteArray data = QByteArray("EXIF-PRIVATE-123") + QByteArray(48, 'P');
+    const QByteArray ftyp = isoBox("ftyp", "heic" + bigEndian(0, 4) + "mif1heic");
+    QByteArray infos;
+    for (const ItemLayout& item : items) {
+        const char* type = item.id == 2 ? "Exif" : "hvc1";
+        infos += isoBox("infe", bigEndian(0x02000000, 4) + bigEndian(item.id, 2) + bigEndian(0, 2) + type + QByteArray(1, '\0'));
+    }
+    const QByteArray iinf = isoBox("iinf", bigEndian(0, 4) + bigEndian(items.size(), 2) + infos);
+    const auto meta = [&](std::uint64_t base) {
+        QByteArray locations = bigEndian(0x01000000, 4) + char(0x88) + char(0x80) + bigEndian(items.size(), 2);
+        for (const ItemLayout& item : items) {
+            locations += bigEndian(item.id, 2) + bigEndian(item.construction, 2) + bigEndian(0, 2) + bigEndian(base, 8) +
+                         bigEndian(item.extents.size(), 2);
+            for (const auto& [offset, length] : item.extents)
+                locations += bigEndian(offset, 8) + bigEndian(length, 8);
+        }
+        return isoBox("meta", bigEndian(0, 4) + iinf + isoBox("iloc", locations));
+    };
+    const qsizetype dataAt = ftyp.size() + meta(0).size() + 8;
+    return ftyp + meta(std::uint64_t(dataAt)) + isoBox("mdat", data);
+}
+
+}  // namespace
+
+// The item rewriter takes a plain catalogue, and leaves to the re-encode one it cannot follow cheaply
+// and soundly: more extents than any picture has (even of no bytes each), an extent whose end lies
+// past the largest offset, a kept item made of other items' data, the EXIF item in many pieces.
+TEST(MetadataStrip, HeifItemCatalogueOutOfTheOrdinaryIsLeftToTheReencode)
+{
+    const ItemLayout exif{2, 0, {{0, 16}}};
+    const QByteArray plain = heifSkeleton({{1, 0, {{16, 48}}}, exif});
+    const std::optional<QByteArray> stripped = strip::stripHeifMetadataItems(plain);
+    ASSERT_TRUE(stripped);
+    EXPECT_EQ(stripped->size(), plain.size());
+    EXPECT_FALSE(stripped->contains("EXIF-PRIVATE"));
+    EXPECT_TRUE(stripped->contains(QByteArray(48, 'P')));
+
+    // An item holds at most 65,535 extents: two items make up the many.
+    ItemLayout manyExtents{1, 0, {}}, moreExtents{3, 0, {}};
+    for (int i = 0; i < 60'000; ++i)
+        manyExtents.extents.emplace_back(16 + i % 48, 1);
+    for (int i = 0; i < 40'001; ++i)
+        moreExtents.extents.emplace_back(16 + i % 48, 1);
+    ItemLayout exifInPieces{2, 0, {}};
+    for (int i = 0; i < 65; ++i)
+        exifInPieces.extents.emplace_back(i % 16, 1);
+    const std::vector<std::vector<ItemLayout>> refused = {
+        {manyExtents, moreExtents, exif},
+        {{1, 0, {{1, UINT64_MAX}}}, exif},
+        {{1, 0, {{16, 48}}}, {3, 2, {{0, 16}}}, exif},
+        {{1, 0, {{16, 48}}}, exifInPieces},
+    };
+    for (std::size_t i = 0; i < refused.size(); ++i)
+        EXPECT_FALSE(strip::stripHeifMetadataItems(heifSkeleton(refused[i])).has_value()) << i;
 }
 
 // A TIFF is written again upright and keeps its compression (the method and the predictor; a lossy
