@@ -104,6 +104,27 @@ TEST(EveryToolScreen, AScreenReadersToggleDoesWhatAClickDoes)
     }
 }
 
+// A picker on a screen as it opens shows which of its choices is in force: one segment reads
+// checked, on screen and to a screen reader.
+TEST(EveryToolScreen, EveryPickerOpensWithOneSegmentChecked)
+{
+    for (const Tool& tool : Tool::allTools()) {
+        SCOPED_TRACE(tool.name.toStdString());
+        StillWorld world;
+        std::unique_ptr<QWidget> screen = world.open(tool);
+        for (SegmentedPicker* picker : screen->findChildren<SegmentedPicker*>()) {
+            if (!picker->isVisible())
+                continue;
+            SCOPED_TRACE(picker->accessibleName().toStdString());
+            int checked = 0;
+            for (int s = 0; s < picker->count(); ++s)
+                checked += QAccessible::queryAccessibleInterface(picker->segment(s))->state().checked ? 1 : 0;
+            EXPECT_EQ(checked, 1);
+            EXPECT_GE(picker->selectedIndex(), 0);
+        }
+    }
+}
+
 // Every single-line field on every screen: text a screen reader sets (as AT-SPI does, through the
 // editable-text interface) changes the screen as the same text typed does.
 static void checkFieldsOf(const Tool& tool)

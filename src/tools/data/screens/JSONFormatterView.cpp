@@ -26,6 +26,7 @@ JSONFormatterView::JSONFormatterView(const ToolContext& context, QWidget* parent
     row->setSpacing(16);
     m_modePicker = ::modePicker({JSONFormatter::modeTitle(Mode::pretty), JSONFormatter::modeTitle(Mode::compact)}, 160,
                               QStringLiteral("Output mode"), toolbar);
+    m_modePicker->setSelectedIndex(int(m_mode));
     row->addWidget(m_modePicker);
 
     m_badge = new QWidget(toolbar);

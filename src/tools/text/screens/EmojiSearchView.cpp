@@ -83,7 +83,7 @@ QSize CopiedBadge::sizeHint() const
 {
     const QFontMetrics emoji(emojiFont(20));
     const QFontMetrics text(Style::font(12, QFont::Medium));
-    return {emoji.horizontalAdvance(m_character) + 6 + text.horizontalAdvance(QStringLiteral("Copied!")) + 28,
+    return {emoji.horizontalAdvance(emojiDrawnText(m_character)) + 6 + text.horizontalAdvance(QStringLiteral("Copied!")) + 28,
             std::max(emoji.height(), text.height()) + 12};
 }
 
@@ -107,11 +107,12 @@ void CopiedBadge::paintEvent(QPaintEvent*)
     painter.fillPath(capsule, palette.quaternary);
 
     const QFont emoji = emojiFont(20);
-    const int emojiWidth = QFontMetrics(emoji).horizontalAdvance(m_character);
+    const QString drawn = emojiDrawnText(m_character);
+    const int emojiWidth = QFontMetrics(emoji).horizontalAdvance(drawn);
     QRect content = rect().adjusted(14, 6, -14, -6);
     painter.setFont(emoji);
     painter.setPen(palette.label);
-    painter.drawText(QRect(content.left(), content.top(), emojiWidth, content.height()), Qt::AlignCenter, m_character);
+    painter.drawText(QRect(content.left(), content.top(), emojiWidth, content.height()), Qt::AlignCenter, drawn);
     painter.setFont(Style::font(12, QFont::Medium));
     painter.setPen(palette.secondary);
     painter.drawText(content.adjusted(emojiWidth + 6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Copied!"));

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -210,6 +213,38 @@ TEST_F(EmojiSearchTest, TheBundledListLoads)
     EXPECT_EQ(view.pills()[1]->text(), "Smileys");
     view.setQuery("grinning face");
     EXPECT_EQ(rows(view).mid(0, 2), QStringList({"[4 emoji]", "grinning face"}));
+}
+
+
+// Every emoji of the list that carries a variation selector 16 (🏳️‍🌈, ❤️, 1️⃣) is drawn in the grid as
+// one picture, all of it from the colour emoji font.
+TEST(EmojiGridDrawing, EmojiWithAVariationSelectorAreDrawnWhole)
+{
+    EmojiStore store;
+    store.load();
+    ASSERT_TRUE(store.isLoaded());
+    const QFont font = emojiFont(26);
+    int checked = 0;
+    for (const EmojiItem& item : store.items()) {
+        if (!item.character.contains(QChar(0xFE0F)))
+            continue;
+        SCOPED_TRACE(item.name.toStdString());
+        QTextLayout layout(emojiDrawnText(item.character), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int inked = 0;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            if (run.glyphIndexes().isEmpty())
+                continue;
+            EXPECT_EQ(run.rawFont().familyName(), font.family());
+            for (const quint32 glyph : run.glyphIndexes())
+                inked += run.rawFont().boundingRect(glyph).isEmpty() ? 0 : 1;
+        }
+        EXPECT_EQ(inked, 1);
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
 }
 
 }  // namespace
