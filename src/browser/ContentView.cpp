@@ -299,6 +299,8 @@ void ContentView::setActiveTool(const std::optional<Tool>& tool)
         m_toolScreen = screen;
         screen->setGeometry(rect());
         screen->show();
+        // Asked before the browser leaves: hiding it passes its focus on along the chain, into the screen.
+        const bool screenTookFocus = screen->focusWidget() != nullptr;
         if (old) {
             old->deleteLater();
             transition(nullptr, false, screen, false);
@@ -307,12 +309,11 @@ void ContentView::setActiveTool(const std::optional<Tool>& tool)
             pictureHomeWhenSettled();
         }
         // The screen takes the keyboard so the user can type or tab straight into it, unless it already
-        // put it where it belongs (its editor) while being shown.
-        if (!screen->focusWidget()) {
+        // put it where it belongs (its editor) while being shown. It holds the keyboard itself, so the
+        // first Tab lands on its first control: handing that control the focus at once would mark it
+        // (an underlined "Back") for someone who only clicked a card.
+        if (!screenTookFocus)
             screen->setFocus(Qt::OtherFocusReason);
-            if (QWidget* next = screen->nextInFocusChain(); next && screen->isAncestorOf(next))
-                next->setFocus(Qt::OtherFocusReason);
-        }
     } else {
         m_toolScreen = nullptr;
         m_home->show();

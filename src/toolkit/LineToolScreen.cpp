@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include <algorithm>
+
 LineToolScreen::LineToolScreen(const ToolContext& context, const QString& placeholder,
                                QWidget* parent)
     : ToolScreen(context, parent)
@@ -72,7 +74,13 @@ void LineToolScreen::addInputBar(const InputBar& bar)
     m_trailing->removeWidget(m_clear);
     m_clear->setParent(barWidget);
     m_clear->setFont(Style::font(11));
+    // A Clear shown only while there is text keeps its room, so the bar and the editor under it stay
+    // put as the first character is typed.
+    QSizePolicy policy = m_clear->sizePolicy();
+    policy.setRetainSizeWhenHidden(bar.hiddenClear);
+    m_clear->setSizePolicy(policy);
     row->addWidget(m_clear);
+    m_inputBar = barWidget;
     layout->addWidget(barWidget);
     layout->addWidget(new Divider(Qt::Horizontal, column));
     // The editor moves into the column, in its place beside the result.
@@ -86,6 +94,14 @@ void LineToolScreen::addInputBar(const InputBar& bar)
 void LineToolScreen::showEvent(QShowEvent* event)
 {
     ToolScreen::showEvent(event);
+    if (m_inputBar) {
+        // The editor's bar and the result's header are one height, so the text and its result start
+        // level across the divider between them.
+        QWidget* outputBar = m_output->headerBar();
+        const int height = std::max(m_inputBar->sizeHint().height(), outputBar->sizeHint().height());
+        m_inputBar->setFixedHeight(height);
+        outputBar->setFixedHeight(height);
+    }
     m_input->setFocused(true);
 }
 

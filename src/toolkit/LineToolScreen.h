@@ -81,6 +81,7 @@ private:
     TextOutputPanel* m_output = nullptr;
     PlainTextButton* m_clear = nullptr;
     bool m_clearHiddenWhileEmpty = false;
+    QWidget* m_inputBar = nullptr;  // the editor's own bar, when it has one
     QHBoxLayout* m_trailing = nullptr;
     QVBoxLayout* m_top = nullptr;
     DeferredComputation m_computation;

@@ -66,6 +66,7 @@ void PillStrip::addPill(QWidget* pill)
 {
     pill->setParent(m_row);
     m_layout->insertWidget(m_layout->count() - 1, pill);
+    pill->show();
     pill->installEventFilter(this);
     setFixedHeight(m_row->sizeHint().height());
 }

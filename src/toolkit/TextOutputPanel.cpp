@@ -22,6 +22,7 @@ TextOutputPanel::TextOutputPanel(const QString& header, QWidget* parent) : QWidg
     layout->setSpacing(0);
 
     auto* headerRow = new QWidget(this);
+    m_headerBar = headerRow;
     auto* row = new QHBoxLayout(headerRow);
     row->setContentsMargins(14, 8, 14, 8);
     m_header = new QLabel(header, headerRow);
@@ -75,6 +76,10 @@ void TextOutputPanel::setOutput(const QString& output)
 void TextOutputPanel::setCompactCopy(bool compact)
 {
     m_compactCopy = compact;
+    // The icon keeps its room while there is nothing to copy, so the header keeps its height.
+    QSizePolicy policy = m_iconCopy->sizePolicy();
+    policy.setRetainSizeWhenHidden(compact);
+    m_iconCopy->setSizePolicy(policy);
     refresh();
 }
 

@@ -31,6 +31,8 @@ public:
     void setEmptyText(const QString& text);
     QLabel* emptyLabel() const { return m_empty; }
     QLabel* headerLabel() const { return m_header; }
+    // The row above the divider that holds the header and the copy button.
+    QWidget* headerBar() const { return m_headerBar; }
     // The output on the text background at half strength, set apart from the editor beside it.
     void setFadedBackground(bool faded);
     TextView* outputView() const { return m_view; }
@@ -43,6 +45,7 @@ private:
     void refresh();
 
     QString m_output;
+    QWidget* m_headerBar = nullptr;
     QLabel* m_header = nullptr;
     QPushButton* m_copy = nullptr;
     InlineCopyButton* m_iconCopy = nullptr;

@@ -120,6 +120,7 @@ private:
 };
 
 // The text of a line as drawn: control characters become their visible symbols, unpaired surrogates
-// the replacement character and a variation selector 16 before a joiner a second joiner (so that the
-// emoji font draws the joined sequence whole), one for one, so offsets stay the same.
+// the replacement character and every variation selector 16 a joiner (the emoji font has no glyph of
+// its own for the selector, and a joiner keeps the emoji or joined sequence whole in that font), one for
+// one, so offsets stay the same.
 QString displayText(QStringView text);

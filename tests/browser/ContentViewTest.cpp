@@ -221,6 +221,27 @@ TEST(ContentView, AnOpenedTextToolHasItsEditorReadyForTyping)
     }
 }
 
+TEST(ContentView, AScreenWithoutAnEditorOpensWithNoControlMarkedAndTabReachesBackFirst)
+{
+    // A click on a card must not leave a focus mark (the underline of "Back") on a control the user never
+    // went to; the keyboard still starts at the screen, so the first Tab lands on Back.
+    BrowserFixture f;
+    auto view = f.makeContentView();
+    view->activateWindow();
+    for (const QString name : {"Color Picker", "Gradient Generator"}) {
+        SCOPED_TRACE(name.toStdString());
+        view->setActiveTool(*Tool::named(name));
+        QTest::qWait(20);
+        QWidget* screen = view->toolScreen();
+        ASSERT_NE(screen, nullptr);
+        QWidget* focused = view->window()->focusWidget();
+        EXPECT_EQ(focused, screen) << (focused ? focused->metaObject()->className() : "nothing");
+        QTest::keyClick(view->window()->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(view->window()->focusWidget(), screen->findChild<ToolHeader*>()->backButton());
+        view->setActiveTool(std::nullopt);
+    }
+}
+
 TEST(ContentView, RequestsAreTakenClearedAndTheFavouritesWin)
 {
     BrowserFixture f;

@@ -38,6 +38,8 @@ JSMinifierView::JSMinifierView(const ToolContext& context, QWidget* parent)
                  true});
     inputPanel()->editor()->setAccessibleName(QStringLiteral("JavaScript Input"));
     inputPanel()->editor()->setFont(Style::monospaceFont(12));
+    // The code sits 10 points inside the pane, as its minified form does beside it.
+    inputPanel()->layout()->setContentsMargins(0, 0, 0, 0);
     inputPanel()->editor()->setDocumentMargin(10);
     // The result on a lighter ground, with the small copy icon and a hint while there is none.
     TextOutputPanel* output = outputPanel();

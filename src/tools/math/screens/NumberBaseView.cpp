@@ -1,7 +1,5 @@
 #include "tools/math/screens/NumberBaseView.h"
 
-#include "tools/math/screens/ShrinkingLabel.h"
-
 #include "theme/Style.h"
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"

@@ -2,6 +2,7 @@
 
 #include "toolkit/ToolHeader.h"
 #include "toolkit/Divider.h"
+#include "toolkit/PillStrip.h"
 
 #include "theme/Style.h"
 #include "toolkit/CopyFeedback.h"
@@ -16,14 +17,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-#include <QWheelEvent>
 
 #include <cmath>
 
@@ -175,24 +173,10 @@ void EmojiSearchView::build()
     connect(m_search, &QLineEdit::textChanged, this, &EmojiSearchView::refresh);
     connect(m_clearSearch, &QToolButton::clicked, this, [this] { setQuery(QString()); });
 
-    // Group pills, scrolling sideways without bars.
-    m_pillScroll = new QScrollArea(body());
-    m_pillScroll->setFrameShape(QFrame::NoFrame);
-    m_pillScroll->setFocusPolicy(Qt::NoFocus);  // the pills themselves take the focus
-    m_pillScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pillScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pillScroll->setWidgetResizable(false);
-    m_pillScroll->viewport()->setAutoFillBackground(false);
-    m_pillScroll->viewport()->installEventFilter(this);
-    m_pillRow = new QWidget(m_pillScroll);
-    m_pillRow->setAutoFillBackground(false);
-    auto* pillLayout = new QHBoxLayout(m_pillRow);
-    pillLayout->setContentsMargins(20, 0, 20, 8);
-    pillLayout->setSpacing(6);
-    pillLayout->setSizeConstraint(QLayout::SetFixedSize);
-    m_pillScroll->setWidget(m_pillRow);
-    m_pillScroll->setFixedHeight(EmojiCategoryPill::pillHeight() + 8);
-    layout->addWidget(m_pillScroll);
+    // Group pills, in a row that scrolls sideways; it keeps its height while the list loads.
+    m_pillStrip = new PillStrip(QMargins(20, 0, 20, 8), 6, body());
+    m_pillStrip->setFixedHeight(EmojiCategoryPill::pillHeight() + 8);
+    layout->addWidget(m_pillStrip);
 
     layout->addWidget(new Divider(Qt::Horizontal, body()));
 
@@ -318,18 +302,6 @@ bool EmojiSearchView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == header() && event->type() == QEvent::Paint)
         startLoad();
-    // The pill strip has no bars: the wheel scrolls it sideways.
-    if (watched == m_pillScroll->viewport() && event->type() == QEvent::Wheel) {
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        const QPoint delta = wheel->pixelDelta().isNull() ? wheel->angleDelta() / 2 : wheel->pixelDelta();
-        QScrollBar* bar = m_pillScroll->horizontalScrollBar();
-        bar->setValue(bar->value() - (delta.x() != 0 ? delta.x() : delta.y()));
-        return true;
-    }
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* pill = qobject_cast<EmojiCategoryPill*>(watched))
-            m_pillScroll->ensureWidgetVisible(pill, 20, 0);
-    }
     return ToolScreen::eventFilter(watched, event);
 }
 
@@ -337,19 +309,15 @@ void EmojiSearchView::rebuildPills()
 {
     qDeleteAll(m_pills);
     m_pills.clear();
-    auto* row = static_cast<QHBoxLayout*>(m_pillRow->layout());
     QStringList entries{allGroups};
     entries += m_store->groups();
     for (const QString& entry : entries) {
-        auto* pill = new EmojiCategoryPill(EmojiData::shortGroupName(entry), m_pillRow);
+        auto* pill = new EmojiCategoryPill(EmojiData::shortGroupName(entry));
         pill->setSelected(entry == m_selectedGroup);
-        pill->installEventFilter(this);
         connect(pill, &QAbstractButton::clicked, this, [this, entry] { selectGroup(entry); });
-        row->addWidget(pill);
-        pill->show();
+        m_pillStrip->addPill(pill);
         m_pills << pill;
     }
-    m_pillRow->adjustSize();
     if (!m_pills.isEmpty()) {
         QWidget::setTabOrder(m_search, m_pills.first());
         for (int i = 1; i < m_pills.size(); ++i)

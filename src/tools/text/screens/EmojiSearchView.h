@@ -9,9 +9,9 @@
 
 class EmojiGridView;
 class EmojiStore;
+class PillStrip;
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVariantAnimation;
@@ -92,8 +92,7 @@ private:
     QLabel* m_searchIcon = nullptr;
     QLineEdit* m_search = nullptr;
     QToolButton* m_clearSearch = nullptr;
-    QScrollArea* m_pillScroll = nullptr;
-    QWidget* m_pillRow = nullptr;
+    PillStrip* m_pillStrip = nullptr;
     QList<EmojiCategoryPill*> m_pills;
     QWidget* m_badgeHolder = nullptr;
     CopiedBadge* m_badge = nullptr;

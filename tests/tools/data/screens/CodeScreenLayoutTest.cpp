@@ -41,6 +41,8 @@ TEST(CodeScreens, JSMinifierHasAnInputBarWithClearAndAQuietOutputPane)
     EXPECT_TRUE(labelTexts(barOf(view->clearButton())).contains("JAVASCRIPT INPUT"));
     // Nothing to show yet: the hint, centred in the pane, and no copy button at all.
     TextOutputPanel* output = view->outputPanel();
+    const TextView* editor = view->inputPanel()->editor();
+    const int editorTop = editor->mapTo(view.get(), QPoint()).y();
     EXPECT_TRUE(output->emptyLabel()->isVisible());
     EXPECT_EQ(output->emptyLabel()->text(), "Paste JavaScript on the left to minify");
     EXPECT_EQ(output->emptyLabel()->alignment(), Qt::AlignCenter);
@@ -48,7 +50,11 @@ TEST(CodeScreens, JSMinifierHasAnInputBarWithClearAndAQuietOutputPane)
     EXPECT_FALSE(output->iconCopyButton()->isVisible());
 
     type(view->inputPanel()->editor(), "var a = 1; // one");
+    testing_support::drainEvents();
     EXPECT_TRUE(view->clearButton()->isVisible());
+    // The editor moves down only by the statistics row that comes with the text: "Clear" and the copy
+    // icon appearing in their bars move nothing.
+    EXPECT_EQ(editor->mapTo(view.get(), QPoint()).y(), editorTop + view->statisticsRow()->height());
     EXPECT_FALSE(output->emptyLabel()->isVisible());
     EXPECT_TRUE(output->outputView()->isVisible());
     // The small copy icon, never "Copy All".
@@ -57,6 +63,13 @@ TEST(CodeScreens, JSMinifierHasAnInputBarWithClearAndAQuietOutputPane)
     output->iconCopyButton()->click();
     EXPECT_EQ(clipboard.board.string(), "var a=1;");
     EXPECT_TRUE(QFontInfo(output->outputView()->font()).fixedPitch());
+    // The code and its minified form start level, each 10 points inside its pane.
+    const auto textStart = [&](const TextView* text, const QWidget* pane) {
+        return text->mapTo(pane, QPoint(text->documentMargin(), text->documentMargin()));
+    };
+    EXPECT_EQ(textStart(editor, view->inputPanel()), QPoint(10, 10));
+    EXPECT_EQ(textStart(output->outputView(), output->outputView()), QPoint(10, 10));
+    EXPECT_EQ(editor->mapTo(view.get(), QPoint()).y(), output->outputView()->mapTo(view.get(), QPoint()).y());
 
     view->clearButton()->click();
     EXPECT_FALSE(view->clearButton()->isVisible());
