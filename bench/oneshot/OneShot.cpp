@@ -124,16 +124,17 @@ int printPdfText(const QString& path)
     return writeOut(pdf::joinPageTexts(texts->pages).toUtf8()) ? 0 : 1;
 }
 
-// The file as the screen's input holds it (decoded UTF-8), then the screen's own computation.
+// The screen's pretty output (members sorted, as the screen's pretty mode sorts them), from the
+// engine's byte path: the same text the screen shows, without the screen's UTF-16 copies.
 int printPrettyJson(QFile& file)
 {
-    const JSONFormatter::ScreenResult result =
-        JSONFormatter::compute(decodeLargeUtf8(file.readAll()), JSONFormatter::Mode::pretty);
-    if (!result.valid || result.output.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(result.countText));
+    const QByteArray input = file.readAll();
+    const JSONFormatter::Formatted result = JSONFormatter::formatUtf8(input, /*sortKeys=*/true, /*pretty=*/true);
+    if (!result.valid || !result.output) {
+        std::fprintf(stderr, "%s\n", result.valid ? "cannot rebuild the JSON" : "Invalid JSON");
         return 1;
     }
-    return writeOut(result.output.toUtf8()) ? 0 : 1;
+    return writeOut(*result.output) ? 0 : 1;
 }
 
 // Opened as the Format Converter opens a file (the figures and a small copy, the file's bytes kept),
