@@ -1,5 +1,6 @@
 #include "theme/ProgramStyle.h"
 
+#include "theme/EmojiPresentation.h"
 #include "theme/Style.h"
 
 #include <QLineEdit>
@@ -52,9 +53,13 @@ void ProgramStyle::polish(QWidget* widget)
     // A single-line field cuts what it is given at 32,767 characters unless told otherwise, and says
     // nothing: a pasted token or data line must arrive whole, so no field of the program keeps that
     // limit. Every widget passes here before it is first shown, whoever made it.
+    // Emoji typed or pasted into any field are drawn whole, as everywhere else the program shows text.
     constexpr int qtDefaultMaxLength = 32767;
-    if (auto* field = qobject_cast<QLineEdit*>(widget); field && field->maxLength() == qtDefaultMaxLength)
-        field->setMaxLength(std::numeric_limits<int>::max());
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+        if (field->maxLength() == qtDefaultMaxLength)
+            field->setMaxLength(std::numeric_limits<int>::max());
+        keepEmojiWhole(field);
+    }
 }
 
 int ProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

@@ -17,7 +17,7 @@
 #include <QTextBlock>
 #include <QTimer>
 
-ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent)
+ElidedLabel::ElidedLabel(QWidget* parent) : EmojiLabel(parent)
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setTextFormat(Qt::PlainText);
@@ -63,19 +63,19 @@ QSize ElidedLabel::minimumSizeHint() const { return {0, sizeHint().height()}; }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event)
 {
-    QLabel::resizeEvent(event);
+    EmojiLabel::resizeEvent(event);
     refresh();
 }
 
 void ElidedLabel::showEvent(QShowEvent* event)
 {
-    QLabel::showEvent(event);
+    EmojiLabel::showEvent(event);
     refresh();
 }
 
 void ElidedLabel::changeEvent(QEvent* event)
 {
-    QLabel::changeEvent(event);
+    EmojiLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_lineWidth = -1;
         refresh();

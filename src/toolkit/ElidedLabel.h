@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QLabel>
+#include "toolkit/EmojiText.h"
 
 // A label that shows the first line of its text on one line, cut short with "…" where it does not fit.
-class ElidedLabel : public QLabel {
+class ElidedLabel : public EmojiLabel {
     Q_OBJECT
 public:
     explicit ElidedLabel(QWidget* parent = nullptr);

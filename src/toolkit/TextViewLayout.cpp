@@ -1,13 +1,11 @@
 #include "toolkit/TextViewLayout.h"
 
-#include "theme/Style.h"
+#include "toolkit/EmojiText.h"
 
 #include <QFontMetricsF>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -26,27 +24,6 @@ bool needsSymbol(QStringView text, qsizetype i)
     if (QChar::isLowSurrogate(c))
         return i == 0 || !text[i - 1].isHighSurrogate();
     return c == variationSelector16;
-}
-
-// The stretches a variation selector 16 asks to be drawn as emoji: the whole character (grapheme
-// cluster) it belongs to, a joined sequence included. They are drawn in the colour emoji font even where
-// the text font has a plain glyph of its own (❤ in Inter), the way the selector asks.
-QList<QTextLayout::FormatRange> emojiPresentation(QStringView text,
-                                                  const std::function<qsizetype(qsizetype)>& shift = [](qsizetype at) { return at; })
-{
-    QList<QTextLayout::FormatRange> ranges;
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text.constData(), text.size());
-    qsizetype start = 0;
-    for (qsizetype end = clusters.toNextBoundary(); end > 0; start = end, end = clusters.toNextBoundary()) {
-        if (!text.sliced(start, end - start).contains(QChar(variationSelector16)))
-            continue;
-        QTextLayout::FormatRange range;
-        range.start = int(shift(start));
-        range.length = int(shift(end) - shift(start));
-        range.format.setFontFamilies(QStringList{Style::emojiFamily()});
-        ranges.append(range);
-    }
-    return ranges;
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ private:
 }  // namespace
 
 ToneLabel::ToneLabel(const QString& text, const QFont& font, TextTone tone, QWidget* parent)
-    : QLabel(text, parent), m_tone(tone)
+    : EmojiLabel(text, parent), m_tone(tone)
 {
     setFont(font);
     setTextFormat(Qt::PlainText);
@@ -67,7 +67,7 @@ void ToneLabel::setTone(TextTone tone)
 
 void ToneLabel::changeEvent(QEvent* event)
 {
-    QLabel::changeEvent(event);
+    EmojiLabel::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         applyTone();
 }

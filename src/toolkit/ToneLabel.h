@@ -2,10 +2,10 @@
 
 #include "theme/Style.h"
 
-#include <QLabel>
+#include "toolkit/EmojiText.h"
 
 // A plain-text label in one of the theme's text colours that follows theme changes.
-class ToneLabel : public QLabel {
+class ToneLabel : public EmojiLabel {
     Q_OBJECT
 public:
     ToneLabel(const QString& text, const QFont& font, TextTone tone, QWidget* parent = nullptr);

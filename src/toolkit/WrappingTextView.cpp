@@ -1,6 +1,7 @@
 #include "toolkit/WrappingTextView.h"
 
 #include "theme/Style.h"
+#include "toolkit/EmojiText.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToolScreen.h"
 #include "platform/Icons.h"
@@ -50,6 +51,7 @@ void WrappingTextView::setText(const QString& text)
         shown += QChar(0x2026);
     }
     setPlainText(shown);
+    presentEmoji(document());
     // The name says what the text is ("URL slug"); a screen reader reads the text itself from here.
     setAccessibleDescription(shown);
     fitHeight();

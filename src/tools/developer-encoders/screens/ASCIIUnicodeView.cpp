@@ -3,6 +3,7 @@
 #include "platform/Icons.h"
 #include "theme/Style.h"
 #include "toolkit/Divider.h"
+#include "toolkit/EmojiText.h"
 #include "toolkit/InlineCopyButton.h"
 #include "toolkit/PlainButton.h"
 #include "toolkit/ScreenLayout.h"
@@ -128,7 +129,7 @@ ASCIIUnicodeView::InfoRow::InfoRow(const QString& label, QWidget* parent) : QWid
     auto* caption = new ToneLabel(label, 12, QFont::Normal, TextTone::secondary, this);
     caption->setFixedWidth(100);
     row->addWidget(caption);
-    m_value = new QLabel(this);
+    m_value = new EmojiLabel(this);
     m_value->setTextFormat(Qt::PlainText);
     m_value->setFont(Style::monospaceFont(12));
     m_value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -179,7 +180,7 @@ ASCIIUnicodeView::ASCIIUnicodeView(const ToolContext& context, QWidget* parent) 
     auto* cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
     cardLayout->setSpacing(0);
-    m_bigCharacter = new QLabel(m_card);
+    m_bigCharacter = new EmojiLabel(m_card);
     m_bigCharacter->setTextFormat(Qt::PlainText);
     m_bigCharacter->setFont(Style::font(64));
     m_bigCharacter->setAlignment(Qt::AlignCenter);

@@ -1,7 +1,7 @@
 #include "tools/text/screens/EmojiGrid.h"
 
 #include "theme/Style.h"
-#include "toolkit/TextViewLayout.h"
+#include "toolkit/EmojiText.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -17,8 +17,6 @@ QFont emojiFont(int pixelSize)
     font.setPixelSize(pixelSize);
     return font;
 }
-
-QString emojiDrawnText(const QString& character) { return displayText(character); }
 
 namespace {
 
@@ -38,7 +36,7 @@ QPixmap emojiPicture(const QString& character, qreal devicePixelRatio, bool mayD
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setFont(emojiFont(26));
-    painter.drawText(QRectF(0, 0, 40, 36), Qt::AlignCenter, emojiDrawnText(character));
+    drawTextWithEmoji(painter, QRectF(0, 0, 40, 36), Qt::AlignCenter, character);
     painter.end();
     QPixmapCache::insert(key, picture);
     return picture;

@@ -13,9 +13,6 @@ class QVariantAnimation;
 
 // The font the emoji are drawn in: the colour emoji face at `pixelSize`.
 QFont emojiFont(int pixelSize);
-// The text an emoji is drawn from in that font: a variation selector 16, which the face has no glyph
-// for, would be drawn from another face and split a joined sequence (🏳️‍🌈) into pieces.
-QString emojiDrawnText(const QString& character);
 
 // The rows of the emoji grid: a header above each section, the emoji cells, and a closing spacer.
 class EmojiGridModel : public QAbstractListModel {

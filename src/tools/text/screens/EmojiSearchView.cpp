@@ -6,6 +6,7 @@
 
 #include "theme/Style.h"
 #include "toolkit/CopyFeedback.h"
+#include "toolkit/EmojiText.h"
 #include "platform/Icons.h"
 #include "tools/text/screens/EmojiGrid.h"
 #include "tools/text/engine/EmojiStore.h"
@@ -31,7 +32,7 @@ const QString allGroups = QString::fromUtf16(EmojiData::allGroups);
 
 QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new EmojiLabel(text, parent);
     // Some of these labels repeat what the user typed: never read it as markup.
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
@@ -81,8 +82,8 @@ QSize CopiedBadge::sizeHint() const
 {
     const QFontMetrics emoji(emojiFont(20));
     const QFontMetrics text(Style::font(12, QFont::Medium));
-    return {emoji.horizontalAdvance(emojiDrawnText(m_character)) + 6 + text.horizontalAdvance(QStringLiteral("Copied!")) + 28,
-            std::max(emoji.height(), text.height()) + 12};
+    const int emojiWidth = int(std::ceil(textWithEmojiSize(emojiFont(20), m_character).width()));
+    return {emojiWidth + 6 + text.horizontalAdvance(QStringLiteral("Copied!")) + 28, std::max(emoji.height(), text.height()) + 12};
 }
 
 void CopiedBadge::paintEvent(QPaintEvent*)
@@ -105,12 +106,11 @@ void CopiedBadge::paintEvent(QPaintEvent*)
     painter.fillPath(capsule, palette.quaternary);
 
     const QFont emoji = emojiFont(20);
-    const QString drawn = emojiDrawnText(m_character);
-    const int emojiWidth = QFontMetrics(emoji).horizontalAdvance(drawn);
+    const int emojiWidth = int(std::ceil(textWithEmojiSize(emoji, m_character).width()));
     QRect content = rect().adjusted(14, 6, -14, -6);
     painter.setFont(emoji);
     painter.setPen(palette.label);
-    painter.drawText(QRect(content.left(), content.top(), emojiWidth, content.height()), Qt::AlignCenter, drawn);
+    drawTextWithEmoji(painter, QRect(content.left(), content.top(), emojiWidth, content.height()), Qt::AlignCenter, m_character);
     painter.setFont(Style::font(12, QFont::Medium));
     painter.setPen(palette.secondary);
     painter.drawText(content.adjusted(emojiWidth + 6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Copied!"));

@@ -8,6 +8,8 @@
 #include "toolkit/ToneLabel.h"
 #include "toolkit/ToolHeader.h"
 
+#include <QAccessible>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +65,40 @@ TEST_F(ASCIIUnicodeViewTest, InspectsATypedCharacterAndCopiesEachFact)
 
     view.header()->backButton()->click();
     EXPECT_TRUE(wentBack);
+}
+
+TEST_F(ASCIIUnicodeViewTest, TypedEmojiStayWholeInTheFieldAndKeepTheirText)
+{
+    const QString face = QStringLiteral("\U0001F600");
+    const QString flag = QStringLiteral("\U0001F3F3\uFE0F\u200D\U0001F308");
+    const QString heart = QStringLiteral("\u2764\uFE0F");
+    QLineEdit* field = view.inputField();
+    type(field, face + flag + heart);
+    EXPECT_EQ(field->text(), face + flag + heart);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Value), face + flag + heart);
+    EXPECT_EQ(facts().first(), QStringLiteral("Character: ") + face);
+    // Where the field draws the cursor after each: the flag takes the room of one emoji, not two.
+    const auto cursorAt = [field](qsizetype position) {
+        field->setCursorPosition(int(position));
+        return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    };
+    const int faceWidth = cursorAt(face.size()) - cursorAt(0);
+    const int flagWidth = cursorAt(face.size() + flag.size()) - cursorAt(face.size());
+    EXPECT_GT(faceWidth, 0);
+    EXPECT_LT(flagWidth, faceWidth * 1.4) << "the flag fell apart";
+    // The heart is the colour one.
+    field->setText(heart);
+    QImage image(field->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    field->render(&image);
+    int red = 0;  // not the accent blue of the focused field's ring
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            red += pixel.hsvSaturation() > 100 && (pixel.hsvHue() < 20 || pixel.hsvHue() > 340) ? 1 : 0;
+        }
+    EXPECT_GT(red, 50) << "a plain heart";
+    EXPECT_EQ(field->text(), heart);
 }
 
 TEST_F(ASCIIUnicodeViewTest, ReadsCodesAndTheSwitchStartsOver)

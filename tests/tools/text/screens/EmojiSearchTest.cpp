@@ -2,6 +2,7 @@
 
 #include "support/ScreenTesting.h"
 #include "support/TestSupport.h"
+#include "toolkit/EmojiText.h"
 #include "tools/text/screens/EmojiGrid.h"
 #include "tools/text/engine/EmojiStore.h"
 
@@ -229,12 +230,9 @@ TEST(EmojiGridDrawing, EmojiWithAVariationSelectorAreDrawnWhole)
         if (!item.character.contains(QChar(0xFE0F)))
             continue;
         SCOPED_TRACE(item.name.toStdString());
-        QTextLayout layout(emojiDrawnText(item.character), font);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
+        const std::unique_ptr<QTextLayout> layout = layoutWithEmoji(font, 0, item.character);
         int inked = 0;
-        for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (const QGlyphRun& run : layout->glyphRuns()) {
             if (run.glyphIndexes().isEmpty())
                 continue;
             EXPECT_EQ(run.rawFont().familyName(), font.family());
