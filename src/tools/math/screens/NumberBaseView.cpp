@@ -6,9 +6,9 @@
 #include "toolkit/RowCopyButton.h"
 #include "toolkit/SegmentedPicker.h"
 #include "toolkit/ToneLabel.h"
+#include "toolkit/WrappingTextView.h"
 #include "tools/math/screens/MathInputCard.h"
 #include "tools/math/screens/MathScreenParts.h"
-#include "tools/math/screens/ShrinkingLabel.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -80,11 +80,11 @@ BaseResultRowView::BaseResultRowView(const BaseResultRow& row, QWidget* parent) 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(new ToneLabel(row.label, Style::font(10), TextTone::secondary, this));
-    // Sixty-four binary digits are wider than the card: the value breaks onto a second line and
-    // shrinks a little rather than being cut off, and the grouped detail wraps between its groups.
-    auto* value = new ShrinkingLabel(Style::monospaceFont(15, QFont::Medium), TextTone::label, 0.7, this);
-    value->setMaxLines(2);
-    m_value = value;
+    // Sixty-four binary digits are wider than the card: the value, selectable like any text, breaks
+    // between any two digits onto as many lines as it needs, and the grouped detail wraps between its
+    // groups.
+    m_value = new WrappingTextView(this);
+    m_value->setFont(Style::monospaceFont(15, QFont::Medium));
     texts->addWidget(m_value);
     m_detail = new ToneLabel(QString(), Style::monospaceFont(10), TextTone::secondary, this);
     m_detail->setWordWrap(true);
@@ -102,7 +102,7 @@ void BaseResultRowView::setRow(const BaseResultRow& row)
     m_row = row;
     static_cast<BaseBadge*>(m_badge)->setRow(row);
     m_value->setText(row.value);
-    m_value->setTone(row.hasValue() ? TextTone::label : TextTone::tertiary);
+    followTone(m_value, row.hasValue() ? TextTone::label : TextTone::tertiary);
     m_value->setAccessibleName(row.label + QStringLiteral(": ") + (row.hasValue() ? row.value : QStringLiteral("no value")));
     m_detail->setVisible(row.showsDetail());
     m_detail->setText(row.showsDetail() ? *row.detail : QString());

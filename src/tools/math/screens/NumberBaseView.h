@@ -11,6 +11,7 @@ class QLabel;
 class RowCopyButton;
 class SegmentedPicker;
 class ToneLabel;
+class WrappingTextView;
 
 // One row of the result card: a coloured badge, the base's name, the value (selectable) with an
 // optional second rendering below it, and a copy button while there is a value.
@@ -21,7 +22,7 @@ public:
     void setRow(const BaseResultRow& row);
     const BaseResultRow& row() const { return m_row; }
 
-    ToneLabel* valueLabel() const { return m_value; }
+    WrappingTextView* valueView() const { return m_value; }
     ToneLabel* detailLabel() const { return m_detail; }
     RowCopyButton* copyButton() const { return m_copy; }
 
@@ -31,7 +32,7 @@ protected:
 private:
     BaseResultRow m_row;
     QWidget* m_badge = nullptr;
-    ToneLabel* m_value = nullptr;
+    WrappingTextView* m_value = nullptr;
     ToneLabel* m_detail = nullptr;
     RowCopyButton* m_copy = nullptr;
 };

@@ -6,10 +6,16 @@
 #include "toolkit/SegmentedPicker.h"
 #include "toolkit/ToneLabel.h"
 #include "tools/math/screens/MathInputCard.h"
-#include "tools/math/screens/ShrinkingLabel.h"
+#include "toolkit/WrappingTextView.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,7 +26,7 @@ protected:
     {
         QStringList values;
         for (InputBase base : allInputBases)
-            values.append(view.resultRow(base)->valueLabel()->accessibleName());
+            values.append(view.resultRow(base)->valueView()->accessibleName());
         return values;
     }
     static QStringList shownDetails(const NumberBaseView& view)
@@ -31,6 +37,25 @@ protected:
             details.append(detail->isVisible() ? detail->text() : QString());
         }
         return details;
+    }
+    // Nothing of the row's value and detail is cut off at the side or below.
+    static bool showsWhole(const BaseResultRowView& row)
+    {
+        const WrappingTextView* value = row.valueView();
+        const ToneLabel* detail = row.detailLabel();
+        return value->document()->idealWidth() <= value->viewport()->width()
+               && value->document()->size().height() <= value->viewport()->height()
+               && (!detail->isVisible()
+                   || (detail->minimumSizeHint().width() <= detail->width()
+                       && (!detail->hasHeightForWidth() || detail->heightForWidth(detail->width()) <= detail->height())));
+    }
+    // The layout settles once its requests are handled.
+    static void settle(const NumberBaseView& view)
+    {
+        testing_support::waitUntil([&] {
+            return std::all_of(allInputBases.begin(), allInputBases.end(),
+                               [&](InputBase base) { return showsWhole(*view.resultRow(base)); });
+        }, 1000);
     }
 };
 
@@ -75,22 +100,63 @@ TEST_F(NumberBaseViewTest, TypedNumberShowsInEveryBaseAndCopiesBareDigits)
 TEST_F(NumberBaseViewTest, TheLongestBinaryValueShowsWholeInTheWindow)
 {
     auto view = open<NumberBaseView>(u"Number Bases"_qs);
+    // The lowest value is the longest text in every base at once.
     type(view->field()->lineEdit(), QStringLiteral("-9223372036854775808"));
-    const BaseResultRowView* binary = view->resultRow(InputBase::binary);
-    // The layout settles once its requests are handled.
-    testing_support::waitUntil([&] { return binary->valueLabel()->height() > 20; }, 1000);
-    ASSERT_EQ(binary->valueLabel()->text().size(), 65);  // a sign and 64 digits
-    for (const QLabel* label : {static_cast<const QLabel*>(binary->valueLabel()), static_cast<const QLabel*>(binary->detailLabel())}) {
-        SCOPED_TRACE(label->text().toStdString());
-        ASSERT_TRUE(label->isVisible());
-        // Nothing is cut off at the side or below.
-        EXPECT_LE(label->minimumSizeHint().width(), label->width());
-        if (label->hasHeightForWidth())
-            EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    settle(*view);
+    const qsizetype lengths[] = {20, 65, 17, 23};  // a sign and the digits
+    for (InputBase base : allInputBases) {
+        const BaseResultRowView* row = view->resultRow(base);
+        const WrappingTextView* value = row->valueView();
+        SCOPED_TRACE(value->text().toStdString());
+        ASSERT_TRUE(value->isVisible());
+        EXPECT_EQ(value->text().size(), lengths[static_cast<int>(base)]);
+        EXPECT_EQ(value->toPlainText(), value->text());
+        EXPECT_TRUE(showsWhole(*row));
+        // The digits keep their size.
+        EXPECT_EQ(QFontInfo(value->font()).pixelSize(), 15);
     }
-    const auto* value = qobject_cast<const ShrinkingLabel*>(binary->valueLabel());
-    ASSERT_NE(value, nullptr);
-    EXPECT_GE(value->drawnPixelSize(), 11);  // still readable
+    // Sixty-four digits break onto a second line rather than running past the card.
+    EXPECT_EQ(view->resultRow(InputBase::binary)->valueView()->document()->firstBlock().layout()->lineCount(), 2);
+}
+
+TEST_F(NumberBaseViewTest, SelectedDigitsOfAValueCopyAsText)
+{
+    auto view = open<NumberBaseView>(u"Number Bases"_qs);
+    type(view->field()->lineEdit(), QStringLiteral("-9223372036854775808"));
+    WrappingTextView* binary = view->resultRow(InputBase::binary)->valueView();
+    settle(*view);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+
+    // A drag from the sign to inside the second line takes the digits between, without a line break.
+    QWidget* surface = binary->viewport();
+    const auto at = [&](int position) {
+        QTextCursor cursor(binary->document());
+        cursor.setPosition(position);
+        return binary->cursorRect(cursor).center();
+    };
+    const QPoint from = at(0) + QPoint(2, 0);
+    const QPoint to = at(60);
+    ASSERT_GT(to.y(), from.y());
+    QTest::mousePress(surface, Qt::LeftButton, {}, from);
+    QMouseEvent drag(QEvent::MouseMove, to, surface->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &drag);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
+    EXPECT_TRUE(binary->hasFocus());
+    QTest::keyClick(binary, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("-1") + QString(58, u'0'));
+
+    // From the keyboard: to the start, two characters along, and copy them.
+    WrappingTextView* hex = view->resultRow(InputBase::hexadecimal)->valueView();
+    hex->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(hex, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(hex, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(hex, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(hex, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), u"-8"_qs);
+    // Selecting never changes the value, and the screen reader still reads it.
+    EXPECT_EQ(hex->toPlainText(), u"-8000000000000000"_qs);
+    EXPECT_EQ(hex->accessibleName(), u"Hexadecimal: -8000000000000000"_qs);
 }
 
 TEST_F(NumberBaseViewTest, SwitchingBaseEmptiesTheFieldAndBadTextIsMarked)
