@@ -29,21 +29,47 @@ QString FilePanels::defaultSuffixOf(const SaveRequest& request)
 QString FilePanels::withDefaultSuffix(const QString& path, const SaveRequest& request)
 {
     const QString suffix = defaultSuffixOf(request);
-    if (path.isEmpty() || suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+    if (path.isEmpty() || suffix.isEmpty())
+        return path;
+    const QString typed = QFileInfo(path).suffix();
+    if (!typed.isEmpty()
+        && (request.writableSuffixes.isEmpty() || request.writableSuffixes.contains(typed, Qt::CaseInsensitive)))
         return path;
     return path + QLatin1Char('.') + suffix;
 }
 
 namespace {
 
-QFileDialog* makeDialog(QWidget* parent, const QString& title, const QString& directory, const QStringList& filters)
+// Qt's save dialog adds the default extension only to a bare name; a name with an extension the caller
+// cannot write gets it here, before the dialog's own accept asks about replacing that very file.
+class SavePanel final : public QFileDialog {
+public:
+    SavePanel(QWidget* parent, const FilePanels::SaveRequest& request, const QString& directory)
+        : QFileDialog(parent, request.title, directory), m_request(request)
+    {
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1) {
+            const QString written = FilePanels::withDefaultSuffix(files.first(), m_request);
+            if (written != files.first())
+                selectFile(written);
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    FilePanels::SaveRequest m_request;
+};
+
+void setUp(QFileDialog* dialog, const QStringList& filters)
 {
-    auto* dialog = new QFileDialog(parent, title, directory);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     if (!filters.isEmpty())
         dialog->setNameFilters(filters);
-    return dialog;
 }
 
 }  // namespace
@@ -51,9 +77,8 @@ QFileDialog* makeDialog(QWidget* parent, const QString& title, const QString& di
 void DialogFilePanels::chooseFilesToOpen(QWidget* parent, const OpenRequest& request,
                                          std::function<void(const QStringList&)> done)
 {
-    QFileDialog* dialog = makeDialog(parent, request.title,
-                                     request.directory.isEmpty() ? QDir::homePath() : request.directory,
-                                     request.nameFilters);
+    auto* dialog = new QFileDialog(parent, request.title, request.directory.isEmpty() ? QDir::homePath() : request.directory);
+    setUp(dialog, request.nameFilters);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, done = std::move(done)](int result) {
@@ -65,7 +90,8 @@ void DialogFilePanels::chooseFilesToOpen(QWidget* parent, const OpenRequest& req
 void DialogFilePanels::chooseSaveFile(QWidget* parent, const SaveRequest& request, std::function<void(const QString&)> done)
 {
     const QString directory = request.directory.isEmpty() ? downloadsDirectory() : request.directory;
-    QFileDialog* dialog = makeDialog(parent, request.title, directory, request.nameFilters);
+    auto* dialog = new SavePanel(parent, request, directory);
+    setUp(dialog, request.nameFilters);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setDefaultSuffix(defaultSuffixOf(request));

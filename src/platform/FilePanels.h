@@ -28,6 +28,10 @@ public:
         // Added to a name typed without an extension ("png"), before the panel asks whether to
         // replace a file of that name. Empty: the first extension of the first name filter.
         QString defaultSuffix;
+        // The extensions the caller can write ("png", "jpg", …). A name typed with another one
+        // ("logo.gif") gets the default extension added too ("logo.gif.png"), before the panel asks
+        // about replacing, so the file never holds data its name does not say. Empty: any extension.
+        QStringList writableSuffixes;
     };
 
     // `done` receives the chosen paths, or nothing when the user cancels. `parent` is the window the
@@ -40,7 +44,8 @@ public:
     static QString downloadsDirectory();
     // The extension a save adds to a bare name: the request's own, else the first filter's first.
     static QString defaultSuffixOf(const SaveRequest& request);
-    // The name as a save panel hands it back: with the default extension when it had none.
+    // The name as a save panel hands it back: with the default extension when it had none or one the
+    // caller cannot write.
     static QString withDefaultSuffix(const QString& path, const SaveRequest& request);
 };
 

@@ -26,6 +26,15 @@ std::optional<QByteArray> ImageSaving::formatForName(const QString& path)
     return format;
 }
 
+QStringList ImageSaving::writableSuffixes()
+{
+    QStringList suffixes;
+    for (const char* suffix : {"png", "jpg", "jpeg", "webp", "bmp", "tif", "tiff"})
+        if (formatForName(QStringLiteral("name.") + QLatin1String(suffix)))
+            suffixes.append(QLatin1String(suffix));
+    return suffixes;
+}
+
 QByteArray ImageSaving::encodeFor(const QString& path, const QImage& image)
 {
     if (image.isNull())

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,6 +19,10 @@ std::optional<QByteArray> formatForName(const QString& path);
 // The picture in the format the name asks for (PNG otherwise); a format without transparency gets it
 // over white. Empty on failure.
 QByteArray encodeFor(const QString& path, const QImage& image);
+
+// The extensions formatForName knows and the program can write here: for a save panel's
+// `writableSuffixes`.
+QStringList writableSuffixes();
 
 // Writes already encoded PNG data to the path as the name asks: the bytes as they are for PNG or any
 // other name, the picture re-encoded for another picture format. Atomic; false on failure.

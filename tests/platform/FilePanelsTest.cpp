@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -27,52 +28,110 @@ TEST(FilePanels, TheDefaultSuffixComesFromTheRequestOrItsFirstFilter)
     EXPECT_EQ(FilePanels::withDefaultSuffix(QString(), request), QString());
 }
 
+namespace {
+
+struct PanelAnswer {
+    QString asked;  // the replace question, if one came up
+    QString chosen;
+};
+
+// Types `name` into the real save panel and presses Save; a replace question is answered `reply`, and
+// a "No" then cancels the panel.
+PanelAnswer saveThroughPanel(QWidget& window, const FilePanels::SaveRequest& request, const QString& name,
+                             QMessageBox::StandardButton reply)
+{
+    PanelAnswer answer;
+    bool answered = false;
+    DialogFilePanels panels;
+    panels.chooseSaveFile(&window, request, [&](const QString& path) {
+        answer.chosen = path;
+        answered = true;
+    });
+    QFileDialog* dialog = window.findChild<QFileDialog*>();
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog)
+        return answer;
+    EXPECT_TRUE(testing_support::waitUntil([&] { return dialog->isVisible(); }, 2000));
+    EXPECT_EQ(dialog->defaultSuffix(), "png");
+    // The replace question comes up inside the dialog's accept: answer it from the event loop.
+    QTimer::singleShot(0, [&] {
+        testing_support::waitUntil([&] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+                                   3000);
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            answer.asked = box->text();
+            box->button(reply)->click();
+        }
+    });
+    auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+    EXPECT_NE(field, nullptr);
+    if (!field)
+        return answer;
+    field->setText(name);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    EXPECT_NE(buttons, nullptr);
+    if (!buttons)
+        return answer;
+    buttons->button(QDialogButtonBox::Save)->click();
+    if (reply == QMessageBox::No)
+        dialog->reject();
+    EXPECT_TRUE(testing_support::waitUntil([&] { return answered; }, 2000));
+    // The panel deletes itself once closed; let it go before the next one is looked for.
+    QPointer<QFileDialog> closing(dialog);
+    EXPECT_TRUE(testing_support::waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return closing.isNull();
+    }, 2000));
+    return answer;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name)
+{
+    QFile existing(dir.filePath(name));
+    EXPECT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep me");
+    return existing.fileName();
+}
+
+}  // namespace
+
 // A name typed without ".png" where "big2.png" exists: the panel asks about "big2.png" (the file that
 // would be replaced) before it answers with it, and a "No" writes nothing.
 TEST(FilePanels, TheSavePanelAsksAboutTheNameThatWillReallyBeWritten)
 {
     QTemporaryDir dir;
-    QFile existing(dir.filePath("big2.png"));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.write("keep me");
-    existing.close();
-
+    writeFile(dir, "big2.png");
     QWidget window;
     window.show();
-    DialogFilePanels panels;
     FilePanels::SaveRequest request;
     request.directory = dir.path();
     request.suggestedName = "gradient.png";
     request.nameFilters = {"PNG Image (*.png)"};
     QStringList answers;
     for (const QMessageBox::StandardButton reply : {QMessageBox::No, QMessageBox::Yes}) {
-        panels.chooseSaveFile(&window, request, [&](const QString& path) { answers << path; });
-        QFileDialog* dialog = window.findChild<QFileDialog*>();
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(testing_support::waitUntil([&] { return dialog->isVisible(); }, 2000));
-        EXPECT_EQ(dialog->defaultSuffix(), "png");
-        // The replace question comes up inside the dialog's accept: answer it from the event loop.
-        QString asked;
-        QTimer::singleShot(0, [&] {
-            testing_support::waitUntil([&] { return QApplication::activeModalWidget() &&
-                                                    qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
-                                       3000);
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                asked = box->text();
-                box->button(reply)->click();
-            }
-        });
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->setText("big2");
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        ASSERT_NE(buttons, nullptr);
-        buttons->button(QDialogButtonBox::Save)->click();
-        EXPECT_TRUE(asked.contains("big2.png")) << asked.toStdString();
-        if (reply == QMessageBox::No) {
-            dialog->reject();
-            testing_support::drainEvents(20);
-        }
+        const PanelAnswer answer = saveThroughPanel(window, request, "big2", reply);
+        EXPECT_TRUE(answer.asked.contains("big2.png")) << answer.asked.toStdString();
+        answers << answer.chosen;
     }
     EXPECT_EQ(answers, QStringList({QString(), dir.filePath("big2.png")}));
+}
+
+// A name in a format the caller does not write ("logo.gif" where PNG is written) gets ".png" too, and
+// the panel asks about that file before it answers with it.
+TEST(FilePanels, ANameInAFormatNotWrittenHereGetsTheDefaultExtensionBeforeTheQuestion)
+{
+    QTemporaryDir dir;
+    writeFile(dir, "logo.gif.png");
+    QWidget window;
+    window.show();
+    FilePanels::SaveRequest request;
+    request.directory = dir.path();
+    request.suggestedName = "gradient.png";
+    request.nameFilters = {"PNG Image (*.png)"};
+    request.writableSuffixes = {"png", "jpg"};
+    const PanelAnswer answer = saveThroughPanel(window, request, "logo.gif", QMessageBox::Yes);
+    EXPECT_TRUE(answer.asked.contains("logo.gif.png")) << answer.asked.toStdString();
+    EXPECT_EQ(answer.chosen, dir.filePath("logo.gif.png"));
+    // A name in a format that is written keeps its extension, whatever its case.
+    EXPECT_EQ(FilePanels::withDefaultSuffix("/tmp/photo.JPG", request), "/tmp/photo.JPG");
+    EXPECT_EQ(FilePanels::withDefaultSuffix("/tmp/logo.heic", request), "/tmp/logo.heic.png");
 }

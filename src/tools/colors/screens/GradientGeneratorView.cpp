@@ -283,8 +283,10 @@ void GradientGeneratorView::savePNG(const QByteArray& png, QSize size)
     request.title = QStringLiteral("Save Gradient");
     request.suggestedName = proposedGradientFileName(size);
     request.nameFilters = {QStringLiteral("PNG Image (*.png)")};
-    // The panel adds ".png" to a bare name before it asks whether to replace a file of that name.
+    // The panel adds ".png" to a bare name, or to one in a format not written here, before it asks
+    // whether to replace a file of that name.
     request.defaultSuffix = QStringLiteral("png");
+    request.writableSuffixes = ImageSaving::writableSuffixes();
     ToolServices::of(this).files().chooseSaveFile(
         this, request, [self = QPointer<GradientGeneratorView>(this), png](const QString& chosen) {
             if (!self || chosen.isEmpty())

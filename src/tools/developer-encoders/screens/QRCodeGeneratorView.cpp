@@ -214,8 +214,10 @@ void QRCodeGeneratorView::savePNG()
     request.title = QStringLiteral("Save QR Code");
     request.suggestedName = QStringLiteral("qrcode.png");
     request.nameFilters = {QStringLiteral("PNG image (*.png)")};
-    // The panel adds ".png" to a bare name before it asks whether to replace a file of that name.
+    // The panel adds ".png" to a bare name, or to one in a format not written here, before it asks
+    // whether to replace a file of that name.
     request.defaultSuffix = QStringLiteral("png");
+    request.writableSuffixes = ImageSaving::writableSuffixes();
     // The file holds the code the user saw when asking to save it.
     const QImage image = m_image;
     QPointer<QRCodeGeneratorView> self(this);
