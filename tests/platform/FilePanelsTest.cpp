@@ -92,6 +92,15 @@ QString writeFile(const QTemporaryDir& dir, const QString& name)
     return existing.fileName();
 }
 
+FilePanels::SaveRequest pngSaveRequest(const QTemporaryDir& dir)
+{
+    FilePanels::SaveRequest request;
+    request.directory = dir.path();
+    request.suggestedName = "gradient.png";
+    request.nameFilters = {"PNG Image (*.png)"};
+    return request;
+}
+
 }  // namespace
 
 // A name typed without ".png" where "big2.png" exists: the panel asks about "big2.png" (the file that
@@ -102,10 +111,7 @@ TEST(FilePanels, TheSavePanelAsksAboutTheNameThatWillReallyBeWritten)
     writeFile(dir, "big2.png");
     QWidget window;
     window.show();
-    FilePanels::SaveRequest request;
-    request.directory = dir.path();
-    request.suggestedName = "gradient.png";
-    request.nameFilters = {"PNG Image (*.png)"};
+    FilePanels::SaveRequest request = pngSaveRequest(dir);
     QStringList answers;
     for (const QMessageBox::StandardButton reply : {QMessageBox::No, QMessageBox::Yes}) {
         const PanelAnswer answer = saveThroughPanel(window, request, "big2", reply);
@@ -123,10 +129,7 @@ TEST(FilePanels, ANameInAFormatNotWrittenHereGetsTheDefaultExtensionBeforeTheQue
     writeFile(dir, "logo.gif.png");
     QWidget window;
     window.show();
-    FilePanels::SaveRequest request;
-    request.directory = dir.path();
-    request.suggestedName = "gradient.png";
-    request.nameFilters = {"PNG Image (*.png)"};
+    FilePanels::SaveRequest request = pngSaveRequest(dir);
     request.writableSuffixes = {"png", "jpg"};
     const PanelAnswer answer = saveThroughPanel(window, request, "logo.gif", QMessageBox::Yes);
     EXPECT_TRUE(answer.asked.contains("logo.gif.png")) << answer.asked.toStdString();
