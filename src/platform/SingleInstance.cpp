@@ -4,10 +4,12 @@
 #include "platform/core/PrivateFolder.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <QThread>
 
 #include <cerrno>
 #include <cstring>
@@ -25,6 +27,8 @@ namespace {
 constexpr char kShowRequest[] = "show\n";
 // The running instance writes its socket's path into the lock file; no real path is longer.
 constexpr qsizetype kMaximumSocketPath = 4096;
+// What it writes there instead when it has no socket, so that nobody waits for one.
+constexpr char kNoSocket[] = "-";
 
 bool fillAddress(const QString& path, sockaddr_un& address)
 {
@@ -53,6 +57,34 @@ QString socketPathIn(int lockFd)
         return {};
     bytes.truncate(got);
     return QFile::decodeName(bytes);
+}
+
+// Asks the instance holding the lock to show itself. An instance that has only just started holds the
+// lock a moment before its socket listens and its path is written, so a start in that moment (a
+// double click on the launcher) waits for it rather than leaving without a word.
+void wakeTheRunningInstance(int lockFd)
+{
+    const QDeadlineTimer deadline(2000);
+    for (;;) {
+        const QString path = socketPathIn(lockFd);
+        if (path == QLatin1String(kNoSocket))
+            return;
+        sockaddr_un address{};
+        if (fillAddress(path, address)) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (fd >= 0) {
+                const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+                if (connected)
+                    (void)!::write(fd, kShowRequest, sizeof kShowRequest - 1);
+                ::close(fd);
+                if (connected)
+                    return;
+            }
+        }
+        if (deadline.hasExpired())
+            return;
+        QThread::msleep(10);
+    }
 }
 
 }  // namespace
@@ -106,20 +138,14 @@ bool SingleInstance::claim()
             m_lockFd = -1;
             return true;
         }
-        sockaddr_un address{};
-        if (fillAddress(socketPathIn(m_lockFd), address)) {
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            if (fd >= 0) {
-                if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-                    (void)!::write(fd, kShowRequest, sizeof kShowRequest - 1);
-                ::close(fd);
-            }
-        }
+        wakeTheRunningInstance(m_lockFd);
         ::close(m_lockFd);
         m_lockFd = -1;
         return false;
     }
     listen(m_configFolder);
+    if (m_serverFd < 0)
+        (void)!::pwrite(m_lockFd, kNoSocket, sizeof kNoSocket - 1, 0);
     return true;
 }
 

@@ -8,7 +8,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <fcntl.h>
 #include <optional>
+#include <thread>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -67,6 +70,32 @@ TEST(SingleInstance, SecondClaimWakesTheFirstAndTheLockDiesWithItsHolder)
     first.reset();
     SingleInstance third(config);
     EXPECT_TRUE(third.claim());
+}
+
+// A second start in the moment after the first took the lock and before it listens (a double click
+// on the launcher) waits for it and wakes it, instead of leaving without a word.
+TEST(SingleInstance, AStartWhileTheFirstIsStillStartingWakesIt)
+{
+    QTemporaryDir dir;
+    const QString config = makeFolder(dir.filePath("config"));
+    // The first instance as it is for that moment: the lock held, no socket written into it yet.
+    const int lock = ::open(QFile::encodeName(config + "/instance.lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    std::optional<Listener> first;
+    std::thread startingUp([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        const QString path = dir.filePath("first.socket");
+        first.emplace(path);
+        const QByteArray native = QFile::encodeName(path);
+        (void)!::pwrite(lock, native.constData(), size_t(native.size()), 0);
+    });
+
+    SingleInstance second(config);
+    EXPECT_FALSE(second.claim());
+    startingUp.join();
+    ASSERT_TRUE(first->bound);
+    EXPECT_TRUE(first->knocked());
+    ::close(lock);
 }
 
 // The lock follows the settings folder: started with another runtime folder, a second instance on the
