@@ -35,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSlider>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
@@ -488,6 +489,24 @@ void BM_ImagesScreensOpenLargePhoto(benchmark::State& state)
                 longestConvert = std::max(longestConvert, convertGap);
                 std::printf("%-17s convert to PNG and save %5lld ms, longest UI gap %6.1f ms (goal 50 ms)\n", c.name,
                             static_cast<long long>(wall.elapsed()), convertGap);
+            }
+            if (auto* compressor = dynamic_cast<ImageCompressorView*>(screen.get())) {
+                // A user dragging the quality across its range while the photo compresses.
+                QSlider* slider = compressor->qualitySlider();
+                beat.start();
+                wall.start();
+                for (int step = slider->minimum(); step <= slider->maximum(); ++step) {
+                    slider->setValue(step);
+                    QElapsedTimer held;
+                    held.start();
+                    while (held.elapsed() < 40)
+                        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                }
+                settle(*screen);
+                const double dragGap = beat.longestMs();
+                longestOpen = std::max(longestOpen, dragGap);
+                std::printf("%-17s drag the quality across %5lld ms, longest UI gap %6.1f ms (goal 50 ms)\n", c.name,
+                            static_cast<long long>(wall.elapsed()), dragGap);
             }
             std::fflush(stdout);
             screen.reset();
