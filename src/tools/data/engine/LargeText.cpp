@@ -1,14 +1,12 @@
 #include "tools/data/engine/LargeText.h"
 
+#include "common/Parallel.h"
 #include "common/Unicode.h"
-
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -93,23 +91,6 @@ std::optional<qsizetype> utf8Length(QStringView text)
     return bytes;
 }
 
-// Runs `work(i)` for every i below `count` on a few threads, this one among them.
-template <typename Work>
-void inParallel(qsizetype count, Work work)
-{
-    const qsizetype threads = std::min<qsizetype>(count, std::clamp(QThread::idealThreadCount(), 1, 4));
-    std::atomic<qsizetype> next{0};
-    const auto run = [&] {
-        for (qsizetype i = next++; i < count; i = next++)
-            work(i);
-    };
-    std::vector<std::thread> helpers;
-    for (qsizetype t = 1; t < threads; ++t)
-        helpers.emplace_back(run);
-    run();
-    for (std::thread& helper : helpers)
-        helper.join();
-}
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include "tools/text/engine/TextLines.h"
 
+#include "common/Parallel.h"
+
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
@@ -49,17 +51,6 @@ unsigned sliceCountFor(std::size_t lines)
 {
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     return static_cast<unsigned>(std::clamp<std::size_t>(lines / linesPerSlice, 1, threads));
-}
-
-template<typename Work>
-void inParallel(unsigned slices, const Work& work)
-{
-    std::vector<std::thread> threads;
-    for (unsigned i = 1; i < slices; ++i)
-        threads.emplace_back(work, i);
-    work(0u);
-    for (std::thread& thread : threads)
-        thread.join();
 }
 
 // Sort keys for lines [begin, end), written into `keys`; false if the collator fails.
