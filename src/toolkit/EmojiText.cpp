@@ -85,6 +85,9 @@ QSizeF textWithEmojiSize(const QFont& font, const QString& text)
 
 void presentEmoji(QTextDocument* document)
 {
+    // One edit block: each merge outside one lays the paragraph out again, once per emoji.
+    QTextCursor batch(document);
+    batch.beginEditBlock();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         for (const QTextLayout::FormatRange& range : emojiPresentation(text)) {
@@ -94,6 +97,7 @@ void presentEmoji(QTextDocument* document)
             cursor.mergeCharFormat(range.format);
         }
     }
+    batch.endEditBlock();
 }
 
 bool EmojiLabel::drawsEmoji() const

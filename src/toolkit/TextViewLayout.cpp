@@ -187,7 +187,7 @@ std::unique_ptr<BlockLayout> TextViewLayout::build(const TextBuffer& text, qsize
         laid->top = top;
         const QStringView original = piece.sliced(line.start, line.length);
         const QString shown = displayText(original);
-        const bool asksForEmoji = original.contains(QChar(variationSelector16));
+        const bool wantsEmoji = asksForEmoji(original);
         if (result->id == m_composingBlock && m_composingAt >= line.start && m_composingAt <= line.start + line.length) {
             laid->composingAt = m_composingAt - line.start;
             laid->composingLength = m_composing.size();
@@ -198,7 +198,7 @@ std::unique_ptr<BlockLayout> TextViewLayout::build(const TextBuffer& text, qsize
                 range.start += int(laid->composingAt);
                 formats.append(range);
             }
-            if (asksForEmoji)
+            if (wantsEmoji)
                 formats += emojiPresentation(original, [&laid](qsizetype at) { return qsizetype(laid->toLayout(at)); });
             layout->setFormats(formats);
             lineHeight(*layout);
@@ -206,12 +206,12 @@ std::unique_ptr<BlockLayout> TextViewLayout::build(const TextBuffer& text, qsize
         } else {
             // A line asking for emoji is kept under its own text: its drawn text alone does not tell
             // where the selectors were.
-            const QString key = asksForEmoji ? original.toString() : shown;
+            const QString key = wantsEmoji ? original.toString() : shown;
             if (const auto recent = m_recentLines.constFind(key); recent != m_recentLines.cend()) {
                 laid->layout = *recent;
             } else {
                 auto layout = newLayout(shown);
-                if (asksForEmoji)
+                if (wantsEmoji)
                     layout->setFormats(emojiPresentation(original));
                 lineHeight(*layout);
                 if (m_recentLength + key.size() > recentLimit) {

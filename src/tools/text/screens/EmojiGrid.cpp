@@ -13,7 +13,7 @@
 
 QFont emojiFont(int pixelSize)
 {
-    QFont font(QStringLiteral("Noto Color Emoji"));
+    QFont font(Style::emojiFamily());
     font.setPixelSize(pixelSize);
     return font;
 }
