@@ -22,7 +22,8 @@ struct Functions {
     void (*initializeMetadataLibrary)();
     // Adds the EXIF, IPTC and XMP dictionaries, the comment and the profile name the library reads.
     void (*addLibraryMetadata)(QVariantMap& root, const QByteArray& bytes, ImageContainer container);
-    // A TIFF Qt wrote uncompressed, written again with the compression of `source`; nothing on failure.
+    // A TIFF Qt wrote uncompressed, written again with the compression of `source`; nothing when the
+    // source is uncompressed too, or on failure.
     std::optional<QByteArray> (*tiffRecompress)(QByteArrayView plain, QByteArrayView source);
 };
 

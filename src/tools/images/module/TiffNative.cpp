@@ -187,7 +187,7 @@ std::optional<QByteArray> nativeRecompress(QByteArrayView plain, QByteArrayView 
     if (!scheme)
         return std::nullopt;
     if (scheme->compression == COMPRESSION_NONE)
-        return QByteArray(plain.data(), plain.size());
+        return std::nullopt;  // the plain file is already what the source had
 
     MemoryFile input{plain};
     const Tiff from = open(input, "rm");
