@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "toolkit/CopyFeedback.h"
+#include "toolkit/DateField.h"
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/ScreenLayout.h"
@@ -70,6 +71,7 @@ TimeZoneConverterView::TimeZoneConverterView(const ToolContext& context, QWidget
     m_picker->setCalendarPopup(true);
     m_picker->setDisplayFormat(QStringLiteral("M/d/yyyy, h:mm AP"));
     m_picker->setAccessibleName(QStringLiteral("Source date and time"));
+    prepareDateField(m_picker);
     sourceRow->addWidget(m_picker);
     m_sourceMenu = new QComboBox(content);
     m_sourceMenu->setFixedWidth(200);

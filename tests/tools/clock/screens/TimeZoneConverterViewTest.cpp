@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -59,6 +60,26 @@ TEST_F(TimeZoneConverterViewTest, ConvertsCopiesAndFollowsTheSource)
     view->nowButton()->click();
     EXPECT_EQ(view->sourceDate(), clock.now());
     EXPECT_TRUE(rowNames().first().startsWith(QStringLiteral("Tokyo (JST): 11:06 AM")));
+}
+
+TEST_F(TimeZoneConverterViewTest, TheSourceFieldShowsEveryTimeWholeAndTakesATypedDate)
+{
+    QDateTimeEdit* picker = view->datePicker();
+    const QLineEdit* line = picker->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    for (const QDateTime& moment : {QDateTime(QDate(2088, 10, 28), QTime(22, 48), Qt::UTC),
+                                    QDateTime(QDate(2025, 12, 31), QTime(23, 59), Qt::UTC)}) {
+        picker->setDateTime(moment);
+        // The line edit keeps two pixels on each side.
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()) + 4, line->width()) << line->text().toStdString();
+    }
+
+    picker->window()->activateWindow();
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(picker, QStringLiteral("3/4/2025"));
+    QTest::keyClick(picker, Qt::Key_Tab);
+    EXPECT_EQ(picker->date(), QDate(2025, 3, 4)) << picker->text().toStdString();
 }
 
 TEST_F(TimeZoneConverterViewTest, TargetsAddedSearchedAndRemoved)
