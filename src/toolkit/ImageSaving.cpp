@@ -61,15 +61,6 @@ QByteArray ImageSaving::encodeFor(const QString& path, const QImage& image)
     return bytes;
 }
 
-bool ImageSaving::savePng(const QString& path, const QByteArray& png)
-{
-    const std::optional<QByteArray> format = formatForName(path);
-    if (!format || *format == "png")
-        return saveFileAtomically(path, png);
-    const QByteArray bytes = encodeFor(path, QImage::fromData(png, "png"));
-    return !bytes.isEmpty() && saveFileAtomically(path, bytes);
-}
-
 bool ImageSaving::saveImage(const QString& path, const QImage& image)
 {
     const QByteArray bytes = encodeFor(path, image);

@@ -24,9 +24,8 @@ QByteArray encodeFor(const QString& path, const QImage& image);
 // `writableSuffixes`.
 QStringList writableSuffixes();
 
-// Writes already encoded PNG data to the path as the name asks: the bytes as they are for PNG or any
-// other name, the picture re-encoded for another picture format. Atomic; false on failure.
-bool savePng(const QString& path, const QByteArray& png);
+// Writes the picture to the path in the format its name asks for (PNG otherwise). Atomic; false on
+// failure.
 bool saveImage(const QString& path, const QImage& image);
 
 }  // namespace ImageSaving

@@ -1,10 +1,12 @@
 #include "tools/colors/screens/GradientGeneratorView.h"
 
+#include "common/AtomicSave.h"
 #include "platform/FilePanels.h"
 #include "toolkit/ColorWell.h"
 #include "toolkit/Divider.h"
 #include "toolkit/ImageSaving.h"
 #include "toolkit/InlineCopyButton.h"
+#include "toolkit/LatestTask.h"
 #include "toolkit/RoundedFieldBox.h"
 #include "toolkit/SaveFailedAlert.h"
 #include "toolkit/SegmentedPicker.h"
@@ -76,6 +78,7 @@ GradientGeneratorView::GradientGeneratorView(const ToolContext& context, QWidget
     m_color1 = blue;
     m_color2 = purple;
     m_exporter = new GradientExporter(this);
+    m_otherFormatSave = new LatestTask(this);
     connect(m_exporter, &GradientExporter::pngReady, this, &GradientGeneratorView::savePNG);
     connect(m_exporter, &GradientExporter::failed, this, &GradientGeneratorView::showSaveFailed);
 
@@ -223,7 +226,7 @@ QString GradientGeneratorView::cssText() const { return cssGradientString(m_angl
 
 bool GradientGeneratorView::customRowVisible() const { return !m_customRow->isHidden(); }
 
-bool GradientGeneratorView::isExporting() const { return m_exporter->isBusy(); }
+bool GradientGeneratorView::isExporting() const { return m_exporter->isBusy() || m_otherFormatSave->isBusy(); }
 
 void GradientGeneratorView::followTheme()
 {
@@ -272,7 +275,11 @@ void GradientGeneratorView::renderGradientImage()
         return;
     case ExportSizeChoice::Outcome::ready:
         // A click while the previous export is still drawing starts nothing more.
-        m_exporter->start({m_color1, m_color2, m_angle, choice.size});
+        if (m_exporter->start({m_color1, m_color2, m_angle, choice.size})) {
+            m_exportColors[0] = m_color1;
+            m_exportColors[1] = m_color2;
+            m_exportAngle = m_angle;
+        }
         return;
     }
 }
@@ -288,12 +295,27 @@ void GradientGeneratorView::savePNG(const QByteArray& png, QSize size)
     request.defaultSuffix = QStringLiteral("png");
     request.writableSuffixes = ImageSaving::writableSuffixes();
     ToolServices::of(this).files().chooseSaveFile(
-        this, request, [self = QPointer<GradientGeneratorView>(this), png](const QString& chosen) {
+        this, request, [self = QPointer<GradientGeneratorView>(this), png, size](const QString& chosen) {
             if (!self || chosen.isEmpty())
                 return;
-            // A name ending in another picture extension gets that format's data.
-            if (!ImageSaving::savePng(chosen, png))
-                self->showSaveFailed();
+            const std::optional<QByteArray> format = ImageSaving::formatForName(chosen);
+            if (!format || *format == "png") {
+                if (!saveFileAtomically(chosen, png))
+                    self->showSaveFailed();
+                return;
+            }
+            // A name ending in another picture extension gets that format's data, drawn again rather
+            // than read back from the PNG (which may be larger than a picture Qt agrees to decode), and
+            // encoded off the UI thread.
+            self->m_otherFormatSave->run(
+                [chosen, color1 = self->m_exportColors[0], color2 = self->m_exportColors[1],
+                 angle = self->m_exportAngle, size](const LatestTask::CancelCheck&) {
+                    return ImageSaving::saveImage(chosen, ::renderGradientImage(color1, color2, angle, size));
+                },
+                [self](bool saved) {
+                    if (self && !saved)
+                        self->showSaveFailed();
+                });
         });
 }
 

@@ -12,6 +12,7 @@
 class ColorWell;
 class GradientExporter;
 class GradientPreview;
+class LatestTask;
 class InlineCopyButton;
 class QLabel;
 class QLineEdit;
@@ -69,6 +70,10 @@ private:
     ExportAspect m_aspect = ExportAspect::square;
 
     GradientExporter* m_exporter = nullptr;
+    // What the running export draws: a name in another picture format is drawn again from it.
+    ColorF m_exportColors[2];
+    double m_exportAngle = 90;
+    LatestTask* m_otherFormatSave = nullptr;
     GradientPreview* m_preview = nullptr;
     ColorWell* m_wells[2] = {};
     QLineEdit* m_hexFields[2] = {};

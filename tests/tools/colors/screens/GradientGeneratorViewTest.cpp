@@ -31,12 +31,12 @@ protected:
                 view.aspectPicker()->segment(i)->click();
     }
 
-    // Clicks "Download PNG" and waits for the drawing to reach the save panel.
+    // Clicks "Download PNG" and waits for the drawing to reach the save panel and the file to be written.
     void download(GradientGeneratorView& view)
     {
         const qsizetype before = files.requests.size();
         view.downloadButton()->click();
-        testing_support::waitUntil([&] { return files.requests.size() > before; }, 10000);
+        testing_support::waitUntil([&] { return files.requests.size() > before && !view.isExporting(); }, 10000);
     }
 
     QTemporaryDir dir;
@@ -166,6 +166,17 @@ TEST_F(GradientGeneratorViewTest, ANameWithAnotherPictureExtensionGetsThatFormat
         EXPECT_EQ(reader.format(), QByteArray(format)) << name;
         EXPECT_EQ(reader.size(), QSize(1920, 1080)) << name;
     }
+
+    // Larger than a picture Qt agrees to decode (128 MB): still saved in the asked format.
+    pickAspect(*view, "Custom");
+    retype(view->widthField(), "5800");
+    retype(view->heightField(), "5800");
+    files.answer = dir.filePath("large.bmp");
+    download(*view);
+    EXPECT_EQ(view->alert(), nullptr);
+    QImageReader reader(files.answer);
+    EXPECT_EQ(reader.format(), QByteArray("bmp"));
+    EXPECT_EQ(reader.size(), QSize(5800, 5800));
 }
 
 TEST_F(GradientGeneratorViewTest, AFailedSaveSaysSoAndLeavesNoFileAndNoDamage)
