@@ -142,37 +142,41 @@ void FarrowbyApp::buildMainContent()
     }
 }
 
-void FarrowbyApp::reportSettingsNotSaved(const QString& file, const QString& reason)
+namespace {
+
+// A warning that waits for OK without holding up the program, and goes when it is closed.
+void openWarning(const QString& title, const QString& text, const QString& details)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Settings Not Saved"),
-                                QStringLiteral("Your settings could not be saved."), QMessageBox::Ok);
-    box->setInformativeText(QStringLiteral("Farrowby could not write %1: %2\n\nYour changes stay in effect until "
-                                           "you quit.")
-                                .arg(file, reason));
+    auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok);
+    box->setInformativeText(details);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+}  // namespace
+
+void FarrowbyApp::reportSettingsNotSaved(const QString& file, const QString& reason)
+{
+    openWarning(QStringLiteral("Settings Not Saved"), QStringLiteral("Your settings could not be saved."),
+                QStringLiteral("Farrowby could not write %1: %2\n\nYour changes stay in effect until you quit.")
+                    .arg(file, reason));
 }
 
 void FarrowbyApp::reportSettingsNotRead()
 {
     const UserDefaults::LoadProblem& problem = *m_defaults.loadProblem();
-    QMessageBox* box = nullptr;
     if (problem.kind == UserDefaults::LoadProblem::Kind::unreadable) {
-        box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Settings Not Read"),
-                              QStringLiteral("Your settings could not be read."), QMessageBox::Ok);
-        box->setInformativeText(QStringLiteral("Farrowby could not read %1: %2\n\nFarrowby uses its default settings "
-                                               "for now and leaves the file as it is. Changes you make stay in "
-                                               "effect until you quit, and are not saved.")
-                                    .arg(problem.file, problem.reason));
+        openWarning(QStringLiteral("Settings Not Read"), QStringLiteral("Your settings could not be read."),
+                    QStringLiteral("Farrowby could not read %1: %2\n\nFarrowby uses its default settings for now "
+                                   "and leaves the file as it is. Changes you make stay in effect until you quit, "
+                                   "and are not saved.")
+                        .arg(problem.file, problem.reason));
     } else {
-        box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Settings Reset"),
-                              QStringLiteral("Your settings could not be used."), QMessageBox::Ok);
-        box->setInformativeText(QStringLiteral("Farrowby could not use %1: %2\n\nIt has been moved to %3, and "
-                                               "Farrowby starts again with its default settings.")
-                                    .arg(problem.file, problem.reason, problem.setAsidePath));
+        openWarning(QStringLiteral("Settings Reset"), QStringLiteral("Your settings could not be used."),
+                    QStringLiteral("Farrowby could not use %1: %2\n\nIt has been moved to %3, and Farrowby starts "
+                                   "again with its default settings.")
+                        .arg(problem.file, problem.reason, problem.setAsidePath));
     }
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
 }
 
 void FarrowbyApp::applyTheme()
