@@ -49,6 +49,17 @@ int printStatistics(QFile& file)
     return 0;
 }
 
+bool writeOut(QByteArrayView bytes)
+{
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + written, std::size_t(bytes.size() - written));
+        if (n < 0)
+            return false;
+        written += n;
+    }
+    return true;
+}
+
 // UTF-8 gathered in a buffer that stays in the cache and is written whenever it fills.
 class Output {
 public:
@@ -64,12 +75,8 @@ public:
     }
     bool flush()
     {
-        for (std::size_t written = 0; written < m_used;) {
-            const ssize_t n = ::write(STDOUT_FILENO, m_bytes.data() + written, m_used - written);
-            if (n < 0)
-                return false;
-            written += static_cast<std::size_t>(n);
-        }
+        if (!writeOut(QByteArrayView(m_bytes.data(), qsizetype(m_used))))
+            return false;
         m_used = 0;
         return true;
     }
@@ -100,17 +107,6 @@ int writeWithoutDuplicates(QFile& file)
     // The text and the table of lines go with the process: freeing them piece by piece only costs time.
     std::fflush(stdout);
     ::_exit(ok ? 0 : 1);
-}
-
-bool writeOut(QByteArrayView bytes)
-{
-    for (qsizetype written = 0; written < bytes.size();) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + written, std::size_t(bytes.size() - written));
-        if (n < 0)
-            return false;
-        written += n;
-    }
-    return true;
 }
 
 // What the screen shows and its .txt export writes.

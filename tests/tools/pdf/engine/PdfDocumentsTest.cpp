@@ -72,9 +72,7 @@ TEST_F(PdfDocumentsTest, ReadsTextPageByPage)
 // Every page comes back in its place, pages without text included.
 TEST_F(PdfDocumentsTest, LongDocumentKeepsEveryPageInItsPlace)
 {
-    QStringList pages;
-    for (int page = 1; page <= 40; ++page)
-        pages.append(page % 7 == 0 ? QString() : QStringLiteral("Page %1\nsecond line of %1").arg(page));
+    const QStringList pages = everySeventhPageEmpty();
     const std::optional<PageTexts> texts = backend.readText(make(QStringLiteral("long.pdf"), pages));
     ASSERT_TRUE(texts);
     ASSERT_EQ(texts->pageCount, 40);

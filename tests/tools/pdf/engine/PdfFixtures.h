@@ -106,6 +106,15 @@ inline QStringList numberedPages(int count, const QString& prefix = QStringLiter
     return pages;
 }
 
+// Forty two-line pages with every seventh one empty, so a page without text must keep its place.
+inline QStringList everySeventhPageEmpty()
+{
+    QStringList pages;
+    for (int page = 1; page <= 40; ++page)
+        pages.append(page % 7 == 0 ? QString() : QStringLiteral("Page %1\nsecond line of %1").arg(page));
+    return pages;
+}
+
 struct ToolRun {
     int exitCode = -1;
     QByteArray output;

@@ -12,14 +12,6 @@ using namespace pdf_fixtures;
 
 namespace {
 
-QStringList everySeventhPageEmpty()
-{
-    QStringList pages;
-    for (int page = 1; page <= 40; ++page)
-        pages.append(page % 7 == 0 ? QString() : QStringLiteral("Page %1\nsecond line of %1").arg(page));
-    return pages;
-}
-
 QString expectedEverySeventhPageEmpty()
 {
     QString text;
