@@ -9,4 +9,6 @@ QByteArray id(const QLocale& locale)
     return locale.name().toLatin1();
 }
 
+icu::Locale locale(const QLocale& locale) { return icu::Locale(id(locale).constData()); }
+
 }  // namespace icu_locale

@@ -1,5 +1,6 @@
 #include "tools/clock/engine/DateCalculator.h"
 
+#include "common/IcuLocale.h"
 #include "common/Numbers.h"
 #include "tools/clock/engine/ZoneSupport.h"
 
@@ -18,7 +19,7 @@ namespace {
 std::unique_ptr<icu::Calendar> calendarAt(const QDateTime& moment, const QByteArray& zoneId)
 {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(icuZone(zoneId).release(), currentIcuLocale(), status));
+    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(icuZone(zoneId).release(), icu_locale::locale(), status));
     if (U_FAILURE(status) || !calendar)
         return nullptr;
     calendar->setTime(static_cast<UDate>(moment.toMSecsSinceEpoch()), status);
@@ -128,7 +129,7 @@ QString movedDateText(const std::optional<QDateTime>& moved, const QByteArray& z
 {
     if (!moved)
         return QStringLiteral("-");
-    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateInstance(icu::DateFormat::kFull, currentIcuLocale()));
+    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateInstance(icu::DateFormat::kFull, icu_locale::locale()));
     if (!format)
         return QStringLiteral("-");
     format->adoptTimeZone(icuZone(zoneId).release());

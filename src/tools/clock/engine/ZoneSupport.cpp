@@ -52,15 +52,10 @@ std::unique_ptr<icu::TimeZone> icuZone(const QByteArray& id)
     return std::unique_ptr<icu::TimeZone>(icu::TimeZone::getGMT()->clone());
 }
 
-icu::Locale currentIcuLocale()
-{
-    return icu::Locale(icu_locale::id().constData());
-}
-
 QString formatMoment(const QDateTime& moment, const QByteArray& zoneId, const QString& pattern)
 {
     UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(toIcu(pattern), currentIcuLocale(), status);
+    icu::SimpleDateFormat format(toIcu(pattern), icu_locale::locale(), status);
     if (U_FAILURE(status))
         return QString();
     format.adoptTimeZone(icuZone(zoneId).release());

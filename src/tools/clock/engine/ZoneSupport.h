@@ -16,9 +16,6 @@ std::unique_ptr<icu::TimeZone> icuZone(const QByteArray& id);
 // Whether ICU and the system tzdata know the id.
 bool isKnownZone(const QByteArray& id);
 
-// The ICU locale of QLocale(), so texts follow the program's locale rather than the environment's.
-icu::Locale currentIcuLocale();
-
 // A moment formatted with an ICU pattern in a zone and the current locale.
 QString formatMoment(const QDateTime& moment, const QByteArray& zoneId, const QString& pattern);
 QString fromIcu(const icu::UnicodeString& text);

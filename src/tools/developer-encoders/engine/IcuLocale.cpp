@@ -1,13 +1,6 @@
 #include "tools/developer-encoders/engine/IcuLocale.h"
 
-#include "common/IcuLocale.h"
-
 namespace IcuLocale {
-
-icu::Locale current()
-{
-    return icu::Locale(icu_locale::id().constData());
-}
 
 std::unique_ptr<icu::TimeZone> zone(const QByteArray& ianaId)
 {

@@ -5,6 +5,8 @@
 #include "common/Unicode.h"
 #include "tools/developer-encoders/engine/Base64.h"
 #include "tools/developer-encoders/engine/IcuLocale.h"
+
+#include "common/IcuLocale.h"
 #include "tools/developer-encoders/engine/Utf8.h"
 
 #include <unicode/smpdtfmt.h>
@@ -96,7 +98,7 @@ std::optional<double> expiryClaim(const QByteArray& payload)
 QString formatExpiryDate(double secondsSinceEpoch, const QByteArray& zoneId)
 {
     UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(icu::UnicodeString(u"EEE MMM d yyyy h:mm:ss a"), IcuLocale::current(), status);
+    icu::SimpleDateFormat format(icu::UnicodeString(u"EEE MMM d yyyy h:mm:ss a"), icu_locale::locale(), status);
     if (U_FAILURE(status))
         return {};
     format.adoptTimeZone(IcuLocale::zone(zoneId).release());

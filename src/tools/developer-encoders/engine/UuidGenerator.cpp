@@ -1,6 +1,8 @@
 #include "tools/developer-encoders/engine/UuidGenerator.h"
 
 #include "tools/developer-encoders/engine/IcuLocale.h"
+
+#include "common/IcuLocale.h"
 #include "platform/core/Clock.h"
 #include "platform/core/SecureRandom.h"
 
@@ -69,7 +71,7 @@ void History::generateFive(const Clock& clock, SecureRandom& random)
 QString relativeTime(const QDateTime& timestamp, const QDateTime& now, const QByteArray& zoneId)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale = IcuLocale::current();
+    const icu::Locale locale = icu_locale::locale();
     std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(IcuLocale::zone(zoneId).release(), locale, status));
     icu::RelativeDateTimeFormatter formatter(locale, nullptr, UDAT_STYLE_SHORT, UDISPCTX_CAPITALIZATION_NONE, status);
     if (U_FAILURE(status) || !calendar)
