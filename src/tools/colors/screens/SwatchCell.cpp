@@ -56,10 +56,12 @@ SwatchCell::SwatchCell(const Options& options, QWidget* parent) : QWidget(parent
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
+    // What names the swatch and its copy button for a screen reader.
+    const QString& name = !options.caption.isEmpty() ? options.caption
+                          : !options.note.isEmpty()  ? options.note
+                                                     : options.accessibleCaption;
     m_swatch = new ColorSwatch(options.swatchHeight, this, -1, 8);
-    m_swatch->setCaption(!options.caption.isEmpty() ? options.caption
-                         : !options.note.isEmpty()  ? options.note
-                                                    : options.accessibleCaption);
+    m_swatch->setCaption(name);
     column->addWidget(m_swatch);
 
     if (!options.caption.isEmpty())
@@ -67,10 +69,7 @@ SwatchCell::SwatchCell(const Options& options, QWidget* parent) : QWidget(parent
 
     m_hex = colorui::hexCaption(this);
     if (options.copyable)
-        m_copy = new InlineCopyButton(!options.caption.isEmpty() ? options.caption
-                                      : !options.note.isEmpty()  ? options.note
-                                                                 : options.accessibleCaption,
-                                      this);
+        m_copy = new InlineCopyButton(name, this);
     m_note = !options.note.isEmpty();
     if (!m_note) {
         column->addLayout(centredRow(m_hex, m_copy));

@@ -136,8 +136,7 @@ ASCIIUnicodeView::InfoRow::InfoRow(const QString& label, QWidget* parent) : QWid
     followTone(m_value, TextTone::label);
     row->addWidget(m_value);
     row->addStretch(1);
-    m_copy = new InlineCopyButton(this);
-    m_copy->setAccessibleName(QStringLiteral("Copy ") + label);
+    m_copy = new InlineCopyButton(label, this);
     row->addWidget(m_copy);
 }
 

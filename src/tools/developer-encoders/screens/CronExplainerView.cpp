@@ -127,8 +127,7 @@ CronExplainerView::RunRow::RunRow(int position, QWidget* parent) : QWidget(paren
     followTone(m_date, TextTone::label);
     row->addWidget(m_date);
     row->addStretch(1);
-    m_copy = new InlineCopyButton(this);
-    m_copy->setAccessibleName(QStringLiteral("Copy run ") + QString::number(position));
+    m_copy = new InlineCopyButton(QStringLiteral("run ") + QString::number(position), this);
     row->addWidget(m_copy);
 }
 

@@ -129,8 +129,7 @@ HashRow::HashRow(const QString& label, HashColor color, QWidget* parent) : QWidg
     value->setFont(Style::monospaceFont(11));
     m_valueLabel = value;
     row->addWidget(value, 1);
-    m_copy = new InlineCopyButton(this);
-    m_copy->setAccessibleName(QStringLiteral("Copy ") + label);
+    m_copy = new InlineCopyButton(label, this);
     row->addWidget(m_copy, 0, Qt::AlignVCenter);
     setValue(QString());
 }

@@ -141,8 +141,7 @@ QWidget* JWTDecoderView::makePane(const QString& title, Pane& pane)
     labelRow->setContentsMargins(16, 10, 16, 10);
     labelRow->addWidget(new ToneLabel(title, 11, QFont::DemiBold, TextTone::secondary, widget));
     labelRow->addStretch(1);
-    pane.copy = new InlineCopyButton(widget);
-    pane.copy->setAccessibleName(QStringLiteral("Copy ") + title);
+    pane.copy = new InlineCopyButton(title, widget);
     QSizePolicy keepPlace = pane.copy->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);  // the label row keeps its height without the button
     pane.copy->setSizePolicy(keepPlace);

@@ -74,7 +74,7 @@ void EscapeRow::setRow(const StringEscape::EscapeRow& row)
     m_row = row;
     m_label->setText(row.label);
     m_copy->setValue(row.value);
-    m_copy->setAccessibleName(QStringLiteral("Copy ") + row.label);
+    m_copy->setSubject(row.label);
     const bool empty = row.value.isEmpty();
     m_value->setText(empty ? QStringLiteral("-") : row.value);
     refreshColor();

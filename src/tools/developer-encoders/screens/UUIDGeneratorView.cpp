@@ -105,8 +105,7 @@ UUIDGeneratorView::UUIDGeneratorView(const ToolContext& context, QWidget* parent
     m_current = current;
     cardColumn->addWidget(m_current);
     cardColumn->addWidget(new ToneLabel(QStringLiteral("UUID v4"), 11, QFont::Normal, TextTone::tertiary, card), 0, Qt::AlignHCenter);
-    m_currentCopy = new InlineCopyButton(card);
-    m_currentCopy->setAccessibleName(QStringLiteral("Copy UUID"));
+    m_currentCopy = new InlineCopyButton(QStringLiteral("UUID"), card);
     cardColumn->addWidget(m_currentCopy, 0, Qt::AlignHCenter);
     cardRow->addWidget(card);
     scroll.layout->addLayout(cardRow);
@@ -239,9 +238,8 @@ void UUIDGeneratorView::refresh()
         uuid->setAccessibleName(entry.uuid + QStringLiteral(", ") + when);
         layout->addWidget(uuid, 1);
         layout->addWidget(new ToneLabel(when, 11, QFont::Normal, TextTone::secondary, row));
-        auto* copy = new InlineCopyButton(row);
+        auto* copy = new InlineCopyButton(entry.uuid, row);
         copy->setValue(entry.uuid);
-        copy->setAccessibleName(QStringLiteral("Copy ") + entry.uuid);
         layout->addWidget(copy);
         m_rows->addWidget(row);
         row->show();
