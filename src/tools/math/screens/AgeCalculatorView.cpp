@@ -9,7 +9,6 @@
 #include "tools/math/engine/AgeCalculator.h"
 #include "tools/math/screens/MathScreenParts.h"
 
-#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -47,9 +46,6 @@ AgeCalculatorView::AgeCalculatorView(const ToolContext& context, QWidget* parent
     birth->addWidget(makeCaption(QStringLiteral("DATE OF BIRTH"), content));
     m_calendar = new QCalendarWidget(content);
     m_calendar->setAccessibleName(QStringLiteral("Date of birth"));
-    // The keyboard lands on the calendar's inner table: it carries the name too.
-    if (auto* days = m_calendar->findChild<QAbstractItemView*>())
-        days->setAccessibleName(m_calendar->accessibleName());
     styleCalendar(m_calendar);
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, &AgeCalculatorView::datePicked);
     birth->addWidget(m_calendar);

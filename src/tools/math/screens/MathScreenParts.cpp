@@ -10,6 +10,7 @@
 #include "toolkit/ToolServices.h"
 #include "tools/math/engine/CoinFlipModel.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -186,6 +187,9 @@ void styleCalendar(QCalendarWidget* calendar)
         previous->setAccessibleName(QStringLiteral("Previous month"));
     if (next)
         next->setAccessibleName(QStringLiteral("Next month"));
+    // The keyboard lands on the calendar's inner table: it carries the calendar's name too.
+    if (auto* days = calendar->findChild<QAbstractItemView*>(); days && !calendar->accessibleName().isEmpty())
+        days->setAccessibleName(calendar->accessibleName());
     Style::watchPalette(calendar, [calendar, previous, next] {
         const Palette& palette = Palette::of(calendar->parentWidget() ? calendar->parentWidget() : calendar);
         if (previous)
