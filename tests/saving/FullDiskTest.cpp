@@ -2,6 +2,7 @@
 #include "platform/LoginItem.h"
 #include "platform/UserDefaults.h"
 #include "support/TestSupport.h"
+#include "toolkit/ImageSaving.h"
 #include "tools/data/engine/HtmlPreviewBrowserCopy.h"
 #include "tools/developer-encoders/engine/QrCode.h"
 
@@ -51,8 +52,8 @@ TEST(FullDisk, EveryWriterReportsTheFailureAndKeepsTheOldFile)
              const std::optional<QString> error = AutostartLoginItem(path, "/usr/bin/farrowby").registerItem();
              return error.has_value() && !error->isEmpty();
          }},
-        {"QR code", "qrcode.png", "old", [](const QString& path) {
-             return !QrCode::writePNG(QrCode::renderQRCode(u"https://example.org", 512), path);
+        {"picture save (QR code, gradient)", "qrcode.png", "old", [](const QString& path) {
+             return !ImageSaving::saveImage(path, QrCode::renderQRCode(u"https://example.org", 512));
          }},
         {"HTML preview copy", {}, {}, [](const QString&) {
              HtmlPreviewBrowserCopy copy;

@@ -1,11 +1,8 @@
 #include "tools/developer-encoders/engine/QrCode.h"
 
-#include "common/AtomicSave.h"
 #include "common/Numbers.h"
 #include "tools/developer-encoders/engine/RawValue.h"
 
-#include <QImageWriter>
-#include <QBuffer>
 
 #include <qrencode.h>
 
@@ -85,21 +82,6 @@ QImage renderQRCode(QStringView text, int pixelSize)
         }
     }
     return image;
-}
-
-bool writePNG(const QImage& image, const QString& path)
-{
-    if (image.isNull())
-        return false;
-    // Encoded in memory first, so the file is written (and its every failure seen) in one place.
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        return false;
-    return saveFileAtomically(path, png);
 }
 
 }  // namespace QrCode

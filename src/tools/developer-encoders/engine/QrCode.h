@@ -32,8 +32,4 @@ inline constexpr int maximumBytes = 2331;
 // empty text, a text beyond a symbol's capacity or a size that is not positive.
 QImage renderQRCode(QStringView text, int pixelSize);
 
-// Writes the image as a PNG file, all or nothing: a failure at any step leaves no file behind and
-// an existing file at that path untouched.
-bool writePNG(const QImage& image, const QString& path);
-
 }  // namespace QrCode

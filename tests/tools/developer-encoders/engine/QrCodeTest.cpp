@@ -47,7 +47,7 @@ TEST(QrCode, ScannerReadsTheExactBytesBackAtEverySize)
             const QImage image = renderQRCode(text, side);
             ASSERT_EQ(image.size(), QSize(side, side));
             const QString path = dir.filePath(u"qrcode-%1.png"_s.arg(side));
-            ASSERT_TRUE(writePNG(image, path));
+            ASSERT_TRUE(image.save(path, "PNG"));
             EXPECT_EQ(scan(path), text.toUtf8()) << text.toStdString() << " at " << side;
         }
     }
@@ -79,30 +79,6 @@ TEST(QrCode, NothingToDrawGivesNoImage)
     EXPECT_FALSE(renderQRCode(QString(maximumBytes, u'a'), 1024).isNull());
     EXPECT_TRUE(renderQRCode(QString(maximumBytes + 1, u'a'), 1024).isNull());
     EXPECT_TRUE(renderQRCode(QString(1200, QChar(0x00E9)), 512).isNull());  // 2,400 UTF-8 bytes
-}
-
-TEST(QrCode, FailedSaveLeavesNoFile)
-{
-    QTemporaryDir dir;
-    const QImage image = renderQRCode(u"x"_s, 256);
-    QFile plain(dir.filePath(u"plain"_s));
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.close();
-    QStringList unwritable = {dir.filePath(u"missing/qrcode.png"_s), dir.filePath(u"plain/qrcode.png"_s),
-                              u"/proc/qrcode.png"_s};
-    if (geteuid() != 0) {
-        // Permissions bind everyone but the superuser.
-        QDir(dir.path()).mkdir(u"locked"_s);
-        QFile::setPermissions(dir.filePath(u"locked"_s), QFile::ReadOwner | QFile::ExeOwner);
-        unwritable << dir.filePath(u"locked/qrcode.png"_s);
-    }
-    for (const QString& path : unwritable) {
-        EXPECT_FALSE(writePNG(image, path)) << path.toStdString();
-        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
-    }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{u"plain"_s});
-    EXPECT_FALSE(writePNG(QImage(), dir.filePath(u"empty.png"_s)));
-    EXPECT_FALSE(QFile::exists(dir.filePath(u"empty.png"_s)));
 }
 
 TEST(QrCode, SizesAndCaptions)
