@@ -355,7 +355,7 @@ void RegexMatchRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
     // The copy button: the match's own text, so an empty match has nothing to copy.
     const QRect copy = copyRect(rect);
-    const bool copied = m_copiedRow == index.row();
+    const bool copied = static_cast<const RegexMatchModel*>(index.model())->copiedRow() == index.row();
     const QColor color = copied ? palette.accent : (full.isEmpty() ? palette.tertiary : palette.secondary);
     const QPixmap icon = Icons::pixmap(copied ? Icons::symbolName("checkmark") : Icons::symbolName("doc.on.doc"), 11, color,
                                        Icons::Weight::regular, painter->device()->devicePixelRatioF());
@@ -411,14 +411,8 @@ bool RegexMatchListView::copyMatch(qsizetype index)
 
 void RegexMatchListView::setCopiedRow(int row)
 {
-    const int old = m_copiedRow;
-    m_copiedRow = row;
-    m_delegate->setCopiedRow(row);
+    // The model's change repaints the rows it touches.
     m_model->setCopiedRow(row);
-    for (int r : {old, row}) {
-        if (r > 0)
-            update(m_model->index(r));
-    }
 }
 
 void RegexMatchListView::mouseReleaseEvent(QMouseEvent* event)

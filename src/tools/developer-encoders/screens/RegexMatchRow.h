@@ -27,8 +27,10 @@ public:
     bool isCaption(const QModelIndex& index) const { return index.row() == 0; }
     bool isLast(const QModelIndex& index) const { return index.row() == rowCount() - 1; }
 
-    // The row whose match was just copied (-1: none): a screen reader finds "Copied" on it.
+    // The row whose match was just copied (-1: none): its button shows the checkmark and a screen
+    // reader finds "Copied" on it.
     void setCopiedRow(int row);
+    int copiedRow() const { return m_copiedRow; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -56,8 +58,6 @@ public:
 
     // Where the copy button of a match row lies.
     static QRect copyRect(const QRect& rowRect);
-    // The row that shows its copy button as "copied" (−1: none).
-    void setCopiedRow(int row) { m_copiedRow = row; }
 
 private:
     int badgeWidth(qsizetype number) const;
@@ -69,7 +69,6 @@ private:
     int m_digitAdvance;  // of one digit of the badge
     int m_captionHeight;
     int m_chipHeight;
-    int m_copiedRow = -1;
 };
 
 // The scrolling list of matches. A click on a row's copy button, or Return, Space or Ctrl+C on the
@@ -82,7 +81,7 @@ public:
     RegexMatchModel* matchModel() const { return m_model; }
     // Copies match `index` (0-based) and shows the checkmark on its row for a moment.
     bool copyMatch(qsizetype index);
-    int copiedRow() const { return m_copiedRow; }
+    int copiedRow() const { return m_model->copiedRow(); }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -94,5 +93,4 @@ private:
     RegexMatchModel* m_model = nullptr;
     RegexMatchRow* m_delegate = nullptr;
     QTimer* m_copiedReset = nullptr;
-    int m_copiedRow = -1;
 };
