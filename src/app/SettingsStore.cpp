@@ -165,11 +165,18 @@ SettingsStore::SettingsStore(UserDefaults& defaults, LoginItemService& loginItem
     QTimer::singleShot(0, this, [this] { registerHotKeys(); });
     // While the stored settings cannot be read, the user's own choice is unknown, not absent: the login
     // item is shown as it is and left alone.
-    if (!defaults.savesChanges())
+    if (!defaults.savesChanges()) {
         assignLaunchAtLogin(m_loginItem.status() == LoginItemStatus::enabled);
-    // Until a registration has succeeded once, every launch asks for it again.
-    else if (!defaults.contains(launchAtLoginKey))
+    } else if (!defaults.contains(launchAtLoginKey)) {
+        // Until a registration has succeeded once, every launch asks for it again; it writes the whole
+        // entry.
         QTimer::singleShot(0, this, [this] { setLaunchAtLogin(true); });
+        return;
+    }
+    // An entry an older copy of the program wrote (a build that has since moved, another install) would
+    // start that one at login: it starts this one from now on.
+    if (m_launchAtLogin)
+        m_loginItem.refreshItem();
 }
 
 void SettingsStore::assignLaunchAtLogin(bool value)

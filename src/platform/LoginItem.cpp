@@ -10,7 +10,34 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTextStream>
+
+namespace {
+
+// The lines of the entry at `path`; nothing when it cannot be read.
+std::optional<QStringList> entryLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+// Whether the entry's own group says Hidden=true: the session then starts nothing from it.
+bool hiddenIn(const QStringList& lines)
+{
+    bool inEntry = false;
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            inEntry = line == QLatin1String("[Desktop Entry]");
+        else if (inEntry && line.startsWith(QLatin1String("Hidden")) &&
+                 line.section(QLatin1Char('='), 1).trimmed() == QLatin1String("true"))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 AutostartLoginItem::AutostartLoginItem(QString desktopFilePath, QString program, QStringList searchPath)
     : m_path(std::move(desktopFilePath)), m_program(std::move(program)), m_searchPath(std::move(searchPath))
@@ -40,20 +67,8 @@ QString AutostartLoginItem::defaultPath()
 
 LoginItemStatus AutostartLoginItem::status() const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return LoginItemStatus::notRegistered;
-    QTextStream in(&file);
-    bool inEntry = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(QLatin1Char('[')))
-            inEntry = line == QLatin1String("[Desktop Entry]");
-        else if (inEntry && line.startsWith(QLatin1String("Hidden")) &&
-                 line.section(QLatin1Char('='), 1).trimmed() == QLatin1String("true"))
-            return LoginItemStatus::notRegistered;
-    }
-    return LoginItemStatus::enabled;
+    const std::optional<QStringList> lines = entryLines(m_path);
+    return lines && !hiddenIn(*lines) ? LoginItemStatus::enabled : LoginItemStatus::notRegistered;
 }
 
 QString AutostartLoginItem::quoteExecArgument(const QString& argument)
@@ -106,10 +121,14 @@ QString AutostartLoginItem::desktopEntry() const
         .arg(execCommand(), applicationId());
 }
 
+QString AutostartLoginItem::program() const
+{
+    return m_program.isEmpty() ? QCoreApplication::applicationFilePath() : m_program;
+}
+
 QString AutostartLoginItem::execCommand() const
 {
-    const QString program = m_program.isEmpty() ? QCoreApplication::applicationFilePath() : m_program;
-    return quoteExecArgument(launchCommand(program, m_searchPath));
+    return quoteExecArgument(launchCommand(program(), m_searchPath));
 }
 
 std::optional<QString> AutostartLoginItem::registerItem()
@@ -168,13 +187,10 @@ bool isInstalledProgram(const QString& program)
 
 std::optional<QString> AutostartLoginItem::refreshItem()
 {
-    if (status() != LoginItemStatus::enabled)
+    std::optional<QStringList> read = entryLines(m_path);
+    if (!read || hiddenIn(*read))
         return std::nullopt;
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    file.close();
+    QStringList& lines = *read;
     const QString wanted = QStringLiteral("Exec=") + execCommand();
     bool inEntry = false;
     qsizetype entryAt = -1;
@@ -194,8 +210,7 @@ std::optional<QString> AutostartLoginItem::refreshItem()
     if (execAt >= 0) {
         // An installed program takes the entry over; a build run now and then only mends an entry whose
         // program is gone, and never leaves the login starting a build folder in place of an install.
-        const QString program = m_program.isEmpty() ? QCoreApplication::applicationFilePath() : m_program;
-        if (!isInstalledProgram(program)) {
+        if (!isInstalledProgram(program())) {
             const QString current = firstExecArgument(lines[execAt].section(QLatin1Char('='), 1).trimmed());
             const QString target =
                 current.contains(QLatin1Char('/')) ? current : QStandardPaths::findExecutable(current, m_searchPath);

@@ -47,6 +47,8 @@ public:
     QString desktopEntry() const;
 
 private:
+    // The program the entry starts: the one given, or this very one.
+    QString program() const;
     QString execCommand() const;
 
     QString m_path;

@@ -48,10 +48,6 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     m_appState = std::make_unique<AppState>(defaults);
     m_settingsStore = std::make_unique<SettingsStore>(defaults, *m_loginItem, *m_taskbar, *m_hotKeys);
-    // An entry an older copy of the program wrote (a build that has since moved, another install) would
-    // start that one at login: it starts this one from now on.
-    if (m_settingsStore->launchAtLogin())
-        m_loginItem->refreshItem();
     m_updaterController = std::make_unique<UpdaterController>(defaults);
     m_toolServices = std::make_unique<ToolServices>(ToolServices::Parts{.preferences = &defaults});
     connect(m_updaterController.get(), &UpdaterController::alertRequested, this, [](const UpdaterController::Alert& alert) {
