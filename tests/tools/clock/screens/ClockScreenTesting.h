@@ -8,8 +8,10 @@
 #include "tools/clock/screens/Tween.h"
 
 #include <QAccessible>
+#include <QDateTimeEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimeZone>
 #include <QVariantAnimation>
 
@@ -25,6 +27,16 @@ protected:
     {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
         return face ? face->text(QAccessible::Name) : QString();
+    }
+
+    // Selects all of a date field's text by keyboard and types a whole date over it, then leaves it.
+    static void typeOver(QDateTimeEdit* field, const QString& date)
+    {
+        field->window()->activateWindow();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, date);
+        QTest::keyClick(field, Qt::Key_Tab);
     }
 
     // Moves a running tween to `ms` into its run, as the animation timer would.

@@ -84,11 +84,7 @@ TEST_F(DateCalculatorViewTest, AWholeDateCanBeTypedOverAPicker)
 {
     for (QDateEdit* picker : {view->startPicker(), view->diffEndPicker()}) {
         SCOPED_TRACE(picker->accessibleName().toStdString());
-        picker->window()->activateWindow();
-        picker->setFocus();
-        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(picker, QStringLiteral("3/4/2025"));
-        QTest::keyClick(picker, Qt::Key_Tab);
+        typeOver(picker, QStringLiteral("3/4/2025"));
         EXPECT_EQ(picker->date(), QDate(2025, 3, 4)) << picker->text().toStdString();
         view->modePicker()->segment(1)->click();
     }

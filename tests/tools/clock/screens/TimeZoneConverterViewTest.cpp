@@ -74,11 +74,7 @@ TEST_F(TimeZoneConverterViewTest, TheSourceFieldShowsEveryTimeWholeAndTakesAType
         EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()) + 4, line->width()) << line->text().toStdString();
     }
 
-    picker->window()->activateWindow();
-    picker->setFocus();
-    QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(picker, QStringLiteral("3/4/2025"));
-    QTest::keyClick(picker, Qt::Key_Tab);
+    typeOver(picker, QStringLiteral("3/4/2025"));
     EXPECT_EQ(picker->date(), QDate(2025, 3, 4)) << picker->text().toStdString();
 }
 
