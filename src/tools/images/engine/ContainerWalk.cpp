@@ -25,11 +25,38 @@ bool pngChunks(QByteArrayView png, const std::function<void(QByteArrayView, QByt
     return false;
 }
 
+QByteArray pngWithout(const QByteArray& png, const std::function<bool(QByteArrayView, QByteArrayView)>& drop,
+                      qsizetype atLeast)
+{
+    qsizetype droppedBytes = 0;
+    pngChunks(png, [&](QByteArrayView type, QByteArrayView data) {
+        if (drop(type, data))
+            droppedBytes += data.size();
+    });
+    if (droppedBytes < atLeast || droppedBytes == 0)
+        return png;
+    QByteArray kept;
+    kept.reserve(png.size() - droppedBytes);
+    kept.append(png.first(std::min<qsizetype>(8, png.size())));
+    qsizetype end = 8;
+    const bool whole = pngChunks(png, [&](QByteArrayView type, QByteArrayView data) {
+        const char* chunk = type.data() - 4;  // its length, type, data and checksum
+        end = (chunk - png.constData()) + 12 + data.size();
+        if (!drop(type, data))
+            kept.append(QByteArrayView(chunk, 12 + data.size()));
+    });
+    if (!whole)
+        kept.append(QByteArrayView(png).sliced(end));
+    return kept;
+}
+
 namespace {
 
-// Compressed text is shown, not kept: a few hundred kilobytes is more than any caption needs, and
-// caps what a zip bomb in a text chunk can cost.
+// Text is shown, not kept: a few hundred kilobytes is more than any caption needs, and caps what a zip
+// bomb or a comment of tens of megabytes in a text chunk can cost.
 constexpr qsizetype maxInflatedText = 256 * 1024;
+
+QByteArrayView bounded(QByteArrayView text) { return text.first(std::min(text.size(), maxInflatedText)); }
 
 std::optional<QByteArray> inflateBounded(QByteArrayView compressed)
 {
@@ -61,7 +88,7 @@ std::optional<PngText> pngText(QByteArrayView type, QByteArrayView data)
     text.keyword = QString::fromLatin1(data.first(nul));
     QByteArrayView rest = data.sliced(nul + 1);
     if (type == "tEXt") {
-        text.text = QString::fromLatin1(rest);
+        text.text = QString::fromLatin1(bounded(rest));
         return text;
     }
     if (type == "zTXt") {
@@ -90,7 +117,7 @@ std::optional<PngText> pngText(QByteArrayView type, QByteArrayView data)
                 return std::nullopt;
             text.text = QString::fromUtf8(*inflated);
         } else {
-            text.text = QString::fromUtf8(rest);
+            text.text = QString::fromUtf8(bounded(rest));
         }
         return text;
     }
@@ -124,12 +151,12 @@ bool gifBlocks(QByteArrayView gif, const std::function<void(const GifBlock&)>& v
     const qsizetype headerEnd = 13 + colourTableSize(static_cast<std::uint8_t>(gif[10]));
     if (headerEnd > gif.size())
         return false;
-    visit({GifBlock::Kind::header, 0, headerEnd});
+    visit({.kind = GifBlock::Kind::header, .begin = 0, .end = headerEnd});
     qsizetype at = headerEnd;
     while (at < gif.size()) {
         const std::uint8_t introducer = static_cast<std::uint8_t>(gif[at]);
         if (introducer == 0x3B) {
-            visit({GifBlock::Kind::trailer, at, at + 1});
+            visit({.kind = GifBlock::Kind::trailer, .begin = at, .end = at + 1});
             return true;
         }
         if (introducer == 0x2C) {
@@ -140,7 +167,7 @@ bool gifBlocks(QByteArrayView gif, const std::function<void(const GifBlock&)>& v
             const qsizetype end = data > gif.size() ? -1 : subBlocksEnd(gif, data);
             if (end < 0)
                 return false;
-            visit({GifBlock::Kind::image, at, end});
+            visit({.kind = GifBlock::Kind::image, .begin = at, .end = end});
             at = end;
             continue;
         }

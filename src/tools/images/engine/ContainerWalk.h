@@ -17,6 +17,20 @@ namespace images::walk {
 // whether the chunks ran cleanly to IEND.
 bool pngChunks(QByteArrayView png, const std::function<void(QByteArrayView type, QByteArrayView data)>& visit);
 
+// A chunk this large holds more than any caption; below it, leaving a chunk out is not worth a copy of
+// the file.
+inline constexpr qsizetype bulkyPngChunkBytes = 64 * 1024;
+
+// The PNG without the chunks `drop` picks, when those hold at least `atLeast` bytes of data; otherwise the
+// PNG itself, uncopied. A file that breaks off mid-chunk keeps its broken tail, so a reader judges it as
+// it would have.
+QByteArray pngWithout(const QByteArray& png, const std::function<bool(QByteArrayView type, QByteArrayView data)>& drop,
+                      qsizetype atLeast);
+
+// Whether a PNG chunk is ancillary: one a reader may skip without losing the picture.
+inline bool isAncillaryPngChunk(QByteArrayView type) { return !type.isEmpty() && (type[0] & 0x20) != 0; }
+inline bool isPngTextChunk(QByteArrayView type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
+
 // The keyword and text of a PNG text chunk (tEXt, zTXt, iTXt); compressed text is inflated up to a
 // bounded size. Nothing for a malformed chunk.
 struct PngText {

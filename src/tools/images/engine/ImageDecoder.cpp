@@ -1,5 +1,6 @@
 #include "tools/images/engine/ImageDecoder.h"
 
+#include "tools/images/engine/ContainerWalk.h"
 #include "tools/images/engine/HeifCodec.h"
 #include "tools/images/engine/ImageLimits.h"
 
@@ -83,7 +84,27 @@ QImage withoutText(QImage image)
     return clean;
 }
 
+// Qt's PNG reader converts and tidies every text chunk in full, so a file of one pixel and a comment
+// of tens of megabytes would cost a minute and half a gigabyte, and the text is thrown away with the
+// decoded picture anyway. The colour profile stays (the pixels need it, and libpng bounds it itself),
+// as do an animation's frames.
+QByteArray pngForDecoder(const QByteArray& png)
+{
+    return walk::pngWithout(
+        png,
+        [](QByteArrayView type, QByteArrayView data) {
+            return walk::isPngTextChunk(type) || (walk::isAncillaryPngChunk(type) && data.size() > walk::bulkyPngChunkBytes &&
+                                                  type != "iCCP" && type != "fdAT");
+        },
+        walk::bulkyPngChunkBytes);
+}
+
 }  // namespace
+
+QByteArray decoderInput(const QByteArray& bytes, ImageContainer container)
+{
+    return container == ImageContainer::png ? pngForDecoder(bytes) : bytes;
+}
 
 QImage applyOrientation(const QImage& stored, int orientation)
 {
@@ -118,7 +139,8 @@ DecodedImage decodeBytes(QByteArray bytes, const DecodeOptions& options)
         return result;
     }
 
-    QBuffer buffer(&result.bytes);
+    QByteArray decoderBytes = decoderInput(result.bytes, result.header.container);
+    QBuffer buffer(&decoderBytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);

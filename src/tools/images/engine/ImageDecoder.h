@@ -58,6 +58,11 @@ inline constexpr qint64 maxFileBytes = qint64(1) << 30;
 DecodedImage decodeBytes(QByteArray bytes, const DecodeOptions& options = {});
 DecodedImage decodeFile(const QString& path, const DecodeOptions& options = {});
 
+// What the decoder reads of a file: a PNG whose text chunks and other bulky ancillary chunks are large
+// goes without them, so that time and memory follow the pixels, not the comments; any other file (and a
+// PNG whose such chunks are small) goes as it is, uncopied. The file's own bytes are never changed.
+QByteArray decoderInput(const QByteArray& bytes, ImageContainer container);
+
 // The upright picture of a stored one, for an EXIF orientation of 1 to 8.
 QImage applyOrientation(const QImage& stored, int orientation);
 

@@ -39,13 +39,34 @@ void addImageFigures(QVariantMap& root, const QByteArray& bytes, const HeaderInf
         root.insert(QStringLiteral("Depth"), header.bitsPerComponent);
     root.insert(QStringLiteral("HasAlpha"), header.hasAlpha);
 }
+// The text chunks in which some writers hide EXIF, IPTC and XMP: the metadata library reads those.
+bool holdsLibraryMetadata(QByteArrayView keyword)
+{
+    return keyword.startsWith("Raw profile type") || keyword == "XML:com.adobe.xmp";
+}
+
+// The metadata library copies every text chunk whole, whatever it holds, so a comment of tens of
+// megabytes would keep it busy for many seconds; it gets the file without the text it does not read
+// (ours below shows that text, bounded) and without other bulky chunks, the colour profile and EXIF
+// kept.
+QByteArray pngForLibrary(const QByteArray& png)
+{
+    return walk::pngWithout(
+        png,
+        [](QByteArrayView type, QByteArrayView data) {
+            if (walk::isPngTextChunk(type))
+                return !holdsLibraryMetadata(data.first(std::max<qsizetype>(data.indexOf('\0'), 0)));
+            return walk::isAncillaryPngChunk(type) && data.size() > walk::bulkyPngChunkBytes && type != "iCCP" &&
+                   type != "eXIf";
+        },
+        walk::bulkyPngChunkBytes);
+}
+
 void addPngText(QVariantMap& root, const QByteArray& bytes)
 {
     walk::pngChunks(bytes, [&](QByteArrayView type, QByteArrayView data) {
         const std::optional<walk::PngText> text = walk::pngText(type, data);
-        // exiv2 already read the EXIF, IPTC and XMP that some writers hide in text chunks.
-        if (!text || text->keyword.startsWith(QLatin1String("Raw profile type")) ||
-            text->keyword == QLatin1String("XML:com.adobe.xmp"))
+        if (!text || holdsLibraryMetadata(QByteArrayView(text->keyword.toLatin1())))
             return;
         insertNested(root, QStringLiteral("{PNG}"), text->keyword, shortened(text->text));
     });
@@ -66,7 +87,8 @@ QVariantMap readProperties(const QByteArray& bytes)
     addImageFigures(root, bytes, header);
     // Everything the metadata library can tell; any exception it throws only leaves its dictionaries out.
     if (const module::Functions* functions = module::load())
-        functions->addLibraryMetadata(root, bytes, header.container);
+        functions->addLibraryMetadata(
+            root, header.container == ImageContainer::png ? pngForLibrary(bytes) : bytes, header.container);
     if (header.container == ImageContainer::png)
         addPngText(root, bytes);
     if (header.container == ImageContainer::gif) {

@@ -1,5 +1,6 @@
 #include "ImageFixtures.h"
 
+#include "tools/images/engine/ContainerWalk.h"
 #include "tools/images/engine/HeifCodec.h"
 #include "tools/images/engine/ImageDecoder.h"
 #include "tools/images/engine/ImageLimits.h"
@@ -86,6 +87,41 @@ TEST(ImageDecoder, RefusesAndFailsQuietly)
 
     QTemporaryDir dir;
     EXPECT_EQ(decodeFile(dir.filePath(QStringLiteral("missing.png"))).status, DecodeStatus::unreadable);
+}
+
+// A one-pixel PNG carrying tens of megabytes of comment used to keep Qt's reader busy for a minute:
+// the decoder now reads the pixels without the bulky text, and the result is the same picture.
+TEST(ImageDecoder, BulkyTextChunksNeverReachTheDecoder)
+{
+    const QImage pixel = fixtures::pattern(1, 1);
+    const auto chunkTypes = [](const QByteArray& png) {
+        QList<QByteArray> types;
+        walk::pngChunks(png, [&](QByteArrayView type, QByteArrayView) { types.append(type.toByteArray()); });
+        return types;
+    };
+    const QByteArray comment = "Comment" + QByteArray(1, '\0') + QByteArray(2 * 1024 * 1024, 'x');
+    const QByteArray profile = fixtures::withPngChunk(fixtures::png(pixel), "iCCP", "sRGB" + QByteArray(1, '\0'));
+
+    const QByteArray bulky = fixtures::withPngChunk(
+        fixtures::withPngChunk(fixtures::withPngChunk(profile, "tEXt", comment), "zTXt", comment), "prVt",
+        QByteArray(100 * 1024, 'p'));
+    const QByteArray read = decoderInput(bulky, ImageContainer::png);
+    EXPECT_LT(read.size(), 4096);
+    EXPECT_TRUE(chunkTypes(read).contains("iCCP"));
+    EXPECT_FALSE(chunkTypes(read).contains("tEXt"));
+    EXPECT_FALSE(chunkTypes(read).contains("prVt"));
+    const DecodedImage decoded = decodeBytes(bulky);
+    ASSERT_TRUE(decoded.ok());
+    EXPECT_EQ(decoded.image.convertToFormat(QImage::Format_RGB32).pixel(0, 0),
+              pixel.convertToFormat(QImage::Format_RGB32).pixel(0, 0));
+    EXPECT_EQ(decoded.bytes, bulky);
+
+    // A short caption is left where it is, and the file is not copied for it.
+    const QByteArray captioned = fixtures::withPngChunk(fixtures::png(pixel), "tEXt", "Title" + QByteArray(1, '\0') + "x");
+    EXPECT_TRUE(decoderInput(captioned, ImageContainer::png).isSharedWith(captioned));
+
+    // A file that breaks off inside a bulky chunk still fails as a broken file.
+    EXPECT_EQ(decodeBytes(bulky.left(bulky.size() / 2)).status, DecodeStatus::notImage);
 }
 
 TEST(ImageDecoder, PixelLimit)
