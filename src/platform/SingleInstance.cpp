@@ -59,28 +59,51 @@ QString socketPathIn(int lockFd)
     return QFile::decodeName(bytes);
 }
 
-// Asks the instance holding the lock to show itself. An instance that has only just started holds the
-// lock a moment before its socket listens and its path is written, so a start in that moment (a
-// double click on the launcher) waits for it rather than leaving without a word.
-void wakeTheRunningInstance(int lockFd)
+bool knock(const QString& path)
 {
+    sockaddr_un address{};
+    if (!fillAddress(path, address))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (connected)
+        (void)!::write(fd, kShowRequest, sizeof kShowRequest - 1);
+    ::close(fd);
+    return connected;
+}
+
+// The socket of the instance of a settings folder, named after that folder so that instances of other
+// settings folders keep sockets of their own; empty without a runtime folder.
+QString socketPathFor(const QString& configFolder)
+{
+    const QString folder = SingleInstance::runtimeFolder();
+    if (folder.isEmpty())
+        return {};
+    QString canonical = QFileInfo(configFolder).canonicalFilePath();
+    if (canonical.isEmpty())
+        canonical = QDir::cleanPath(QDir(configFolder).absolutePath());
+    const QByteArray key =
+        QCryptographicHash::hash(QFile::encodeName(canonical), QCryptographicHash::Sha256).toHex().left(16);
+    return folder + QStringLiteral("/farrowby-") + QString::fromLatin1(key) + QStringLiteral(".socket");
+}
+
+// Asks the instance holding the lock to show itself, at the socket its settings folder names and at the
+// one it wrote into the lock (it may have been started with another runtime folder). The lock alone is
+// not enough: with the settings disk full the running instance could write nothing into it. An
+// instance that has only just started holds the lock a moment before its socket listens, so a start in
+// that moment (a double click on the launcher) waits for it rather than leaving without a word.
+void wakeTheRunningInstance(int lockFd, const QString& configFolder)
+{
+    const QString derived = socketPathFor(configFolder);
     const QDeadlineTimer deadline(2000);
     for (;;) {
-        const QString path = socketPathIn(lockFd);
-        if (path == QLatin1String(kNoSocket))
+        const QString written = socketPathIn(lockFd);
+        if (written == QLatin1String(kNoSocket))
             return;
-        sockaddr_un address{};
-        if (fillAddress(path, address)) {
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            if (fd >= 0) {
-                const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-                if (connected)
-                    (void)!::write(fd, kShowRequest, sizeof kShowRequest - 1);
-                ::close(fd);
-                if (connected)
-                    return;
-            }
-        }
+        if (knock(derived) || (!written.isEmpty() && written != derived && knock(written)))
+            return;
         if (deadline.hasExpired())
             return;
         QThread::msleep(10);
@@ -138,7 +161,7 @@ bool SingleInstance::claim()
             m_lockFd = -1;
             return true;
         }
-        wakeTheRunningInstance(m_lockFd);
+        wakeTheRunningInstance(m_lockFd, m_configFolder);
         ::close(m_lockFd);
         m_lockFd = -1;
         return false;
@@ -153,16 +176,7 @@ void SingleInstance::listen(const QString& configFolder)
 {
     // What an earlier instance wrote is stale now that we hold the lock.
     (void)!::ftruncate(m_lockFd, 0);
-    const QString folder = runtimeFolder();
-    if (folder.isEmpty())
-        return;
-    // Named after the settings folder, so instances of other settings folders keep sockets of their own.
-    QString canonical = QFileInfo(configFolder).canonicalFilePath();
-    if (canonical.isEmpty())
-        canonical = QDir::cleanPath(QDir(configFolder).absolutePath());
-    const QByteArray key =
-        QCryptographicHash::hash(QFile::encodeName(canonical), QCryptographicHash::Sha256).toHex().left(16);
-    const QString path = folder + QStringLiteral("/farrowby-") + QString::fromLatin1(key) + QStringLiteral(".socket");
+    const QString path = socketPathFor(configFolder);
     sockaddr_un address{};
     if (!fillAddress(path, address))
         return;

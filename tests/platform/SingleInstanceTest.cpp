@@ -72,6 +72,25 @@ TEST(SingleInstance, SecondClaimWakesTheFirstAndTheLockDiesWithItsHolder)
     EXPECT_TRUE(third.claim());
 }
 
+// With the settings disk full at start, the running instance can write nothing into its lock; a second
+// start still finds its socket, named after the settings folder, and wakes it.
+TEST(SingleInstance, ASecondStartWakesTheFirstWhoseLockStayedEmpty)
+{
+    QTemporaryDir dir;
+    testing_support::Environment environment;
+    environment.set("XDG_RUNTIME_DIR", makeFolder(dir.filePath("run")));
+    const QString config = dir.filePath("config/farrowby");
+    SingleInstance first(config);
+    ASSERT_TRUE(first.claim());
+    ASSERT_FALSE(first.socketPath().isEmpty());
+    ASSERT_TRUE(QFile::resize(config + "/instance.lock", 0));
+    QSignalSpy woken(&first, &SingleInstance::activationRequested);
+
+    SingleInstance second(config);
+    EXPECT_FALSE(second.claim());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return woken.count() == 1; }));
+}
+
 // A second start in the moment after the first took the lock and before it listens (a double click
 // on the launcher) waits for it and wakes it, instead of leaving without a word.
 TEST(SingleInstance, AStartWhileTheFirstIsStillStartingWakesIt)
