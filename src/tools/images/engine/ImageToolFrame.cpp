@@ -1,5 +1,6 @@
 #include "tools/images/engine/ImageToolFrame.h"
 
+#include "common/FileNames.h"
 #include "common/Numbers.h"
 #include "tools/images/engine/ImageLimits.h"
 
@@ -71,6 +72,6 @@ QString lastExtension(QStringView fileName)
     return dot < 0 ? QString() : fileName.mid(dot + 1).toString();
 }
 
-QString proposedName(QStringView fileName, QStringView suffix) { return baseName(fileName) + suffix.toString(); }
+QString proposedName(QStringView fileName, QStringView suffix) { return common::fittedFileName(baseName(fileName), suffix); }
 
 }  // namespace images

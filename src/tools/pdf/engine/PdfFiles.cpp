@@ -1,5 +1,7 @@
 #include "tools/pdf/engine/PdfFiles.h"
 
+#include "common/FileNames.h"
+
 #include <QFileInfo>
 #include <QMimeDatabase>
 
@@ -18,7 +20,7 @@ QString proposedName(const QString& path, QStringView suffix)
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     // A leading dot starts a hidden file's name, not an extension.
     const QString base = dot > 0 ? name.left(dot) : name;
-    return base + suffix.toString();
+    return common::fittedFileName(base, suffix);
 }
 
 QString unsupportedFileMessage() { return QStringLiteral("Unsupported file type. Please select a PDF file."); }
