@@ -179,14 +179,14 @@ MenuBarPopoverView::MenuBarPopoverView(AppState& appState, SettingsStore& settin
         emit finished();
     });
     column->addWidget(m_openApp);
-    m_settingsRow = new PopoverRow({Icons::symbolName("gear"), 12, 0, QStringLiteral("Settings")}, this);
+    m_settingsRow = new PopoverRow({.symbol = Icons::symbolName("gear"), .title = QStringLiteral("Settings")}, this);
     connect(m_settingsRow, &QAbstractButton::clicked, this, [this] {
         m_actions.openSettings();
         emit finished();
     });
     column->addWidget(m_settingsRow);
     column->addWidget(new Divider(Divider::Spacing{12, 12, 0, 0}, this));
-    m_quit = new PopoverRow({Icons::symbolName("power"), 12, 0, QStringLiteral("Quit Farrowby")}, this);
+    m_quit = new PopoverRow({.symbol = Icons::symbolName("power"), .title = QStringLiteral("Quit Farrowby")}, this);
     connect(m_quit, &QAbstractButton::clicked, this, [this] { m_actions.quit(); });
     column->addWidget(m_quit);
     column->addSpacing(6);

@@ -92,7 +92,7 @@ QColor Palette::faded(QColor color, qreal opacity)
 QPalette Palette::toQPalette() const
 {
     // Standard widgets blend nothing, so their text colours are the tokens flattened on the window.
-    auto flat = [this](const QColor& c, const QColor& on) {
+    auto flat = [](const QColor& c, const QColor& on) {
         const qreal a = c.alphaF();
         return QColor::fromRgbF(c.redF() * a + on.redF() * (1 - a), c.greenF() * a + on.greenF() * (1 - a),
                                 c.blueF() * a + on.blueF() * (1 - a));

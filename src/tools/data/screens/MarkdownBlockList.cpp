@@ -42,11 +42,6 @@ bool hasInlineText(Kind kind)
     }
 }
 
-bool isListItem(Kind kind)
-{
-    return kind == Kind::bullet || kind == Kind::orderedItem || kind == Kind::taskListItem;
-}
-
 qreal headingGap(Kind kind)
 {
     switch (kind) {

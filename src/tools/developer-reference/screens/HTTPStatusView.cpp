@@ -45,7 +45,7 @@ QColor classColor(StatusClass statusClass, const Palette& palette)
 // The coloured bar, title and count of one class, on the window colour so rows never show through.
 class GroupHeader : public QWidget {
 public:
-    GroupHeader(const StatusGroup& group, QWidget* parent) : QWidget(parent), m_class(group.statusClass)
+    GroupHeader(const StatusGroup& group, QWidget* parent) : QWidget(parent), m_group(group)
     {
         setAutoFillBackground(true);
         auto* row = new QHBoxLayout(this);
@@ -61,7 +61,6 @@ public:
         const QString count = codeCountText(group.statuses.size());
         row->addWidget(new ToneLabel(count, 11, QFont::Normal, TextTone::tertiary, this));
         setAccessibleName(group.title + QStringLiteral(": ") + count);
-        m_group = group;
         Style::watchPalette(this, [this] {
             QPalette p = palette();
             p.setColor(QPalette::Window, Palette::of(this).window);
@@ -71,7 +70,6 @@ public:
     const StatusGroup& group() const { return m_group; }
 
 private:
-    StatusClass m_class;
     StatusGroup m_group;
 };
 

@@ -254,7 +254,7 @@ void nativeAddLibraryMetadata(QVariantMap& root, const QByteArray& bytes, ImageC
         if (container == ImageContainer::gif || container == ImageContainer::bmp ||
             container == ImageContainer::unknown)
             return;  // exiv2 reads no metadata from these
-        Exiv2::Image::AutoPtr image =
+        const auto image =
             Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.constData()), long(bytes.size()));
         if (!image.get())
             return;

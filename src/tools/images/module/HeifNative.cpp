@@ -233,7 +233,7 @@ std::optional<QByteArray> nativeEncode(const QImage& source, int quality, Effort
     std::unique_ptr<heif_encoding_options, EncodingOptionsFree> options(heif_encoding_options_alloc());
     options->save_alpha_channel = alpha ? 1 : 0;
     {
-        const ForeignLeaksIgnored ignored;
+        [[maybe_unused]] const ForeignLeaksIgnored ignored;
         if (failed(heif_context_encode_image(context.get(), rawImage, encoder.get(), options.get(), nullptr)))
             return std::nullopt;
     }
