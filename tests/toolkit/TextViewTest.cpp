@@ -400,6 +400,8 @@ TEST(TextView, ATextMadeReadyOnAWorkerIsTakenAsItIs)
     EXPECT_TRUE(prepared.tables->heights.empty());  // the view took them
     cut->clearFocus();
     taken->clearFocus();
+    // Both find where the lines begin a slice per turn of the event loop; once done they agree.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !cut->isIndexing() && !taken->isIndexing(); }, 60000));
     EXPECT_EQ(taken->text(), text);
     EXPECT_EQ(taken->verticalScrollBar()->maximum(), cut->verticalScrollBar()->maximum());
     EXPECT_EQ(taken->grab().toImage(), cut->grab().toImage());
