@@ -8,7 +8,8 @@
 // takes a paste of the generated file into its editor while a heartbeat timer on the UI thread
 // notes the longest time between two of its ticks (how long the window could not answer), until
 // the result is shown and nothing has stalled for a while. The JSON Formatter's figure is the time
-// from the paste to the result on screen, next to `jq .` on the same file.
+// from the paste to the result on screen, next to `jq .` on the same file. `farrowby_bench --busy`
+// measures it all again with every core kept busy (BenchMain.cpp).
 
 #include "BenchRandom.h"
 #include "tools/data/engine/CSVJSON.h"
@@ -29,6 +30,7 @@
 #include "tools/data/screens/JSONFormatterView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -44,6 +46,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -348,9 +351,11 @@ private:
     double pastedAt = 0;
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const int before = shown;
+        // Pasted as the user pastes: the clipboard here is the program's own, read without a copy, so
+        // what is measured is the editor and the screen, not the desktop's clipboard transfer.
+        QGuiApplication::clipboard()->setText(std::exchange(texts[i], QString()));
         pastedAt = beat.nowMs();
-        editors.at(i)->editor()->insertText(texts.at(i));
-        texts[i] = QString();  // the editor holds its own
+        editors.at(i)->editor()->paste();
         beat.runUntil([&] { return shown > before; });
     }
     std::printf("%.1f %.1f\n", shownAt - pastedAt, beat.longestMs());

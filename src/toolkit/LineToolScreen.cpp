@@ -114,13 +114,13 @@ void LineToolScreen::textEdited()
 void LineToolScreen::recompute()
 {
     // The text goes to the job as a snapshot; a large one becomes a string on the worker, not here,
-    // and the result is cut into the view's blocks there too.
+    // and the result is made ready for the view there too.
     const TextBuffer text = m_input->content();
     m_computation.run(
         text.size(),
         [text, work = job()] {
             Delivered delivered{work(text.toString()), {}};
-            delivered.output = TextBuffer(delivered.result.output);
+            delivered.output = TextView::prepare(delivered.result.output);
             return delivered;
         },
         [this](const Delivered& delivered) { showResult(delivered); });

@@ -2,7 +2,7 @@
 
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/DeferredComputation.h"
-#include "toolkit/TextBuffer.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToolScreen.h"
 
 #include <QVariant>
@@ -68,10 +68,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // A result as the worker hands it over: the output already cut into the view's blocks.
+    // A result as the worker hands it over: the output already made ready for the view.
     struct Delivered {
         Result result;
-        TextBuffer output;
+        TextView::Prepared output;
     };
     void textEdited();
     void showResult(const Delivered& delivered);

@@ -201,6 +201,8 @@ TextBuffer TextBuffer::slice(qsizetype from, qsizetype to) const
 {
     from = std::clamp<qsizetype>(from, 0, m_size);
     to = std::clamp<qsizetype>(to, from, m_size);
+    if (from == 0 && to == m_size)
+        return *this;  // the whole text: shared, not copied block by block
     TextBuffer part;
     if (from == to)
         return part;

@@ -4,6 +4,7 @@
 #include "theme/Style.h"
 #include "toolkit/CopyFeedback.h"
 #include "toolkit/InlineCopyButton.h"
+#include "toolkit/ReleaseOffThread.h"
 #include "toolkit/TextBuffer.h"
 #include "toolkit/TextView.h"
 #include "toolkit/ToolScreen.h"
@@ -14,6 +15,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The previous output, once the view and the copy icon have let go of it too, is freed on a worker: a
+// result of megabytes would otherwise be freed on the UI thread as the next one is shown.
+void releaseIfLong(QString&& previous)
+{
+    if (previous.size() >= TextBuffer::maxBlockLength * 64)
+        releaseOffThread(std::move(previous));
+}
+
+}  // namespace
 
 TextOutputPanel::TextOutputPanel(const QString& header, QWidget* parent) : QWidget(parent)
 {
@@ -67,9 +80,10 @@ void TextOutputPanel::setOutput(const QString& output)
 {
     if (output == m_output)
         return;
-    m_output = output;
+    QString previous = std::exchange(m_output, output);
     m_view->setText(output);
     m_iconCopy->setValue(output);
+    releaseIfLong(std::move(previous));
     refresh();
 }
 
@@ -96,18 +110,19 @@ void TextOutputPanel::setFadedBackground(bool faded)
     refresh();
 }
 
-void TextOutputPanel::setOutput(const TextBuffer& output)
+void TextOutputPanel::setOutput(const TextView::Prepared& output)
 {
     // A buffer cut from one string gives that string back as it is, without a copy. An equal result
     // keeps the view where it is; past a few megabytes comparing would cost the UI thread more than
     // setting the text again.
     constexpr qsizetype comparedUpTo = 4 << 20;
-    QString text = output.toString();
+    QString text = output.text.toString();
     if (text.isSharedWith(m_output) || (text.size() <= comparedUpTo && text == m_output))
         return;
-    m_output = std::move(text);
+    QString previous = std::exchange(m_output, std::move(text));
     m_view->setText(output);
     m_iconCopy->setValue(m_output);
+    releaseIfLong(std::move(previous));
     refresh();
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "toolkit/TextView.h"
+
 #include <QWidget>
 
 class CopyFeedback;
 class InlineCopyButton;
 class QLabel;
 class QPushButton;
-class TextBuffer;
-class TextView;
 
 // The read-only result panel: a header with "Copy All", a divider and the scrolling, selectable output.
 // A result of megabytes shows at once: the view lays out only what is in sight.
@@ -17,9 +17,9 @@ public:
     explicit TextOutputPanel(const QString& header, QWidget* parent = nullptr);
 
     void setOutput(const QString& output);
-    // The same with the output already cut into blocks (TextBuffer), which for megabytes is best done
-    // off the UI thread; the panel's text is the buffer's.
-    void setOutput(const TextBuffer& output);
+    // The same with the output made ready for the view (TextView::prepare), which for megabytes is best
+    // done off the UI thread; the panel's text is the buffer's.
+    void setOutput(const TextView::Prepared& output);
     QString output() const { return m_output; }
     void setHeader(const QString& header);
     QPushButton* copyButton() const { return m_copy; }

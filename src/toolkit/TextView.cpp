@@ -2,6 +2,8 @@
 
 #include "platform/Pasteboard.h"
 #include "theme/Style.h"
+#include "toolkit/LatestTask.h"
+#include "toolkit/ReleaseOffThread.h"
 #include "toolkit/TextViewAccessible.h"
 #include "toolkit/TextViewLayout.h"
 #include "toolkit/ToolServices.h"
@@ -78,6 +80,15 @@ constexpr qsizetype wordScanLimit = TextBuffer::maxBlockLength;
 // accessibility bus would stall both ends for no listener's good.
 constexpr qsizetype accessibleChangeLimit = 1 << 20;
 
+// What the view lets go of is freed on a worker when it may be the last hold on many blocks.
+constexpr qsizetype manyBlocks = 64;
+
+void releaseIfLarge(TextBuffer&& text)
+{
+    if (text.blockCount() >= manyBlocks)
+        releaseOffThread(std::move(text));
+}
+
 }  // namespace
 
 namespace {
@@ -150,7 +161,8 @@ static qreal blockTop(TextViewLayout& layouts, const TextBuffer& text, qsizetype
     return y;
 }
 
-TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent), m_layout(std::make_unique<TextViewLayout>())
+TextView::TextView(QWidget* parent)
+    : QAbstractScrollArea(parent), m_pasteWork(new LatestTask(this)), m_layout(std::make_unique<TextViewLayout>())
 {
     TextViewAccessible::install();
     setFrameShape(QFrame::NoFrame);
@@ -178,7 +190,28 @@ QMimeData* TextView::plainTextMimeData(const QString& text)
 
 void TextView::setText(const QString& text) { setText(TextBuffer(text)); }
 
-void TextView::setText(const TextBuffer& text)
+void TextView::setText(const TextBuffer& text) { replaceAll(text, nullptr); }
+
+TextView::Prepared TextView::prepare(const QString& text)
+{
+    Prepared prepared{TextBuffer(text), {}};
+    prepared.tables = TextViewLayout::prepare(prepared.text);
+    return prepared;
+}
+
+void TextView::setText(const Prepared& text) { replaceAll(text.text, text.tables.get()); }
+
+void TextView::takeTables(TextViewLayout::Tables* tables)
+{
+    if (!tables)
+        return;
+    m_layout->adopt(m_text, *tables);
+    TextViewLayout::Tables previous = std::exchange(*tables, {});  // what the layout held before
+    if (qsizetype(previous.heights.size()) >= manyBlocks)
+        releaseOffThread(std::move(previous));
+}
+
+void TextView::replaceAll(const TextBuffer& text, TextViewLayout::Tables* tables)
 {
     if (!m_preedit.isEmpty())
         QGuiApplication::inputMethod()->reset();
@@ -186,17 +219,24 @@ void TextView::setText(const TextBuffer& text)
     const QString removedText = QAccessible::isActive() && removed <= accessibleChangeLimit ? m_text.toString() : QString();
     const qsizetype oldCaret = m_caret;
     const qsizetype oldAnchor = m_anchor;
-    m_text = text;
+    // A paste still being prepared would have been replaced by this text anyway.
+    m_pendingPaste.reset();
+    m_pasteWork->cancel();
+    releaseIfLarge(std::exchange(m_text, text));
     ++m_revision;
     const bool hadHistory = !m_undo.empty() || !m_redo.empty();
-    m_undo.clear();
-    m_redo.clear();
+    if (hadHistory) {
+        // Steps of the history may hold the only copy of megabytes that were pasted over.
+        releaseOffThread(std::exchange(m_undo, {}));
+        releaseOffThread(std::exchange(m_redo, {}));
+    }
     m_mergeTyping = false;
     m_caret = m_anchor = 0;
     m_desiredX = -1;
     m_topPosition = 0;
     m_topOffset = 0;
     m_layout->textChanged(m_text);
+    takeTables(tables);
     if (hadHistory) {
         emit undoAvailable(false);
         emit redoAvailable(false);
@@ -207,10 +247,41 @@ void TextView::setText(const TextBuffer& text)
 
 void TextView::insertText(const QString& text)
 {
+    settlePaste();
     edit(selectionStart(), selectionEnd() - selectionStart(), text, EditKind::other);
 }
 
-void TextView::edit(qsizetype from, qsizetype length, const QString& text, EditKind kind, bool joinsPrevious)
+TextView::PreparedEdit TextView::prepareEdit(TextBuffer text, qsizetype from, qsizetype length, const QString& inserted)
+{
+    PreparedEdit prepared;
+    prepared.inserted = TextBuffer(inserted);
+    prepared.removed = text.slice(from, from + length);
+    text.replace(from, length, prepared.inserted);
+    prepared.text.tables = TextViewLayout::prepare(text);
+    prepared.text.text = std::move(text);
+    return prepared;
+}
+
+void TextView::settlePaste()
+{
+    if (!m_pendingPaste)
+        return;
+    const PendingPaste paste = *std::exchange(m_pendingPaste, std::nullopt);
+    m_pasteWork->cancel();
+    edit(paste.from, paste.length, paste.text, EditKind::other);
+}
+
+void TextView::takePaste(PreparedEdit prepared)
+{
+    if (!m_pendingPaste)
+        return;
+    const PendingPaste paste = *std::exchange(m_pendingPaste, std::nullopt);
+    edit(paste.from, paste.length, paste.text, EditKind::other, false, &prepared);
+    releaseIfLarge(std::move(prepared.inserted));  // its own row of blocks when pasted into a text
+}
+
+void TextView::edit(qsizetype from, qsizetype length, const QString& text, EditKind kind, bool joinsPrevious,
+                    PreparedEdit* prepared)
 {
     from = std::clamp<qsizetype>(from, 0, m_text.size());
     length = std::clamp<qsizetype>(length, 0, m_text.size() - from);
@@ -237,7 +308,7 @@ void TextView::edit(qsizetype from, qsizetype length, const QString& text, EditK
     } else {
         Edit step;
         step.position = from;
-        step.removed = m_text.slice(from, from + length);
+        step.removed = prepared ? std::move(prepared->removed) : m_text.slice(from, from + length);
         step.insertedLength = text.size();
         step.caretBefore = m_caret;
         step.anchorBefore = m_anchor;
@@ -248,21 +319,30 @@ void TextView::edit(qsizetype from, qsizetype length, const QString& text, EditK
     const bool redoWasAvailable = !m_redo.empty();
     m_redo.clear();
     m_mergeTyping = kind != EditKind::other && !lineBreak;
-    apply(from, length, TextBuffer(text), from + text.size(), from + text.size());
+    if (prepared)
+        apply(from, length, prepared->inserted, from + text.size(), from + text.size(), &prepared->text);
+    else
+        apply(from, length, TextBuffer(text), from + text.size(), from + text.size());
     if (m_undo.size() == 1)
         emit undoAvailable(true);
     if (redoWasAvailable)
         emit redoAvailable(false);
 }
 
-void TextView::apply(qsizetype from, qsizetype length, const TextBuffer& text, qsizetype caret, qsizetype anchor)
+void TextView::apply(qsizetype from, qsizetype length, const TextBuffer& text, qsizetype caret, qsizetype anchor,
+                     Prepared* whole)
 {
     const qsizetype oldCaret = m_caret;
     const qsizetype oldAnchor = m_anchor;
     const QString removedText = QAccessible::isActive() && length <= accessibleChangeLimit ? m_text.mid(from, length) : QString();
-    m_text.replace(from, length, text);
+    if (whole)
+        releaseIfLarge(std::exchange(m_text, std::move(whole->text)));
+    else
+        m_text.replace(from, length, text);
     ++m_revision;
     m_layout->textChanged(m_text);
+    if (whole)
+        takeTables(whole->tables.get());
     // The row at the top stays at the top unless the edit swallowed it.
     if (m_topPosition > from)
         m_topPosition = m_topPosition >= from + length ? m_topPosition + text.size() - length : from;
@@ -300,6 +380,7 @@ void TextView::changed(qsizetype from, qsizetype removed, qsizetype added, const
 
 void TextView::undo()
 {
+    settlePaste();
     if (m_undo.empty())
         return;
     bool more = true;
@@ -320,6 +401,7 @@ void TextView::undo()
 
 void TextView::redo()
 {
+    settlePaste();
     if (m_redo.empty())
         return;
     do {
@@ -338,6 +420,7 @@ void TextView::redo()
 
 void TextView::cut()
 {
+    settlePaste();
     if (m_readOnly || !hasSelection())
         return;
     copy();
@@ -356,8 +439,21 @@ void TextView::paste()
     if (m_readOnly)
         return;
     const QString text = ToolServices::of(this).clipboard().string();
-    if (!text.isEmpty())
-        insertText(text);
+    if (text.size() < pastedOffThreadFrom) {
+        if (!text.isEmpty())
+            insertText(text);
+        return;
+    }
+    // Cutting megabytes into blocks, and the text pasted over out of them, would hold the UI thread for a
+    // good part of a second: a worker works the whole edit out from a snapshot, and the view takes it
+    // over in one step when it is ready.
+    settlePaste();
+    const qsizetype from = selectionStart();
+    const qsizetype length = selectionEnd() - from;
+    m_pendingPaste = PendingPaste{from, length, text};
+    m_pasteWork->run([before = m_text, from, length, text](const LatestTask::CancelCheck&) {
+        return prepareEdit(before, from, length, text);
+    }, [this](PreparedEdit prepared) { takePaste(std::move(prepared)); });
 }
 
 void TextView::insertTyped(const QString& text)
@@ -412,6 +508,7 @@ qsizetype TextView::normalized(qsizetype position) const
 
 void TextView::setCaretPosition(qsizetype position, bool keepAnchor)
 {
+    settlePaste();
     const qsizetype oldCaret = m_caret;
     const qsizetype oldAnchor = m_anchor;
     m_caret = normalized(position);
@@ -424,6 +521,7 @@ void TextView::setCaretPosition(qsizetype position, bool keepAnchor)
 
 void TextView::setSelection(qsizetype anchor, qsizetype caret)
 {
+    settlePaste();
     const qsizetype oldCaret = m_caret;
     const qsizetype oldAnchor = m_anchor;
     m_anchor = normalized(anchor);
@@ -435,6 +533,7 @@ void TextView::setSelection(qsizetype anchor, qsizetype caret)
 
 void TextView::selectAll()
 {
+    settlePaste();
     const qsizetype oldCaret = m_caret;
     const qsizetype oldAnchor = m_anchor;
     m_anchor = 0;
@@ -1033,6 +1132,7 @@ bool TextView::event(QEvent* event)
 
 void TextView::keyPressEvent(QKeyEvent* event)
 {
+    settlePaste();
     struct KeyMove {
         QKeySequence::StandardKey key;
         Move move;
@@ -1096,6 +1196,7 @@ void TextView::keyPressEvent(QKeyEvent* event)
 
 void TextView::inputMethodEvent(QInputMethodEvent* event)
 {
+    settlePaste();
     if (m_readOnly) {
         event->ignore();
         return;
@@ -1212,6 +1313,7 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void TextView::mousePressEvent(QMouseEvent* event)
 {
+    settlePaste();
     const QPointF point = event->position();
     if (event->button() == Qt::MiddleButton) {
         QClipboard* clipboard = QGuiApplication::clipboard();
@@ -1258,6 +1360,7 @@ void TextView::mousePressEvent(QMouseEvent* event)
 
 void TextView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    settlePaste();
     if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
@@ -1337,6 +1440,7 @@ void TextView::mouseReleaseEvent(QMouseEvent* event)
 
 void TextView::contextMenuEvent(QContextMenuEvent* event)
 {
+    settlePaste();
     QMenu menu(this);
     const auto add = [&](const QString& title, QKeySequence::StandardKey key, bool enabled, auto action) {
         QAction* item = menu.addAction(title);
@@ -1396,6 +1500,7 @@ void TextView::dragLeaveEvent(QDragLeaveEvent*)
 
 void TextView::dropEvent(QDropEvent* event)
 {
+    settlePaste();
     m_dropCaret = -1;
     if (!canInsertFromMimeData(event->mimeData())) {
         event->ignore();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/TextBuffer.h"
+#include "toolkit/TextViewLayout.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -9,9 +10,10 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
-class TextViewLayout;
+class LatestTask;
 class QMimeData;
 
 // The plain-text view every tool screen shows text in, editable or read-only. It keeps the text exactly
@@ -39,8 +41,22 @@ public:
     void setText(const QString& text);
     // The same with the text already cut into blocks, as a worker thread can do for a large result.
     void setText(const TextBuffer& text);
+    // A text made ready for a view on any thread: cut into blocks, and the view's tables for those blocks
+    // made there too. Taking it costs the UI thread neither the cut nor fresh memory, however long it is.
+    struct Prepared {
+        TextBuffer text;
+        std::shared_ptr<TextViewLayout::Tables> tables;
+    };
+    static Prepared prepare(const QString& text);
+    void setText(const Prepared& text);
     // Puts `text` in place of the selection, as a paste does: one step to undo.
     void insertText(const QString& text);
+    // Pasted texts at least this long (in UTF-16 code units) are cut into blocks off the UI thread.
+    static constexpr qsizetype pastedOffThreadFrom = 256 * 1024;
+    // Whether a paste of such a text is still being prepared. It goes in when it is ready, as one step
+    // (textChanged follows then); until then the view holds the text it had. Anything that edits the text
+    // or moves the caret meanwhile puts the paste in first, so edits keep their order.
+    bool isTakingPaste() const { return m_pendingPaste.has_value(); }
     void clear() { setText(QString()); }
 
     QString placeholderText() const { return m_placeholder; }
@@ -146,9 +162,30 @@ private:
     };
     enum class Move { left, right, wordLeft, wordRight, up, down, rowStart, rowEnd, pageUp, pageDown, start, end };
 
-    // Every change of the text goes through here.
-    void edit(qsizetype from, qsizetype length, const QString& text, EditKind kind, bool joinsPrevious = false);
-    void apply(qsizetype from, qsizetype length, const TextBuffer& text, qsizetype caret, qsizetype anchor);
+    // A paste waiting for a worker to prepare it: `text` in place of [from, from + length).
+    struct PendingPaste {
+        qsizetype from = 0;
+        qsizetype length = 0;
+        QString text;
+    };
+    // An edit worked out ahead from a snapshot: the whole new text, the text put in and the text taken out.
+    struct PreparedEdit {
+        Prepared text;
+        TextBuffer inserted;
+        TextBuffer removed;
+    };
+    static PreparedEdit prepareEdit(TextBuffer text, qsizetype from, qsizetype length, const QString& inserted);
+    // Puts a paste still being prepared in now, on this thread.
+    void settlePaste();
+    void takePaste(PreparedEdit prepared);
+
+    // Every change of the text goes through here; `prepared`, when given, is this very edit worked out ahead.
+    void edit(qsizetype from, qsizetype length, const QString& text, EditKind kind, bool joinsPrevious = false,
+              PreparedEdit* prepared = nullptr);
+    void apply(qsizetype from, qsizetype length, const TextBuffer& text, qsizetype caret, qsizetype anchor,
+               Prepared* whole = nullptr);
+    void replaceAll(const TextBuffer& text, TextViewLayout::Tables* tables);
+    void takeTables(TextViewLayout::Tables* tables);
     void changed(qsizetype from, qsizetype removed, qsizetype added, const QString& removedText);
     void insertTyped(const QString& text);
     void deleteBackward(bool word);
@@ -195,6 +232,8 @@ private:
     std::vector<Edit> m_undo;
     std::vector<Edit> m_redo;
     bool m_mergeTyping = false;
+    std::optional<PendingPaste> m_pendingPaste;
+    LatestTask* m_pasteWork = nullptr;
 
     QString m_preedit;
     int m_preeditCursor = 0;

@@ -225,6 +225,7 @@ void TextViewAccessible::replaceText(int startOffset, int endOffset, const QStri
 {
     if (view()->isReadOnly())
         return;
+    view()->settlePaste();  // the offsets are into the text with any paste in
     const qsizetype from = std::clamp<qsizetype>(startOffset, 0, view()->length());
     const qsizetype to = std::clamp<qsizetype>(endOffset, from, view()->length());
     view()->edit(from, to - from, text, TextView::EditKind::other);

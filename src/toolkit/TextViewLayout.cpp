@@ -341,3 +341,26 @@ qsizetype TextViewLayout::blockAtHeight(const TextBuffer& text, qreal y, qreal* 
 }
 
 void TextViewLayout::textChanged(const TextBuffer&) { m_synced = false; }
+
+std::shared_ptr<TextViewLayout::Tables> TextViewLayout::prepare(const TextBuffer& text)
+{
+    auto tables = std::make_shared<Tables>();
+    const qsizetype count = text.blockCount();
+    tables->heights.resize(std::size_t(count));
+    for (qsizetype block = 0; block < count; ++block)
+        tables->heights[std::size_t(block)].id = text.blockId(block);
+    tables->prefix.assign(std::size_t(count) + 1, 0);
+    return tables;
+}
+
+void TextViewLayout::adopt(const TextBuffer& text, Tables& tables)
+{
+    const qsizetype count = text.blockCount();
+    if (count == 0 || qsizetype(tables.heights.size()) != count || qsizetype(tables.prefix.size()) != count + 1
+        || tables.heights.front().id != text.blockId(0) || tables.heights.back().id != text.blockId(count - 1))
+        return;  // made for another text: the layout finds its own
+    m_heights.swap(tables.heights);
+    m_prefix.swap(tables.prefix);
+    m_prefixValid = 0;
+    m_synced = true;
+}

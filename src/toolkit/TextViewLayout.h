@@ -60,8 +60,26 @@ struct BlockLines {
 // from their line lengths (from their length alone while not yet indexed), so the scroll bar spans the
 // whole text without laying it out.
 class TextViewLayout {
+    enum class Known { nothing, estimate, exactly };
+    struct Height {
+        quint64 id = 0;
+        qreal value = 0;
+        Known known = Known::nothing;
+    };
+
 public:
     static constexpr int keptBlocks = 24;
+
+    // The layout's tables of a text, one entry a block, with nothing measured yet. They may be made on
+    // any thread: a view that takes a text of many blocks takes these with it, so the UI thread neither
+    // fills nor first touches megabytes of fresh memory (on a loaded machine each new page costs).
+    struct Tables {
+        std::vector<Height> heights;
+        std::vector<qreal> prefix;
+    };
+    static std::shared_ptr<Tables> prepare(const TextBuffer& text);
+    // Takes tables prepare() made for this very text, after textChanged; `tables` gets what the layout held.
+    void adopt(const TextBuffer& text, Tables& tables);
 
     void setFont(const QFont& font);
     void setWidth(qreal width);
@@ -84,12 +102,6 @@ public:
     void estimatesChanged() { m_prefixValid = 0; }
 
 private:
-    enum class Known { nothing, estimate, exactly };
-    struct Height {
-        quint64 id = 0;
-        qreal value = 0;
-        Known known = Known::nothing;
-    };
     std::unique_ptr<BlockLayout> build(const TextBuffer& text, qsizetype block);
     std::shared_ptr<QTextLayout> newLayout(const QString& shown) const;
     qreal lineHeight(QTextLayout& layout) const;

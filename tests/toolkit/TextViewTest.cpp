@@ -2,6 +2,7 @@
 
 #include "theme/Style.h"
 #include "support/TestSupport.h"
+#include "toolkit/ReleaseOffThread.h"
 #include "toolkit/TextOutputPanel.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
@@ -371,6 +374,121 @@ TEST(TextView, AVeryLongLineBehavesLikeAShortOne)
     EXPECT_LT(view->caretPosition(), line.size() * 3 / 4);
     EXPECT_TRUE(testing_support::waitUntil([&] { return !view->isIndexing(); }, 20000));
     EXPECT_EQ(view->text().size(), line.size() + 3);
+}
+
+// A long result is made ready on a worker, blocks and the view's tables alike; the view takes both and
+// shows what it would have shown had it cut the text itself. What the view held before is let go of on
+// a worker, never on the UI thread.
+TEST(TextView, ATextMadeReadyOnAWorkerIsTakenAsItIs)
+{
+    QString text;
+    for (int i = 0; text.size() < 1'000'000; ++i)
+        text += QStringLiteral("  \"key %1\": [1, 2, 3],\n").arg(i);
+    TextView::Prepared prepared;
+    QThread* preparedOn = nullptr;
+    QThreadPool::globalInstance()->start([&] {
+        prepared = TextView::prepare(text);
+        preparedOn = QThread::currentThread();
+    });
+    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_NE(preparedOn, QThread::currentThread());
+
+    auto cut = shownView();
+    cut->setText(text);
+    auto taken = shownView();
+    taken->setText(prepared);
+    EXPECT_TRUE(prepared.tables->heights.empty());  // the view took them
+    cut->clearFocus();
+    taken->clearFocus();
+    // Both find where the lines begin a slice per turn of the event loop; once done they agree.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !cut->isIndexing() && !taken->isIndexing(); }, 60000));
+    EXPECT_EQ(taken->text(), text);
+    EXPECT_EQ(taken->verticalScrollBar()->maximum(), cut->verticalScrollBar()->maximum());
+    EXPECT_EQ(taken->grab().toImage(), cut->grab().toImage());
+    QTest::keyClick(taken.get(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(cut.get(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(taken->grab().toImage(), cut->grab().toImage());
+    taken->setText(prepared);  // tables already taken: the view makes its own
+    EXPECT_EQ(taken->text(), text);
+
+    // The last hold on a value handed to releaseOffThread goes on a pool thread.
+    QThread* freedOn = nullptr;
+    std::shared_ptr<int> held(new int(0), [&](int* value) {
+        freedOn = QThread::currentThread();
+        delete value;
+    });
+    releaseOffThread(std::move(held));
+    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_NE(freedOn, nullptr);
+    EXPECT_NE(freedOn, QThread::currentThread());
+}
+
+// A paste of megabytes is cut into blocks on a worker: paste() returns with the view unchanged and the
+// event loop free, and the text goes in later as one step, exactly. Whatever edits the text or moves
+// the caret before then puts the paste in first, so nothing happens out of order.
+TEST(TextView, APasteOfMegabytesIsPreparedOffTheUiThreadAndGoesInAsOneStep)
+{
+    QString pasted;
+    for (int i = 0; pasted.size() < 3 * TextView::pastedOffThreadFrom; ++i)
+        pasted += QStringLiteral("line %1 \u00e9\u2028\r\n\r").arg(i) + QChar(0xD83D) + QChar(0xDE00) + QChar(0xDC00);
+    const QString before = QStringLiteral("head [old] tail");
+    const auto pasteOverOld = [&](TextView* view) {
+        view->setText(before);
+        view->setSelection(5, 10);  // "[old]"
+        QGuiApplication::clipboard()->setMimeData(TextView::plainTextMimeData(pasted));
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    };
+    const QString after = QStringLiteral("head ") + pasted + QStringLiteral(" tail");
+
+    auto view = shownView();
+    QSignalSpy changes(view.get(), &TextView::textChanged);
+    pasteOverOld(view.get());
+    changes.clear();
+    EXPECT_TRUE(view->isTakingPaste());
+    EXPECT_EQ(view->text(), before);
+    EXPECT_TRUE(changes.isEmpty());
+    // The event loop turns while the paste is prepared: a call posted now is made, and the view still
+    // answers (its text, drawn) as it did before the paste.
+    bool posted = false;
+    QMetaObject::invokeMethod(view.get(), [&] { posted = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return posted; }, 60000));
+    EXPECT_FALSE(view->grab().isNull());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isTakingPaste(); }, 60000));
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(view->text(), after);
+    EXPECT_EQ(view->caretPosition(), 5 + pasted.size());
+    view->undo();
+    EXPECT_EQ(view->text(), before);
+    EXPECT_EQ(view->selectedText(), QStringLiteral("[old]"));
+    view->redo();
+    EXPECT_EQ(view->text(), after);
+
+    // Typing, a caret move or a screen reader's edit right after the paste goes after it.
+    pasteOverOld(view.get());
+    ASSERT_TRUE(view->isTakingPaste());
+    type(view.get(), QStringLiteral("X"));
+    EXPECT_FALSE(view->isTakingPaste());
+    EXPECT_EQ(view->text(), QStringLiteral("head ") + pasted + QStringLiteral("X tail"));
+    view->undo();
+    view->undo();
+    EXPECT_EQ(view->text(), before);
+    pasteOverOld(view.get());
+    view->setCaretPosition(0);
+    EXPECT_EQ(view->text(), after);
+    pasteOverOld(view.get());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view.get());
+    accessible->editableTextInterface()->insertText(int(after.size()), QStringLiteral("!"));
+    EXPECT_EQ(view->text(), after + QStringLiteral("!"));
+
+    // A new text replaces a paste still being prepared, which then never arrives.
+    pasteOverOld(view.get());
+    view->setText(QStringLiteral("fresh"));
+    changes.clear();
+    QThreadPool::globalInstance()->waitForDone();
+    testing_support::drainEvents();
+    EXPECT_EQ(view->text(), QStringLiteral("fresh"));
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_FALSE(view->isUndoAvailable());
 }
 
 // Screen readers get the real text, caret and selection, and a line of a huge text costs a line.

@@ -39,10 +39,11 @@ Utf8Output yamlToJSONUtf8(QStringView text)
 
 Conversion jsonToYAML(QStringView text)
 {
-    const std::optional<QByteArray> utf8 = LargeText::toUtf8(unicode::trimHorizontalWhiteSpace(text));
+    std::optional<QByteArray> utf8 = LargeText::toUtf8(unicode::trimHorizontalWhiteSpace(text));
     if (!utf8)
         return {QStringLiteral("Invalid UTF-8 input."), true};
     const json::ReadResult read = json::read(*utf8, {.allowFragments = true});
+    utf8.reset();  // the values hold their own text; the copy goes before the output grows
     if (!read.ok())
         return {QStringLiteral("Invalid JSON: ") + read.error->message, true};
     return {YAMLEmitter::emitYAML(read.value), false};

@@ -115,7 +115,7 @@ void DataScreenConverter::recompute()
         [work = job(text)] {
             Result result = work();
             if (!result.isError)
-                result.output = TextBuffer(result.text);
+                result.output = TextView::prepare(result.text);
             return result;
         },
         [this](const Result& result) { showResult(result); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/TextBuffer.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToolScreen.h"
 
 #include <QStringList>
@@ -46,7 +46,7 @@ protected:
         QString text;  // the output, or the error panel's message
         bool isError = false;
         QString header;
-        TextBuffer output;  // the output cut into the view's blocks, on the worker
+        TextView::Prepared output;  // the output made ready for the view, on the worker
     };
     // Works out the result of `input` in the current settings; may run on another thread, so it
     // captures what it needs by value. The input is a snapshot: its string is built on the worker.

@@ -79,7 +79,7 @@ void JSONFormatterView::recompute()
         text.size(),
         [text, mode = m_mode] {
             Shown shown{JSONFormatter::compute(text.toString(), mode), {}};
-            shown.output = TextBuffer(shown.result.output);
+            shown.output = TextView::prepare(shown.result.output);
             return shown;
         },
         [this](const Shown& shown) { showResult(shown); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/TextBuffer.h"
+#include "toolkit/TextView.h"
 #include "toolkit/ToolScreen.h"
 #include "tools/data/engine/JSONFormatter.h"
 
@@ -36,10 +36,10 @@ signals:
     void resultShown();
 
 private:
-    // A result as the worker hands it over: the output already cut into the view's blocks.
+    // A result as the worker hands it over: the output already made ready for the view.
     struct Shown {
         JSONFormatter::ScreenResult result;
-        TextBuffer output;
+        TextView::Prepared output;
     };
     void setMode(Mode mode);
     void recompute();

@@ -1,12 +1,14 @@
 #include "DataScreenTesting.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/SegmentedPicker.h"
+#include "tools/data/engine/YAMLJSON.h"
 #include "tools/data/screens/DataScreenParts.h"
 #include "tools/data/screens/YAMLJSONView.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -76,6 +78,31 @@ TEST(YAMLJSONView, SwitchingDirectionAsksBeforeClearing)
     paste(view->input(), R"({"b":"a: b","a":42})");
     EXPECT_EQ(view->output()->output(), "a: 42\nb: \"a: b\"");
     EXPECT_EQ(headerOf(view->output()), "YAML - 2 lines");
+}
+
+// A paste of megabytes reaches the conversion without holding the UI thread: Ctrl+V returns before the
+// editor or the screen has changed, and the converted text arrives exactly as the engine writes it.
+TEST(YAMLJSONView, APasteOfMegabytesIsConvertedWithoutHoldingTheUIThread)
+{
+    MemoryClipboard clipboard;
+    auto view = showScreen<YAMLJSONView>("YAML ↔ JSON");
+    view->modePicker()->segment(1)->click();
+    QString json = "[";
+    for (int i = 0; json.size() < 2 * TextView::pastedOffThreadFrom; ++i)
+        json += QStringLiteral("%1{\"name\": \"user-%2\", \"city\": \"Zürich\", \"n\": -0.0}").arg(i ? ",\r\n" : "").arg(i);
+    json += "]";
+    clipboard.board.setString(json);
+    bool shown = false;
+    QObject::connect(view.get(), &YAMLJSONView::resultShown, [&] { shown = true; });
+    QTest::keyClick(view->input()->editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(view->input()->isEmpty());
+    EXPECT_FALSE(view->isBusy());
+    EXPECT_FALSE(shown);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return shown && !view->isBusy(); }, 120000));
+    EXPECT_EQ(view->input()->text(), json);
+    EXPECT_FALSE(view->isShowingError());
+    EXPECT_EQ(view->output()->output(), YAMLJSON::convert(json, YAMLJSON::Mode::jsonToYAML).text);
+    EXPECT_EQ(view->output()->outputView()->text(), view->output()->output());
 }
 
 }  // namespace

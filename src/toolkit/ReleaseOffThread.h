@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QThreadPool>
+
+#include <utility>
+
+// Lets go of `value` on a pool thread. When it is the last hold on megabytes (the blocks of a long text,
+// the string under them), freeing them takes the UI thread tens of milliseconds; a worker frees them
+// while the window goes on answering. Other holds may remain: whichever lets go last frees.
+template <typename T>
+void releaseOffThread(T&& value)
+{
+    QThreadPool::globalInstance()->start([held = std::forward<T>(value)] {});
+}
