@@ -39,6 +39,13 @@ def tray_to_tool_and_back(session):
     assert wait_for(lambda: [n for n in a11y.find_all("Timer") if n.getRoleName() == "label"]), \
         "the open tool is not Timer"
 
+    # Escape closes the popup and leaves the main window as it was.
+    session.click_at(*icon)
+    assert wait_for(lambda: popup_window(session), timeout=60), "the popup did not open a third time"
+    session.press("Escape")
+    assert wait_for(lambda: not popup_window(session), timeout=60), "Escape did not close the popup"
+    assert [n for n in a11y.find_all("Timer") if n.getRoleName() == "label"], "Escape changed the main window"
+
 
 if __name__ == "__main__":
     main(tray_to_tool_and_back, accessibility=True)
