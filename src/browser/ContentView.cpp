@@ -63,8 +63,16 @@ ContentView::ContentView(AppState& appState, SettingsStore& settings, ToolViewFa
     m_home->setParent(this);
     m_lastFavoritesEmpty = m_appState.favoriteTools().isEmpty();
 
-    connect(&appState, &AppState::pendingToolChanged, this, &ContentView::openPendingTool);
-    connect(&appState, &AppState::pendingShowFavoritesChanged, this, &ContentView::showPendingFavorites);
+    // Only a browser on screen takes a request as it comes. One in a closed window leaves it pending:
+    // the window opens with a fresh browser, which takes it when it is shown.
+    connect(&appState, &AppState::pendingToolChanged, this, [this] {
+        if (isVisible())
+            openPendingTool();
+    });
+    connect(&appState, &AppState::pendingShowFavoritesChanged, this, [this] {
+        if (isVisible())
+            showPendingFavorites();
+    });
     connect(&appState, &AppState::favoriteNamesChanged, this, [this] {
         forgetHomePicture();
         const bool empty = m_appState.favoriteTools().isEmpty();

@@ -300,6 +300,11 @@ void MenuBarPopoverView::keyPressEvent(QKeyEvent* event)
         focusPreviousChild();
         return;
     }
+    // Escape dismisses it like any menu, leaving everything as it was.
+    if (event->key() == Qt::Key_Escape) {
+        emit finished();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

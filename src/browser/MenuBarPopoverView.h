@@ -111,7 +111,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 signals:
-    // A row was used; the popup closes.
+    // A row was used or Escape pressed; the popup closes.
     void finished();
 
 private:

@@ -18,6 +18,9 @@ void MainWindow::setContent(QWidget* content, bool onboarding)
 {
     if (m_content) {
         layout()->removeWidget(m_content);
+        // Hidden at once: until it is deleted it would otherwise show again with the window, and a
+        // browser that shows takes the pending requests meant for its successor.
+        m_content->hide();
         m_content->deleteLater();
     }
     m_content = content;

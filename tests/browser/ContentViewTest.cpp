@@ -268,9 +268,19 @@ TEST(ContentView, RequestsAreTakenClearedAndTheFavouritesWin)
     EXPECT_FALSE(f.appState->pendingShowFavorites());
     EXPECT_EQ(view->selectedCategory(), ToolCategory::math);
 
+    // A browser that is not on screen leaves a request for the one that shows next.
     view->hide();
     f.appState->setPendingTool(*Tool::named("Stopwatch"));
+    EXPECT_EQ(f.appState->pendingTool()->name, "Stopwatch");
+    EXPECT_FALSE(view->activeTool().has_value());
+    view->show();
+    EXPECT_EQ(view->activeTool()->name, "Stopwatch");
+    EXPECT_FALSE(f.appState->pendingTool().has_value());
+
+    view->hide();
+    f.appState->setPendingTool(*Tool::named("Timer"));
     f.appState->setPendingShowFavorites(true);
+    EXPECT_TRUE(f.appState->pendingShowFavorites());
     view->show();
     EXPECT_FALSE(view->activeTool().has_value());
     EXPECT_TRUE(view->showingFavorites());

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 const StoredShortcut kShortcut{0x120000, 13, QStringLiteral("⇧⌘W")};
@@ -102,4 +103,30 @@ TEST(Popover, ManyFavouritesScrollAndTheLastRowsStayWithinTheScreen)
     view.fitWithin(600);
     testing_support::drainEvents(20);
     EXPECT_EQ(view.favoritesArea()->verticalScrollBar()->maximum(), 0);
+}
+
+// Escape closes the popup from whichever row holds the keyboard, and asks nothing of the program.
+TEST(Popover, EscapeClosesThePopupAndAsksForNothing)
+{
+    BrowserFixture f({"Timer", "Slugify"});
+    PopoverActions actions(*f.appState);
+    MenuBarPopoverView view(*f.appState, *f.settings, actions);
+    QSignalSpy finished(&view, &MenuBarPopoverView::finished);
+    QSignalSpy opened(&actions, &PopoverActions::mainWindowRequested);
+    QSignalSpy settings(&actions, &PopoverActions::settingsRequested);
+    QSignalSpy quit(&actions, &PopoverActions::quitRequested);
+    view.show();
+    view.activateWindow();
+    view.focusFirstRow();
+    for (QWidget* row : {static_cast<QWidget*>(view.favoriteRows()[1]), static_cast<QWidget*>(view.openAppRow()),
+                         static_cast<QWidget*>(view.quitRow())}) {
+        SCOPED_TRACE(row->accessibleName().toStdString());
+        row->setFocus(Qt::TabFocusReason);
+        const int before = finished.count();
+        QTest::keyClick(row, Qt::Key_Escape);
+        EXPECT_EQ(finished.count(), before + 1);
+    }
+    EXPECT_EQ(opened.count() + settings.count() + quit.count(), 0);
+    EXPECT_FALSE(f.appState->pendingTool().has_value());
+    EXPECT_FALSE(f.appState->pendingShowFavorites());
 }

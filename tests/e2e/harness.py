@@ -1,6 +1,8 @@
 """Runs the real program on a virtual display of its own, with a fresh home, for end-to-end checks."""
+import ctypes
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -118,6 +120,10 @@ class Session:
     def press(self, *keys):
         self.run("xdotool", "key", "--clearmodifiers", *keys)
 
+    def request_close(self, window):
+        """Asks the window to close as a window manager does: a WM_DELETE_WINDOW message from another client."""
+        request_close(self.display, window)
+
     def screenshot(self, path):
         self.run("import", "-window", "root", path)
 
@@ -159,6 +165,43 @@ class Session:
         return reports
 
 
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def request_close(display, window):
+    """Sends WM_DELETE_WINDOW to `window` on `display`. Without a window manager nothing else would: the
+    close button of a real desktop does exactly this."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = x11.XOpenDisplay(display.encode())
+    assert connection, f"cannot open display {display}"
+    try:
+        event = _XEvent()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = int(window)
+        event.xclient.message_type = x11.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+        event.xclient.data[1] = 0  # CurrentTime
+        assert x11.XSendEvent(connection, int(window), 0, 0, ctypes.byref(event)), "XSendEvent failed"
+        x11.XFlush(connection)
+    finally:
+        x11.XCloseDisplay(connection)
+
+
 def wait_for(predicate, timeout=15.0, interval=0.1):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -167,6 +210,60 @@ def wait_for(predicate, timeout=15.0, interval=0.1):
             return value
         time.sleep(interval)
     return predicate()
+
+
+def start_tray_host(session):
+    """A tray host in the top right corner, where the program's icon goes."""
+    session.start_helper("trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120",
+                         "--heighttype", "pixel", "--height", "28")
+    assert wait_for(lambda: session.windows("panel")), "the tray host did not start"
+
+
+def tray_icon(session):
+    """The icon's place on screen: a small window of ours embedded in the tray host."""
+    tree = session.run("xwininfo", "-root", "-tree").stdout
+    for line in tree.splitlines():
+        match = re.search(r'"Farrowby": \("farrowby" "Farrowby"\)\s+(\d+)x(\d+)\S*\s+\+(-?\d+)\+(-?\d+)', line)
+        if match:
+            w, h, x, y = map(int, match.groups())
+            if 8 <= w <= 64 and 8 <= h <= 64:
+                return x + w / 2, y + h / 2
+    return None
+
+
+def _shown_windows_by_width(session):
+    """Our windows on screen and their widths; one closed (and so destroyed) while they are listed is left out."""
+    for window in session.windows("Farrowby"):
+        out = session.run("xdotool", "getwindowgeometry", "--shell", window, check=False).stdout
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        if "WIDTH" in values:
+            yield window, int(values["WIDTH"])
+
+
+def popup_window(session):
+    return next((window for window, width in _shown_windows_by_width(session) if width == 240), None)
+
+
+def main_window(session):
+    """The main window while it is on screen: the one of ours at least as wide as its smallest size. (Qt's 1 x 1
+    client-leader window bears the program's name too, but is never mapped.)"""
+    return next((window for window, width in _shown_windows_by_width(session) if width >= 560), None)
+
+
+def open_tray_popup(session):
+    """Clicks the tray icon until the popup shows; answers the popup window and where the icon is."""
+    # The tray host may still move the icon while it embeds it, and a click before the icon takes input is
+    # lost: click where it settled, and again (where it is then) if no popup comes.
+    for attempt in range(3):
+        icon = wait_for(lambda: tray_icon(session), timeout=60)
+        assert icon, "no tray icon in the tray host"
+        time.sleep(0.5)
+        icon = tray_icon(session) or icon
+        session.click_at(*icon)
+        popup = wait_for(lambda: popup_window(session), timeout=10)
+        if popup:
+            return popup, icon
+    raise AssertionError("the popup did not open")
 
 
 class Accessible:

@@ -1,53 +1,17 @@
 """With a tray host running, a click on the tray icon shows the popup; choosing a favourite row there, with the
 keys or as a screen reader does, opens its tool in the main window, and Back returns to the grid."""
-import re
-import time
-
-from harness import Accessible, main, wait_for
-
-
-def tray_icon(session):
-    """The icon's place on screen: a small window of ours embedded in the tray host."""
-    tree = session.run("xwininfo", "-root", "-tree").stdout
-    for line in tree.splitlines():
-        match = re.search(r'"Farrowby": \("farrowby" "Farrowby"\)\s+(\d+)x(\d+)\S*\s+\+(-?\d+)\+(-?\d+)', line)
-        if match:
-            w, h, x, y = map(int, match.groups())
-            if 8 <= w <= 64 and 8 <= h <= 64:
-                return x + w / 2, y + h / 2
-    return None
-
-
-def popup_window(session):
-    for window in session.windows("Farrowby"):
-        if session.geometry(window)[0] == 240:
-            return window
-    return None
+from harness import Accessible, main, open_tray_popup, popup_window, start_tray_host, wait_for
 
 
 def tray_to_tool_and_back(session):
     session.write_defaults({"hasCompletedOnboarding": True, "launchAtLogin": True,
                             "favoriteNames": ["Timer", "Slugify"]})
-    session.start_helper("trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120",
-                         "--heighttype", "pixel", "--height", "28")
-    assert wait_for(lambda: session.windows("panel")), "the tray host did not start"
+    start_tray_host(session)
     session.start()
     a11y = Accessible(session)
     assert wait_for(lambda: session.windows("Farrowby")), "no main window"
 
-    # The tray host may still move the icon while it embeds it, and a click before the icon takes input is
-    # lost: click where it settled, and again (where it is then) if no popup comes.
-    popup = None
-    for attempt in range(3):
-        icon = wait_for(lambda: tray_icon(session), timeout=20)
-        assert icon, "no tray icon in the tray host"
-        time.sleep(0.5)
-        icon = tray_icon(session) or icon
-        session.click_at(*icon)
-        popup = wait_for(lambda: popup_window(session), timeout=10)
-        if popup:
-            break
-    assert popup, "the popup did not open"
+    _, icon = open_tray_popup(session)
     # The popup holds the keyboard and starts on the first favourite; the second is one row down.
     session.press("Down", "Return")
     back = a11y.find("Back", "push button")
@@ -74,6 +38,13 @@ def tray_to_tool_and_back(session):
     assert wait_for(lambda: not popup_window(session)), "the popup stayed open"
     assert wait_for(lambda: [n for n in a11y.find_all("Timer") if n.getRoleName() == "label"]), \
         "the open tool is not Timer"
+
+    # Escape closes the popup and leaves the main window as it was.
+    session.click_at(*icon)
+    assert wait_for(lambda: popup_window(session), timeout=60), "the popup did not open a third time"
+    session.press("Escape")
+    assert wait_for(lambda: not popup_window(session), timeout=60), "Escape did not close the popup"
+    assert [n for n in a11y.find_all("Timer") if n.getRoleName() == "label"], "Escape changed the main window"
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 #include "app/SettingsStore.h"
 #include "browser/ContentView.h"
 #include "onboarding/OnboardingView.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "shell/FarrowbyApp.h"
 #include "shell/MainWindow.h"
@@ -155,6 +156,41 @@ TEST(FarrowbyApp, OpeningAnOpenWindowKeepsItsGeometryAndAClosedOneStartsFresh)
     EXPECT_EQ(fresh->searchText(), "");
     EXPECT_TRUE(fresh->showingFavorites());
     EXPECT_FALSE(fresh->activeTool().has_value());
+}
+
+// A tool asked for while the window is closed opens with the window, whether its hot key or the tray
+// popup asked; so does the favourites page.
+TEST(FarrowbyApp, ARequestMadeWhileTheWindowIsClosedOpensWithIt)
+{
+    Program p({{"launchAtLogin", true}, {"hasCompletedOnboarding", true}});
+    MainWindow& window = p.app->mainWindow();
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    const auto activeTool = [&window]() -> QString {
+        auto* browser = qobject_cast<ContentView*>(window.content());
+        return browser && browser->activeTool() ? browser->activeTool()->name : QString();
+    };
+    for (const char* name : {"Timer", "Slugify", "Timer"}) {
+        SCOPED_TRACE(name);
+        window.close();
+        testing_support::drainEvents(20);
+        ASSERT_FALSE(window.isVisible());
+        center.post(Notifications::toolShortcut, {{"toolName", QString::fromUtf8(name)}});
+        testing_support::drainEvents(20);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(activeTool(), QString::fromUtf8(name));
+        EXPECT_FALSE(p.app->appState().pendingTool().has_value());
+    }
+
+    window.close();
+    testing_support::drainEvents(20);
+    center.post(Notifications::globalShortcut);
+    testing_support::drainEvents(20);
+    auto* browser = qobject_cast<ContentView*>(window.content());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(browser->activeTool().has_value());
+    EXPECT_TRUE(browser->showingFavorites());
+    EXPECT_FALSE(p.app->appState().pendingShowFavorites());
 }
 
 TEST(FarrowbyApp, APreferencesWriteFailureIsToldToTheUser)
