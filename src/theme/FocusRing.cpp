@@ -147,27 +147,28 @@ ProgramFocusRing::~ProgramFocusRing()
 
 bool ProgramFocusRing::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!watched->isWidgetType() || watched == m_frame)
-        return false;
-    auto* widget = static_cast<QWidget*>(watched);
+    // Every event of the application passes here, also to objects that are no widgets of ours (the web
+    // view's items, a child still being made): the receiver is only compared with widgets, never asked.
+    QWidget* focused = QApplication::focusWidget();
     switch (event->type()) {
-    case QEvent::FocusIn: {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
-            widget->window()->setProperty(keyboardProperty, true);
-        scheduleUpdate();
+    case QEvent::FocusIn:
+        if (focused && watched == focused) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+                focused->window()->setProperty(keyboardProperty, true);
+            scheduleUpdate();
+        }
         break;
-    }
     case QEvent::KeyPress:
-        if (!widget->window()->property(keyboardProperty).toBool()) {
-            widget->window()->setProperty(keyboardProperty, true);
+        if (focused && watched == focused && !focused->window()->property(keyboardProperty).toBool()) {
+            focused->window()->setProperty(keyboardProperty, true);
             scheduleUpdate();
         }
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (widget->window()->property(keyboardProperty).toBool()) {
-            widget->window()->setProperty(keyboardProperty, false);
+        if (QWidget* window = QApplication::activeWindow(); window && window->property(keyboardProperty).toBool()) {
+            window->setProperty(keyboardProperty, false);
             scheduleUpdate();
         }
         break;
@@ -178,9 +179,14 @@ bool ProgramFocusRing::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ParentChange:
     case QEvent::EnabledChange:
     case QEvent::DynamicPropertyChange:
-        // Something on the ring's window moved; scrolling and slides move an ancestor of the widget.
-        if (m_frame && m_frame->isVisible() ? widget->window() == m_frame->parentWidget() : widget == QApplication::focusWidget())
-            scheduleUpdate();
+        // The focused widget or one of its containers moved (scrolling and slides move an ancestor),
+        // changed, or was told how its ring is drawn.
+        for (QWidget* widget = focused; widget; widget = widget->parentWidget()) {
+            if (watched == widget) {
+                scheduleUpdate();
+                break;
+            }
+        }
         break;
     default:
         break;
