@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "theme/Style.h"
 #include "platform/Icons.h"
+#include "theme/FocusRing.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -40,6 +41,8 @@ CardSymbolButton::CardSymbolButton(int symbolSize, int padding, QWidget* parent)
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    const int ringInset = qMax(0, padding - 3);
+    FocusRing::setShape(this, FocusRing::capsule, QMargins(ringInset, ringInset, ringInset, ringInset));
 }
 
 void CardSymbolButton::setSymbol(const QString& symbol, const QColor& color, int weight)
@@ -70,12 +73,6 @@ void CardSymbolButton::paintEvent(QPaintEvent*)
     const qreal side = m_symbolSize * m_scale;
     const QPixmap pm = Icons::pixmap(m_symbol, qRound(side), m_color, Icons::Weight(m_weight), devicePixelRatioF());
     painter.drawPixmap(QRectF((width() - side) / 2, (height() - side) / 2, side, side), pm, pm.rect());
-    if (hasFocus()) {
-        painter.setOpacity(1);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Palette::faded(Palette::of(this).accent, 0.7), 1.5));
-        painter.drawEllipse(QRectF(rect()).adjusted(m_padding - 3, m_padding - 3, 3 - m_padding, 3 - m_padding));
-    }
 }
 
 DescriptionPopover::DescriptionPopover(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint)
@@ -137,6 +134,7 @@ ToolCardView::ToolCardView(const Tool& tool, AppState& appState, QWidget* parent
     setText(tool.name);
     setAccessibleName(tool.name);
     setMouseTracking(true);
+    FocusRing::setShape(this, 10, QMargins(margin, margin, margin, margin));
 
     m_star = new CardSymbolButton(12, 9, this);
     connect(m_star, &QAbstractButton::clicked, this, &ToolCardView::favoriteTapped);
@@ -331,9 +329,5 @@ void ToolCardView::paintEvent(QPaintEvent*)
         const QPixmap handle = Icons::pixmap(QStringLiteral("line.3.horizontal"), 9, palette.tertiary,
                                              Icons::Weight::medium, devicePixelRatioF());
         painter.drawPixmap(QPointF(card.left() + 7, card.top() + 7), handle);
-    }
-    if (hasFocus()) {
-        painter.setPen(QPen(Palette::faded(palette.accent, 0.8), 2));
-        painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), 9, 9);
     }
 }

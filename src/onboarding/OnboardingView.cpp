@@ -8,6 +8,7 @@
 #include "onboarding/OnboardingScreen4View.h"
 #include "onboarding/OnboardingWidgets.h"
 #include "platform/UserDefaults.h"
+#include "theme/FocusRing.h"
 #include "theme/Style.h"
 
 #include <QMouseEvent>
@@ -152,6 +153,8 @@ OnboardingView::OnboardingView(std::function<void()> onComplete, OnboardingServi
     // Always dark, whatever window holds it: the scroll bar and focus colours follow.
     setPalette(Palette::dark().toQPalette());
     FocusRingTracker::attach(this);
+    // The flow draws its own rings, in its own colours, and only once the keyboard is in use.
+    FocusRing::setShownByWidget(this);
     m_ticker.setInterval(16);
     m_ticker.setTimerType(Qt::PreciseTimer);
     connect(&m_ticker, &QTimer::timeout, this, &OnboardingView::tick);

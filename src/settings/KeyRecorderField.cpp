@@ -3,6 +3,7 @@
 #include "platform/KeyCodes.h"
 #include "theme/Style.h"
 #include "settings/SettingsAccessibility.h"
+#include "theme/FocusRing.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -78,6 +79,7 @@ KeyRecorderField::KeyRecorderField(QWidget* parent) : QWidget(parent)
 {
     installSettingsAccessibility();
     setFocusPolicy(Qt::StrongFocus);
+    FocusRing::setShape(this, 6);
     setFixedSize(130, 28);
     setAccessibleDescription(QStringLiteral("Keyboard shortcut"));
     updateAccessibleName();
@@ -172,10 +174,6 @@ void KeyRecorderField::paintEvent(QPaintEvent*)
     painter.setFont(Style::monospaceFont(12, QFont::Medium));
     painter.drawText(rect(), Qt::AlignCenter, displayedText());
 
-    if (hasFocus() && !m_isRecording) {
-        painter.setPen(QPen(Palette::faded(palette.accent, 0.5), 1.5));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
-    }
 }
 
 void KeyRecorderField::mousePressEvent(QMouseEvent* event)

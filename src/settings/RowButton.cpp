@@ -3,6 +3,7 @@
 #include "theme/Style.h"
 #include "platform/Icons.h"
 #include "settings/SettingsAccessibility.h"
+#include "theme/FocusRing.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@ RowButton::RowButton(const QString& accessibleTitle, QWidget* parent) : QWidget(
 {
     installSettingsAccessibility();
     setFocusPolicy(Qt::StrongFocus);
+    FocusRing::setShape(this, 8);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(accessibleTitle);
 }
@@ -35,14 +37,3 @@ void RowButton::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void RowButton::paintEvent(QPaintEvent*)
-{
-    if (!hasFocus())
-        return;
-    // Keyboard users see where they are.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(Palette::faded(Palette::of(this).accent, 0.6), 1.5);
-    painter.setPen(pen);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
-}

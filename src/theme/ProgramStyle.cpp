@@ -1,8 +1,10 @@
 #include "theme/ProgramStyle.h"
 
 #include "theme/EmojiPresentation.h"
+#include "theme/FocusRing.h"
 #include "theme/Style.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -62,6 +64,19 @@ void ProgramStyle::polish(QWidget* widget)
     }
 }
 
+void ProgramStyle::polish(QApplication* application)
+{
+    QProxyStyle::polish(application);
+    if (!m_focusRing)
+        m_focusRing = new ProgramFocusRing(this);
+}
+
+void ProgramStyle::unpolish(QApplication* application)
+{
+    delete m_focusRing;
+    QProxyStyle::unpolish(application);
+}
+
 int ProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     if (metric == PM_ScrollBarExtent)
@@ -116,6 +131,10 @@ QRect ProgramStyle::subControlRect(ComplexControl control, const QStyleOptionCom
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const
 {
+    // The focus ring (theme/FocusRing.h) shows which control has the focus; the base style's dotted
+    // frame would be a second, different one. Inside a list it still marks the current row.
+    if (element == PE_FrameFocusRect && !qobject_cast<const QAbstractItemView*>(widget))
+        return;
     if (element != PE_IndicatorCheckBox) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;

@@ -1,17 +1,24 @@
 #pragma once
 
+#include <QPointer>
 #include <QProxyStyle>
+
+class ProgramFocusRing;
 
 // The platform style with thin, quiet scroll bars (a rounded handle on no track) and check boxes that
 // read in both themes, as on the desktop the program's look comes from; single-line fields it
-// polishes hold text of any length.
+// polishes hold text of any length. It draws the program's focus ring (theme/FocusRing.h) round
+// whichever widget has the focus.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 public:
     ProgramStyle();
 
     void polish(QWidget* widget) override;
+    void polish(QApplication* application) override;
+    void unpolish(QApplication* application) override;
     using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -24,5 +31,6 @@ public:
                          const QWidget* widget) const override;
 
 private:
+    QPointer<ProgramFocusRing> m_focusRing;
     void drawPopUpField(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
 };

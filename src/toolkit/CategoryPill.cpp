@@ -1,6 +1,7 @@
 #include "toolkit/CategoryPill.h"
 
 #include "platform/Icons.h"
+#include "theme/FocusRing.h"
 #include "theme/Style.h"
 
 #include <QAccessible>
@@ -72,6 +73,7 @@ CategoryPill::CategoryPill(const QString& title, Metrics metrics, QWidget* paren
     setText(title);
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    FocusRing::setShape(this, FocusRing::capsule);
 }
 
 void CategoryPill::setSelected(bool selected)
@@ -125,13 +127,6 @@ void CategoryPill::paintEvent(QPaintEvent*)
     capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
     QColor fill = m_selected ? palette.accent : Palette::faded(palette.secondary, isHovering() ? m_metrics.hoverOpacity : m_metrics.restOpacity);
     painter.fillPath(capsule, fill);
-    if (hasFocus() && !m_selected) {
-        painter.setPen(QPen(Palette::faded(palette.accent, 0.7), 1.5));
-        painter.drawPath(capsule);
-    } else if (hasFocus()) {
-        painter.setPen(QPen(Palette::faded(Qt::white, 0.7), 1.5));
-        painter.drawPath(capsule);
-    }
     const QFont font = Style::font(12, m_selected ? QFont::DemiBold : QFont::Medium);
     const QColor ink = m_selected ? QColor(Qt::white) : palette.label;
     painter.setFont(font);

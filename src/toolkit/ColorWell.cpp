@@ -110,7 +110,7 @@ void ColorWell::paintEvent(QPaintEvent*)
     else if (isHovering())
         fill = palette.isDark ? fill.lighter(120) : fill.darker(104);
     painter.fillPath(bezel, fill);
-    painter.setPen(QPen(hasFocus() ? Palette::faded(palette.accent, 0.8) : palette.separator, hasFocus() ? 1.5 : 1));
+    painter.setPen(QPen(palette.separator, 1));
     painter.drawPath(bezel);
 
     // The colour itself, inset, with a hairline so white and black stay visible on either theme.

@@ -3,6 +3,7 @@
 #include "theme/Style.h"
 #include "toolkit/CopyFeedback.h"
 #include "platform/Icons.h"
+#include "theme/FocusRing.h"
 
 #include <QPainter>
 
@@ -13,6 +14,7 @@ InlineCopyButton::InlineCopyButton(QWidget* parent) : QAbstractButton(parent)
     setToolTip(QStringLiteral("Copy to clipboard"));
     setAccessibleName(QStringLiteral("Copy to clipboard"));
     setFocusPolicy(Qt::StrongFocus);
+    FocusRing::setShape(this, 4);
     setEnabled(false);
     m_feedback = new CopyFeedback(this);
     connect(this, &QAbstractButton::clicked, this, [this] { m_feedback->copyAndNotify(m_value); });
@@ -52,8 +54,4 @@ void InlineCopyButton::paintEvent(QPaintEvent*)
     const QPixmap icon = Icons::pixmap(copied ? Icons::symbolName("checkmark") : Icons::symbolName("doc.on.doc"), 11, color,
                                        Icons::Weight::regular, devicePixelRatioF());
     painter.drawPixmap(QPoint((width() - 11) / 2, (height() - 11) / 2), icon);
-    if (hasFocus()) {
-        painter.setPen(QPen(Palette::faded(palette.accent, 0.6), 1));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    }
 }

@@ -4,6 +4,7 @@
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToolScreen.h"
 #include "platform/Icons.h"
+#include "theme/FocusRing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
@@ -17,9 +18,25 @@
 #include <QTextBlock>
 #include <QTimer>
 
-RoundedFieldBox::RoundedFieldBox(QWidget* parent) : QFrame(parent) {}
+RoundedFieldBox::RoundedFieldBox(QWidget* parent) : QFrame(parent) { FocusRing::setShape(this, m_radius); }
 
-void RoundedFieldBox::trackFocusOf(QWidget* child) { child->installEventFilter(this); }
+void RoundedFieldBox::setHighlightsFocus(bool highlights)
+{
+    m_highlightsFocus = highlights;
+    FocusRing::setShownByWidget(this, highlights);
+}
+
+void RoundedFieldBox::setCornerRadius(qreal radius)
+{
+    m_radius = radius;
+    FocusRing::setShape(this, radius);
+}
+
+void RoundedFieldBox::trackFocusOf(QWidget* child)
+{
+    child->installEventFilter(this);
+    FocusRing::setOutline(child, this);
+}
 
 bool RoundedFieldBox::eventFilter(QObject* watched, QEvent* event)
 {

@@ -2,15 +2,16 @@
 
 #include <QFrame>
 
-// A rounded box (control background, thin separator outline) that draws its outline in the accent
-// colour while a child has focus, when asked to.
+// A rounded box (control background, thin separator outline) round a field. The program's focus ring
+// goes round the box while the field has the focus; asked to, the box shows the focus itself instead,
+// drawing its outline in the accent colour.
 class RoundedFieldBox : public QFrame {
     Q_OBJECT
 public:
     explicit RoundedFieldBox(QWidget* parent = nullptr);
-    void setHighlightsFocus(bool highlights) { m_highlightsFocus = highlights; }
+    void setHighlightsFocus(bool highlights);
     void setFillColorRole(bool windowBackground) { m_windowBackground = windowBackground; }
-    void setCornerRadius(qreal radius) { m_radius = radius; }
+    void setCornerRadius(qreal radius);
     void trackFocusOf(QWidget* child);
 
 protected:

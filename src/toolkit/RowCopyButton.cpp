@@ -42,9 +42,4 @@ void RowCopyButton::paintEvent(QPaintEvent*)
     const QPixmap icon = copied() ? Icons::pixmap(QStringLiteral("checkmark"), 11, color, Icons::Weight::regular, devicePixelRatioF())
                                   : Icons::pixmap(QStringLiteral("doc.on.doc"), 11, color, Icons::Weight::regular, devicePixelRatioF());
     painter.drawPixmap(QPoint((width() - 11) / 2, (height() - 11) / 2), icon);
-    if (hasFocus()) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Palette::faded(palette.accent, 0.6), 1));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    }
 }

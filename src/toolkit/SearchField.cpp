@@ -1,5 +1,6 @@
 #include "toolkit/SearchField.h"
 
+#include "theme/FocusRing.h"
 #include "toolkit/SymbolButton.h"
 
 #include "theme/Style.h"
@@ -30,6 +31,8 @@ SearchField::SearchField(QWidget* parent) : QWidget(parent)
     m_edit->setFont(Style::font(14));
     m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_edit->installEventFilter(this);
+    // Its own accent stroke, eased in and out, is the field's focus ring.
+    FocusRing::setShownByWidget(m_edit);
     layout->addWidget(m_edit, 1);
     m_clear = new SymbolButton(Icons::symbolName("xmark.circle.fill"), 14, 16, QStringLiteral("Clear search"), this);
     m_clear->hide();

@@ -2,6 +2,7 @@
 
 #include "theme/Style.h"
 #include "platform/Icons.h"
+#include "theme/FocusRing.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -21,6 +22,7 @@ SymbolButton::SymbolButton(const QString& symbol, int symbolSize, int boxSize, c
     setAccessibleName(help);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    FocusRing::setShape(this, 6);
 }
 
 void SymbolButton::paintEvent(QPaintEvent*)
@@ -30,9 +32,4 @@ void SymbolButton::paintEvent(QPaintEvent*)
     const QColor color = isHovering() ? palette.label : palette.secondary;
     painter.drawPixmap(QPoint((width() - m_size) / 2, (height() - m_size) / 2),
                        Icons::pixmap(m_symbol, m_size, color, Icons::Weight(m_weight), devicePixelRatioF()));
-    if (hasFocus()) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Palette::faded(palette.accent, 0.7), 1.5));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
-    }
 }

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleHints>
 #include <QTextBoundaryFinder>
 
@@ -1065,6 +1066,7 @@ void TextView::paintEvent(QPaintEvent* event)
                                             lastRow.height()),
                                      colors.brush(QPalette::Highlight));
                 }
+                const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
                 const auto drawCaretAt = [&](qsizetype position, int extra) {
                     if (position < lineStart || position > lineEnd)
                         return;
@@ -1072,7 +1074,7 @@ void TextView::paintEvent(QPaintEvent* event)
                     if (position == lineEnd && line->breakLength == 0 && block >= 0 && block + 1 < m_text.blockCount()
                         && line.get() == layout.lines.back().get())
                         return;
-                    line->layout->drawCursor(&painter, origin, line->toLayout(position - lineStart) + extra, 1);
+                    line->layout->drawCursor(&painter, origin, line->toLayout(position - lineStart) + extra, caretWidth);
                 };
                 if (showCaret && (m_preedit.isEmpty() || m_preeditCursorVisible))
                     drawCaretAt(m_caret, m_preedit.isEmpty() ? 0 : m_preeditCursor);
@@ -1086,12 +1088,6 @@ void TextView::paintEvent(QPaintEvent* event)
         ++block;
     }
 
-    if (m_focusRing && focused) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Palette::faded(Palette::of(this).accent, 0.5), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(viewport()->rect()).adjusted(0.75, 0.75, -0.75, -0.75));
-    }
 }
 
 // ---- Events ----------------------------------------------------------------------------------------
@@ -1124,6 +1120,11 @@ bool TextView::event(QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
             insertTyped(QStringLiteral("\t"));
+            return true;
+        }
+        // Where Tab types a tab, Ctrl+Tab still leaves the editor, so the keyboard reaches what follows.
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && key->modifiers() & Qt::ControlModifier) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
             return true;
         }
     }
@@ -1665,8 +1666,3 @@ void TextView::setDocumentMargin(int margin)
     refreshLayoutMetrics();
 }
 
-void TextView::setFocusRingShown(bool shown)
-{
-    m_focusRing = shown;
-    viewport()->update();
-}

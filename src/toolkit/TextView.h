@@ -68,8 +68,6 @@ public:
     // Space between the view's edges and the text, on every side.
     int documentMargin() const { return m_margin; }
     void setDocumentMargin(int margin);
-    // A thin ring in the accent colour while the view has the keyboard focus.
-    void setFocusRingShown(bool shown);
 
     qsizetype caretPosition() const { return m_caret; }
     qsizetype anchorPosition() const { return m_anchor; }
@@ -225,7 +223,6 @@ private:
     QString m_placeholder;
     bool m_readOnly = false;
     bool m_tabChangesFocus = false;
-    bool m_focusRing = false;
     int m_margin = 4;
     quint64 m_revision = 0;
 

@@ -45,9 +45,4 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     const qreal x = isChecked() ? track.right() - knob - 1.5 : track.left() + 1.5;
     painter.setBrush(QColor(255, 255, 255, int(255 * (isEnabled() ? 1.0 : 0.7))));
     painter.drawEllipse(QRectF(x, track.top() + 1.5, knob, knob));
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(Palette::faded(palette.accent, 0.6), 1.5));
-        painter.drawRoundedRect(track.adjusted(-2, -2, 2, 2), trackHeight / 2.0 + 2, trackHeight / 2.0 + 2);
-    }
 }

@@ -1,5 +1,6 @@
 #include "tools/clock/screens/TimerToolView.h"
 
+#include "theme/FocusRing.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/ScreenLayout.h"
@@ -185,13 +186,13 @@ void TimerToolView::rebuildChips()
         chip->setFont(Style::font(12, QFont::Medium));
         chip->setCursor(Qt::PointingHandCursor);
         chip->setAccessibleName(preset.label);
+        FocusRing::setShape(chip, FocusRing::capsule);
         Style::watchPalette(chip, [chip] {
             const Palette& palette = Palette::of(chip);
             chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; padding: 6px 12px; }"
-                                               "QPushButton:disabled { color: %3; }"
-                                               "QPushButton:focus { border: 2px solid %4; }")
+                                               "QPushButton:disabled { color: %3; }")
                                     .arg(Palette::faded(palette.secondary, 0.1).name(QColor::HexArgb), palette.label.name(),
-                                         palette.tertiary.name(QColor::HexArgb), palette.accent.name()));
+                                         palette.tertiary.name(QColor::HexArgb)));
         });
         connect(chip, &QPushButton::clicked, this, [this, preset] { applyPreset(preset); });
         m_chips->insertWidget(static_cast<int>(i), chip);

@@ -1,6 +1,7 @@
 #include "tools/colors/screens/RandomColorView.h"
 
 #include "platform/Pasteboard.h"
+#include "theme/FocusRing.h"
 #include "toolkit/PlainButton.h"
 #include "toolkit/ToolServices.h"
 #include "tools/colors/engine/QColorBridge.h"
@@ -25,6 +26,7 @@ public:
         setFixedHeight(swatchHeight + 6 + 14);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setMinimumWidth(24);
+        FocusRing::setShape(this, 6);
         setAccessibleDescription(QStringLiteral("Copy to clipboard"));
         connect(this, &QAbstractButton::clicked, this, [this] { ToolServices::of(this).clipboard().setString(m_hex); });
     }
@@ -45,7 +47,7 @@ protected:
         const Palette& palette = Palette::of(this);
         const QRectF swatch(0.5, 0.5, width() - 1.0, swatchHeight - 1.0);
         painter.setBrush(qColorFromColor(colorFromRGB(m_color)));
-        painter.setPen(QPen(hasFocus() ? Palette::faded(palette.accent, 0.8) : palette.separator, hasFocus() ? 1.5 : 1));
+        painter.setPen(QPen(palette.separator, 1));
         painter.drawRoundedRect(swatch, 6, 6);
         painter.setPen(palette.secondary);
         const QFont font = Style::monospaceFont(10, QFont::Medium);

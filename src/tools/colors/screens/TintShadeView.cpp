@@ -2,6 +2,7 @@
 
 #include "platform/Icons.h"
 #include "platform/Pasteboard.h"
+#include "theme/FocusRing.h"
 #include "toolkit/ToolHeader.h"
 #include "toolkit/ToolServices.h"
 #include "tools/colors/engine/BaseColorEditor.h"
@@ -29,6 +30,7 @@ TintShadeSwatchButton::TintShadeSwatchButton(const QString& name, QWidget* paren
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(swatchHeight + captionGap + captionHeight);
     setMinimumWidth(40);
+    FocusRing::setShape(this, 6);
 }
 
 void TintShadeSwatchButton::setSwatch(const Swatch& swatch)
@@ -68,7 +70,7 @@ void TintShadeSwatchButton::paintEvent(QPaintEvent*)
     painter.setBrush(qColorFromColor(colorFromRGB(m_swatch.color)));
     painter.drawRoundedRect(swatch, 6, 6);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(hasFocus() ? Palette::faded(palette.accent, 0.8) : palette.separator, hasFocus() ? 1.5 : 1));
+    painter.setPen(QPen(palette.separator, 1));
     painter.drawRoundedRect(swatch.adjusted(0.75, 0.75, -0.75, -0.75), 5.5, 5.5);
 
     if (m_marked) {

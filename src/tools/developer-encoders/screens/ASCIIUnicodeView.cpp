@@ -1,6 +1,7 @@
 #include "tools/developer-encoders/screens/ASCIIUnicodeView.h"
 
 #include "platform/Icons.h"
+#include "theme/FocusRing.h"
 #include "theme/Style.h"
 #include "toolkit/Divider.h"
 #include "toolkit/EmojiText.h"
@@ -43,6 +44,7 @@ public:
         setText(cell.display);
         setAccessibleName(cell.accessibleName);
         setFixedHeight(cellHeight);
+        FocusRing::setShape(this, 6);
     }
 
 protected:
@@ -51,10 +53,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const Palette& palette = Palette::of(this);
-        const bool focused = hasFocus();
-        const qreal stroke = focused ? 1.5 : 0.5;
+        const qreal stroke = 0.5;
         painter.setBrush(isDown() ? palette.quaternary : palette.control);
-        painter.setPen(QPen(focused ? palette.accent : palette.separator, stroke));
+        painter.setPen(QPen(palette.separator, stroke));
         painter.drawRoundedRect(QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2), 6, 6);
 
         painter.setPen(palette.label);

@@ -3,6 +3,7 @@
 #include "common/IcuLocale.h"
 #include "platform/Icons.h"
 #include "platform/core/Clock.h"
+#include "theme/FocusRing.h"
 #include "theme/Style.h"
 #include "toolkit/ChoiceGroup.h"
 #include "toolkit/Divider.h"
@@ -38,6 +39,7 @@ public:
         setText(label);
         setCheckable(true);
         setFont(Style::font(11));
+        FocusRing::setShape(this, FocusRing::capsule);
         const QFontMetrics metrics(font());
         setFixedSize(metrics.horizontalAdvance(label) + 16, metrics.height() + 8);
     }
@@ -51,9 +53,7 @@ protected:
         const bool selected = isChecked();
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setBrush(selected ? Palette::faded(palette.accent, 0.15) : palette.control);
-        QColor outline = selected ? Palette::faded(palette.accent, 0.4) : palette.separator;
-        if (hasFocus())
-            outline = palette.accent;
+        const QColor outline = selected ? Palette::faded(palette.accent, 0.4) : palette.separator;
         painter.setPen(QPen(outline, 1));
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
         painter.setPen(selected ? palette.accent : palette.secondary);

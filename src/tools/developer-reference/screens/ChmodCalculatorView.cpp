@@ -1,5 +1,6 @@
 #include "tools/developer-reference/screens/ChmodCalculatorView.h"
 
+#include "theme/FocusRing.h"
 #include "toolkit/Divider.h"
 #include "toolkit/ToneLabel.h"
 #include "tools/developer-reference/screens/ReferenceParts.h"
@@ -103,6 +104,7 @@ PresetButton::PresetButton(const ChmodPreset& preset, QWidget* parent) : PlainBu
     setAccessibleName(preset.octal + u' ' + preset.description);
     setAccessibleDescription(preset.symbolic);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    FocusRing::setShape(this, 8);
 }
 
 QSize PresetButton::sizeHint() const
@@ -120,7 +122,7 @@ void PresetButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Palette& palette = Palette::of(this);
-    painter.setPen(QPen(hasFocus() ? palette.accent : palette.separator, 1));
+    painter.setPen(QPen(palette.separator, 1));
     painter.setBrush(palette.control);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     int y = 10;

@@ -1,6 +1,7 @@
 #include "tools/developer-reference/screens/HTTPStatusView.h"
 
 #include "platform/Pasteboard.h"
+#include "theme/FocusRing.h"
 #include "toolkit/Divider.h"
 #include "toolkit/ElidedLabel.h"
 #include "toolkit/SymbolButton.h"
@@ -81,6 +82,7 @@ HTTPStatusRow::HTTPStatusRow(const HTTPStatus& status, QWidget* parent) : PlainB
     setAccessibleDescription(status.description);
     setToolTip(status.description);
     setFocusPolicy(Qt::StrongFocus);
+    FocusRing::setShape(this, 6, QMargins(2, 2, 2, 2));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(12);
@@ -116,13 +118,7 @@ void HTTPStatusRow::setCopied(bool copied)
 
 void HTTPStatusRow::paintEvent(QPaintEvent*)
 {
-    // No hover or pressed look; only a keyboard focus ring.
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Palette::faded(Palette::of(this).accent, 0.6), 2));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 6, 6);
+    // No hover or pressed look: the row is its text; the program's focus ring shows the keyboard.
 }
 
 HTTPStatusView::HTTPStatusView(const ToolContext& context, QWidget* parent) : ToolScreen(context, parent)

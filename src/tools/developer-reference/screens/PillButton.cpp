@@ -1,5 +1,6 @@
 #include "tools/developer-reference/screens/PillButton.h"
 
+#include "theme/FocusRing.h"
 #include "theme/Style.h"
 
 #include <QPainter>
@@ -20,7 +21,7 @@ void paint(QWidget* button, const QString& label, bool pressed)
     const Palette& palette = Palette::of(button);
     const QRectF box = QRectF(button->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = std::min<qreal>(20, box.height() / 2);
-    painter.setPen(QPen(button->hasFocus() ? palette.accent : palette.separator, 1));
+    painter.setPen(QPen(palette.separator, 1));
     painter.setBrush(palette.control);
     painter.drawRoundedRect(box, radius, radius);
     painter.setPen(palette.label);
@@ -34,6 +35,7 @@ PillButton::PillButton(const QString& label, QWidget* parent) : PlainButton(pare
     setText(label);
     setAccessibleName(label);
     setFont(Style::monospaceFont(12, QFont::Medium));
+    FocusRing::setShape(this, FocusRing::capsule);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

@@ -1,5 +1,6 @@
 #include "tools/images/screens/CropArea.h"
 
+#include "theme/FocusRing.h"
 #include "theme/Style.h"
 #include "tools/images/engine/CropGeometry.h"
 
@@ -170,11 +171,6 @@ void CropArea::paintEvent(QPaintEvent*)
         m_scaled.setDevicePixelRatio(ratio);
     }
     painter.drawPixmap(picture.topLeft(), m_scaled);
-    if (hasFocus()) {
-        // Where the keyboard is: a ring just outside the picture, in the accent colour.
-        painter.setPen(QPen(Palette::of(this).accent, 2));
-        painter.drawRect(picture.adjusted(-1, -1, 1, 1));
-    }
     const QRectF shown = cropRect();
     if (!crop::selectionShows(shown))
         return;

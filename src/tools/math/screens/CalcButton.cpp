@@ -1,5 +1,6 @@
 #include "tools/math/screens/CalcButton.h"
 
+#include "theme/FocusRing.h"
 #include "theme/Style.h"
 
 #include <QPainter>
@@ -11,6 +12,7 @@ CalcButton::CalcButton(const QString& label, CalcButtonStyle style, QWidget* par
     setAccessibleName(label);
     // Reached with Tab; a click presses the key without taking the focus from where it was.
     setFocusPolicy(Qt::TabFocus);
+    FocusRing::setShape(this, 8);
     setFixedHeight(48);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFont(Style::font(18, style == CalcButtonStyle::equals ? QFont::DemiBold : QFont::Normal));
@@ -54,15 +56,6 @@ void CalcButton::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect()), 8, 8);
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(Palette::faded(m_style == CalcButtonStyle::number || m_style == CalcButtonStyle::function
-                                               ? palette.accent
-                                               : QColor(Qt::white),
-                                           0.9),
-                            2));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 7, 7);
-    }
     painter.setPen(textColor);
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());

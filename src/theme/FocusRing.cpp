@@ -1,0 +1,250 @@
+#include "theme/FocusRing.h"
+
+#include "theme/Style.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFocusFrame>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char radiusProperty[] = "farrowbyFocusRingRadius";
+constexpr char insetProperty[] = "farrowbyFocusRingInset";
+constexpr char outlineProperty[] = "farrowbyFocusRingOutline";
+constexpr char shownByWidgetProperty[] = "farrowbyFocusShownByWidget";
+constexpr char keyboardProperty[] = "farrowbyKeyboardInUse";
+
+// The ring: 2 px wide, 1 px clear of the widget's edge, so it stands apart even from an accent fill.
+constexpr int reach = 3;
+constexpr qreal ringWidth = 2;
+constexpr qreal fieldCorner = 5;
+
+bool entersText(const QWidget* widget)
+{
+    // Fields and editors that take typing ask for input methods; read-only ones do not.
+    return widget->testAttribute(Qt::WA_InputMethodEnabled);
+}
+
+// A bare field drawn on a box of its own: the box is only a little larger than the field and holds
+// nothing else the keyboard reaches.
+bool boxesField(const QWidget* box, const QWidget* field)
+{
+    constexpr int padding = 16;
+    if (box->width() > field->width() + 2 * padding + 24 || box->height() > field->height() + 2 * padding)
+        return false;
+    const QList<QWidget*> inside = box->findChildren<QWidget*>();
+    return std::none_of(inside.begin(), inside.end(), [&](const QWidget* other) {
+        return other != field && !field->isAncestorOf(other) && other->isVisibleTo(box) && other->isEnabled() &&
+               (other->focusPolicy() & Qt::TabFocus);
+    });
+}
+
+// The outline widget a focus widget is ringed by: the box it asked for, the control it serves as
+// the editing part of (a spin box's line, an editable picker's field), or the box a bare field lies on.
+QWidget* outlineOf(QWidget* focused)
+{
+    QWidget* outline = focused;
+    for (int guard = 0; guard < 8; ++guard) {
+        if (auto* asked = qobject_cast<QWidget*>(outline->property(outlineProperty).value<QObject*>())) {
+            outline = asked;
+            continue;
+        }
+        QWidget* parent = outline->parentWidget();
+        if (parent && !parent->isWindow() && parent->focusProxy() == outline) {
+            outline = parent;
+            continue;
+        }
+        break;
+    }
+    if (outline == focused && entersText(focused)) {
+        QWidget* parent = focused->parentWidget();
+        const auto* line = qobject_cast<const QLineEdit*>(focused);
+        if (line && !line->hasFrame() && parent && !parent->isWindow() && boxesField(parent, focused))
+            outline = parent;
+    }
+    return outline;
+}
+
+bool shownByItself(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (widget->property(shownByWidgetProperty).toBool())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// A focus frame, so screen readers and the accessible tree pass over it as they do over the
+// platform's own.
+class FocusRingFrame final : public QFocusFrame {
+public:
+    explicit FocusRingFrame(QWidget* window) : QFocusFrame(window)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setObjectName(QStringLiteral("farrowbyFocusRing"));
+    }
+    // The ring's path in the frame's own coordinates.
+    void setShape(QRectF ring, qreal radius)
+    {
+        if (ring == m_ring && radius == m_radius)
+            return;
+        m_ring = ring;
+        m_radius = radius;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const Palette& palette = Palette::of(parentWidget());
+        painter.setPen(QPen(Palette::faded(palette.accent, palette.isDark ? 0.85 : 0.7), ringWidth));
+        painter.setBrush(Qt::NoBrush);
+        const qreal radius = m_radius < 0 ? qMin(m_ring.width(), m_ring.height()) / 2 : m_radius;
+        painter.drawRoundedRect(m_ring, radius, radius);
+    }
+
+private:
+    QRectF m_ring;
+    qreal m_radius = 0;
+};
+
+namespace FocusRing {
+
+void setShape(QWidget* widget, qreal cornerRadius, QMargins inset)
+{
+    widget->setProperty(radiusProperty, cornerRadius);
+    widget->setProperty(insetProperty, QVariant::fromValue(inset));
+}
+
+void setOutline(QWidget* focusWidget, QWidget* outline)
+{
+    focusWidget->setProperty(outlineProperty, QVariant::fromValue<QObject*>(outline));
+}
+
+void setShownByWidget(QWidget* widget, bool shown) { widget->setProperty(shownByWidgetProperty, shown); }
+
+}  // namespace FocusRing
+
+ProgramFocusRing::ProgramFocusRing(QObject* parent) : QObject(parent)
+{
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &ProgramFocusRing::scheduleUpdate);
+}
+
+ProgramFocusRing::~ProgramFocusRing()
+{
+    delete m_frame;
+}
+
+bool ProgramFocusRing::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every event of the application passes here, also to objects that are no widgets of ours (the web
+    // view's items, a child still being made): the receiver is only compared with widgets, never asked.
+    QWidget* focused = QApplication::focusWidget();
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (focused && watched == focused) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+                focused->window()->setProperty(keyboardProperty, true);
+            scheduleUpdate();
+        }
+        break;
+    case QEvent::KeyPress:
+        if (focused && watched == focused && !focused->window()->property(keyboardProperty).toBool()) {
+            focused->window()->setProperty(keyboardProperty, true);
+            scheduleUpdate();
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (QWidget* window = QApplication::activeWindow(); window && window->property(keyboardProperty).toBool()) {
+            window->setProperty(keyboardProperty, false);
+            scheduleUpdate();
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ParentChange:
+    case QEvent::EnabledChange:
+    case QEvent::DynamicPropertyChange:
+        // The focused widget or one of its containers moved (scrolling and slides move an ancestor),
+        // changed, or was told how its ring is drawn.
+        for (QWidget* widget = focused; widget; widget = widget->parentWidget()) {
+            if (watched == widget) {
+                scheduleUpdate();
+                break;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void ProgramFocusRing::scheduleUpdate()
+{
+    if (m_updateQueued)
+        return;
+    m_updateQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_updateQueued = false;
+        update();
+    }, Qt::QueuedConnection);
+}
+
+void ProgramFocusRing::update()
+{
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* window = focused ? focused->window() : nullptr;
+    const bool wanted = focused && focused->isVisible() && !focused->isWindow() &&
+                        !(window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip) &&
+                        !shownByItself(focused) && (entersText(focused) || window->property(keyboardProperty).toBool());
+    if (!wanted) {
+        if (m_frame)
+            m_frame->hide();
+        return;
+    }
+    QWidget* outline = outlineOf(focused);
+    if (outline->isWindow() || shownByItself(outline)) {
+        if (m_frame)
+            m_frame->hide();
+        return;
+    }
+    // Outside the widget where its containers leave room, inside its edge where they end.
+    const QRect shape = QRect(outline->mapTo(window, QPoint(0, 0)), outline->size())
+                            .marginsRemoved(outline->property(insetProperty).value<QMargins>());
+    QRect room = window->rect();
+    for (QWidget* ancestor = outline->parentWidget(); ancestor && ancestor != window; ancestor = ancestor->parentWidget())
+        room &= QRect(ancestor->mapTo(window, QPoint(0, 0)), ancestor->size());
+    const QRect area = shape.adjusted(-reach, -reach, reach, reach) & room;
+    if (area.width() < 2 * reach || area.height() < 2 * reach) {
+        if (m_frame)
+            m_frame->hide();
+        return;
+    }
+    if (!m_frame || m_frame->parentWidget() != window) {
+        delete m_frame;
+        m_frame = new FocusRingFrame(window);
+    }
+    const QVariant asked = outline->property(radiusProperty);
+    qreal radius = asked.isValid() ? asked.toReal() : fieldCorner;
+    if (radius >= 0)
+        radius += reach - ringWidth / 2;
+    m_frame->setGeometry(area);
+    static_cast<FocusRingFrame*>(m_frame.data())->setShape(QRectF(0, 0, area.width(), area.height()).adjusted(ringWidth / 2, ringWidth / 2, -ringWidth / 2, -ringWidth / 2), radius);
+    m_frame->raise();
+    m_frame->show();
+}
