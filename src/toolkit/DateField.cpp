@@ -4,9 +4,11 @@
 
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -25,14 +27,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_line) {
-            // A press in the text while typing ends the typing first.
+        if (watched != m_edit) {
+            // The text inside the field: a press there while typing ends the typing first.
             if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
                 finishTyping();
             return false;
         }
-        if (watched != m_edit)
-            return false;
         switch (event->type()) {
         case QEvent::Show:
             fitWidestText();
@@ -46,7 +46,16 @@ protected:
         case QEvent::KeyPress:
             return keyPressed(static_cast<QKeyEvent*>(event));
         case QEvent::FocusOut:
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+                finishTyping();
+                return false;
+            }
+            [[fallthrough]];
         case QEvent::Hide:
+            // The window may be going, with the screen that listens to the field half gone already:
+            // the date is read once the event loop is back, unless the field has gone with it.
+            QMetaObject::invokeMethod(this, &DateFieldHelper::finishTyping, Qt::QueuedConnection);
+            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
@@ -115,6 +124,8 @@ private:
     // The typed text stands in the field as it is; the field itself learns of it only when it is read.
     void showTyped()
     {
+        if (!m_line)
+            return;
         const QSignalBlocker blocker(m_line);
         m_line->setText(m_typed);
     }
@@ -127,6 +138,9 @@ private:
         if (!m_typing)
             return;
         m_typing = false;
+        // A field being destroyed loses its focus after its date part is gone: nothing left to set.
+        if (!qobject_cast<QDateTimeEdit*>(static_cast<QObject*>(m_edit)) || !m_line)
+            return;
         const std::optional<QDateTime> read =
             dates::readTypedDate(m_typed, m_edit->displayFormat(), m_edit->locale(), m_edit->dateTime());
         // The field would move a date outside its range to the nearest end: another date than the one typed.
@@ -164,7 +178,7 @@ private:
     }
 
     QDateTimeEdit* m_edit;
-    QLineEdit* m_line;
+    QPointer<QLineEdit> m_line;
     bool m_typing = false;  // a date typed over the whole text, not read yet
     QString m_typed;
     int m_digitSection = -1;  // the part the last key, a digit, was typed into; -1 after any other key

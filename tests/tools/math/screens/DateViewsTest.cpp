@@ -212,6 +212,12 @@ TEST_F(DateViewsTest, TypingOverTheFieldCanBeMendedOrCalledOff)
     EXPECT_EQ(edit->text(), u"4 Mar 2025"_qs);
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(edit->date(), QDate(2025, 3, 4));
+
+    // A screen closed while a date is half typed goes without reading it.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, u"12/25/1999"_qs);
+    ASSERT_TRUE(edit->hasFocus());
+    view.reset();
 }
 
 TEST_F(DateViewsTest, ThePopUpMonthIsMadeAndStyledWhenFirstReachedFor)
