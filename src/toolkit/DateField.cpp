@@ -75,8 +75,31 @@ private:
                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     }
 
+    // Shift, Alt Gr and the like come as keys of their own before the character they make.
+    static bool onlyModifies(const QKeyEvent* key)
+    {
+        switch (key->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+        case Qt::Key_Mode_switch:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_unknown: return true;
+        default: return key->key() >= Qt::Key_Dead_Grave && key->key() <= Qt::Key_Dead_Longsolidusoverlay;
+        }
+    }
+
     bool keyPressed(const QKeyEvent* key)
     {
+        if (m_typing && onlyModifies(key))
+            return false;
         if (m_typing) {
             switch (key->key()) {
             case Qt::Key_Backspace:

@@ -177,7 +177,7 @@ TEST_F(DateViewsTest, AWholeDateTypedOverTheFieldIsReadAsTypedOrRefused)
             SCOPED_TRACE(std::string(shown) + ": " + typed);
             edit->setDate(before);
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(edit, QString::fromLatin1(typed));
+            typeAsKeyboard(edit, QString::fromLatin1(typed));
             QTest::keyClick(edit, Qt::Key_Return);
             const QDate expected = read.isValid() ? read : before;
             EXPECT_EQ(edit->date(), expected) << edit->text().toStdString();

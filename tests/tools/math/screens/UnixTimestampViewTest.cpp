@@ -140,7 +140,7 @@ TEST_F(UnixTimestampUnderTheCLocale, ADateTypedOverThePickerIsReadAsTypedOrRefus
     for (const auto& [typed, seconds] : cases) {
         SCOPED_TRACE(typed.toStdString());
         QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(picker, typed);
+        typeAsKeyboard(picker, typed);
         QTest::keyClick(picker, Qt::Key_Return);
         EXPECT_EQ(screen->timestampRows()[0]->value(), seconds) << picker->text().toStdString();
     }
