@@ -133,7 +133,8 @@ bool appendDouble(QByteArray& out, double value)
     // The shortest digits that read back as the same double, in plain decimals where that stays
     // short (0.001, 100000) and with an exponent beyond (1e+21, 1e-07).
     if (value == 0) {
-        out.append('0');  // also for -0, which would read back as the integer 0 anyway
+        // "-0" would read back as the integer 0, which has no sign.
+        out.append(std::signbit(value) ? QByteArrayView("-0.0") : QByteArrayView("0"));
         return true;
     }
     const double magnitude = std::fabs(value);

@@ -36,7 +36,8 @@ TEST(JsonReader, AcceptsStandardJsonAndWritesItBack)
         {"{}", "{}"},
         {" \t\r\n[ ]\n", "[]"},
         {R"({"a":{"b":[true,false,null]},"c":""})", R"({"a":{"b":[true,false,null]},"c":""})"},
-        {"[0, -0, -0.0, 0.5, -1.25e-3, 1E+2, 1e5]", "[0,0,0,0.5,-0.00125,100,100000]"},
+        // The integer -0 is 0; the double -0.0 keeps its sign.
+        {"[0, -0, -0.0, -0e2, 0.5, -1.25e-3, 1E+2, 1e5]", "[0,0,-0.0,-0.0,0.5,-0.00125,100,100000]"},
         // Escapes resolved; the writer escapes only what it must.
         {R"(["\u00e9\ud83d\ude00\"\\\/\b\f\n\r\t\u0001\u001F"])", "[\"é😀\\\"\\\\/\\b\\f\\n\\r\\t\\u0001\\u001f\"]"},
         {"[\"é😀\x7f\"]", "[\"é😀\x7f\"]"},

@@ -121,9 +121,6 @@ QString numberText(const JsonValue& value)
     if (!value.numberLiteral().isEmpty())
         return withYAMLExponent(value.numberLiteral());
     const double number = value.toDouble();
-    // Negative zero keeps its sign: "-0" would be read back as the integer 0.
-    if (number == 0 && std::signbit(number))
-        return QStringLiteral("-0.0");
     QByteArray text;
     if (!json::appendDouble(text, number))
         return numbers::shortest(number);

@@ -46,6 +46,11 @@ BisectionResult bisectToBudget(std::int64_t budget, const QualityEncoder& encode
     }
     const std::optional<QByteArray>& final = encodingAt((high + low) * 0.5);
     result.data = final ? final : latest;
+    // Whole-number qualities make the factors a staircase: the bracket closes on the step between the
+    // best quality that fits and the next one, and its middle may round up onto the step that does not
+    // fit, by as much as a whole quality step weighs. The encoding at `low` fitted and is already made.
+    if (final && final->size() > budget && low > 0.0)
+        result.data = encodingAt(low);
     return result;
 }
 

@@ -31,8 +31,9 @@ struct BisectionResult {
 
 // Searches the compression factor from 0 to 1 by halving toward the budget (`budget` bytes or fewer).
 // Each factor is used as the nearest whole-percent quality, and an encoding made once at a quality is
-// reused. The last encoding at the middle of the final bracket is the result, even above the budget;
-// when it fails, the latest encoding that succeeded.
+// reused. The encoding at the middle of the final bracket is the result; when it is above the budget,
+// the encoding at the highest factor that fitted takes its place, and only when none fitted does the
+// result stay above the budget. When the final encoding fails, the latest encoding that succeeded.
 BisectionResult bisectToBudget(std::int64_t budget, const QualityEncoder& encode, const CancelCheck& cancelled = {});
 
 // What the compressor starts from: the file's bytes, its kind (by name) and its upright picture.

@@ -192,11 +192,11 @@ TEST(YAMLEmitter, WritesAtMostFiftyLevels)
     EXPECT_FALSE(YAMLJSON::jsonToYAML(QString::fromLatin1(nestedArrays(49))).text.contains(u'#'));
 }
 
-// Two values alike, numbers compared by value and objects by their last members.
+// Two values alike, numbers compared by value and the sign of zero, objects by their last members.
 bool sameByValue(const JsonValue& a, const JsonValue& b)
 {
     if (a.isNumber() && b.isNumber())
-        return a.toDouble() == b.toDouble();
+        return a.toDouble() == b.toDouble() && std::signbit(a.toDouble()) == std::signbit(b.toDouble());
     if (a.type() != b.type())
         return false;
     if (a.isArray()) {
@@ -231,7 +231,7 @@ TEST(YAMLJSON, AwkwardKeysAndTextsSurviveTheRoundTrip)
       "é": "e\u0301", "\u2028": "\u0085", "ctrl\u0001": "del\u007f", "@": "`", "%": "!", "x": "1_000",
       "lone": "\ud800", "cr": "a\r\nb", "nbsp": "\u00a0", "quoted": "\"a: b\"", "dash": "- - x",
       "k": ["", "a: b", {"nested": ["x", {"y": null, "z": "- w"}]}, [], {}, [[1, 2], [3]], true, false,
-            null, 1.5, -0.25, 1e300, 12345678901234567890123, 9007199254740993, "  "]
+            null, 1.5, -0.25, -0.0, 1e300, 12345678901234567890123, 9007199254740993, "  "]
     })");
     const json::ReadResult original = json::read(document.toUtf8());
     ASSERT_TRUE(original.ok()) << original.error->message.toStdString();
@@ -250,6 +250,34 @@ TEST(YAMLJSON, AwkwardKeysAndTextsSurviveTheRoundTrip)
         const json::ReadResult reread = json::read(back.text.toUtf8());
         ASSERT_TRUE(reread.ok());
         EXPECT_TRUE(sameByValue(original.value, reread.value)) << yaml.text.toStdString() << "\n" << back.text.toStdString();
+    }
+}
+
+TEST(YAMLJSON, ZeroKeepsItsSignThereAndBack)
+{
+    struct Case {
+        Mode mode;
+        QString input;
+        QString converted;
+        QString back;  // the converted text converted the other way
+    };
+    const Case cases[] = {
+        {Mode::yamlToJSON, "c: -0.0", "{\n  \"c\": -0.0\n}", "c: -0.0"},
+        {Mode::yamlToJSON, "c: [-0e5, -0x0, 0.0]", "{\n  \"c\": [\n    -0.0,\n    -0.0,\n    0\n  ]\n}",
+         "c:\n  - -0.0\n  - -0.0\n  - 0"},
+        // A whole number has no sign of zero, in YAML as in JSON.
+        {Mode::yamlToJSON, "- -0\n- +0", "[\n  0,\n  0\n]", "- 0\n- 0"},
+        {Mode::jsonToYAML, R"({"c": -0.0, "d": -0E-3, "e": -0})", "c: -0.0\nd: -0.0\ne: 0",
+         "{\n  \"c\": -0.0,\n  \"d\": -0.0,\n  \"e\": 0\n}"},
+        {Mode::jsonToYAML, "[-0.0]", "- -0.0", "[\n  -0.0\n]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input.toStdString());
+        const Conversion converted = YAMLJSON::convert(c.input, c.mode);
+        EXPECT_EQ(converted, (Conversion{c.converted, false})) << converted.text.toStdString();
+        const Mode other = c.mode == Mode::yamlToJSON ? Mode::jsonToYAML : Mode::yamlToJSON;
+        const Conversion back = YAMLJSON::convert(converted.text, other);
+        EXPECT_EQ(back, (Conversion{c.back, false})) << back.text.toStdString();
     }
 }
 

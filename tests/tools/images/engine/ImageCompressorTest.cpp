@@ -9,17 +9,21 @@
 using namespace images;
 
 namespace {
-// An encoder whose output grows with quality: `bytesPerQuality` × quality bytes.
+// An encoder whose output grows with quality: `bytesPerQuality` × quality bytes, in steps of `plateau`
+// qualities that all give the size of the step's highest quality (as a real encoder's output stays
+// the same over neighbouring qualities).
 struct FakeEncoder {
     int bytesPerQuality = 100;
     int failFrom = 1000;  // fails at this quality and above
     std::vector<int> asked;
+    int plateau = 1;
     std::optional<QByteArray> operator()(int quality)
     {
         asked.push_back(quality);
         if (quality >= failFrom)
             return std::nullopt;
-        return QByteArray(qsizetype(quality) * bytesPerQuality, 'x');
+        const int step = (quality + plateau - 1) / plateau * plateau;
+        return QByteArray(qsizetype(step) * bytesPerQuality, 'x');
     }
 };
 }  // namespace
@@ -31,19 +35,27 @@ TEST(ImageCompressor, BisectionFindsTheQualityNearTheBudget)
         std::int64_t budget;
         int failFrom;
         qsizetype resultSize;  // -1: no result
+        int plateau = 1;
     } cases[] = {
-        // 70 % of 10 000 bytes: quality 70 fits exactly and 71 does not; the final factor lies between
-        // the two, so the result may pass the budget by a step.
-        {"in the middle", 7000, 1000, 7100},
+        // 70 % of 10 000 bytes: quality 70 fits exactly and 71 does not. The final factor lies between
+        // the two and rounds to 71; the fitting 70 is kept instead.
+        {"in the middle", 7000, 1000, 7000},
+        {"just below a quality's size", 7050, 1000, 7000},
+        // Steps of ten qualities: 41 to 50 give 5000 bytes, 51 to 60 give 6000. The final factor lands
+        // on the next step up, a whole step (20 %) above the budget, where a step below fitted.
+        {"steps: a byte below a step", 4999, 1000, 4000, 10},
+        {"steps: exactly a step", 6000, 1000, 6000, 10},
+        {"steps: between two steps", 6500, 1000, 6000, 10},
         {"everything fits: the best quality", 1'000'000, 1000, 10000},
         // Even quality 1 is above the budget: the smallest encoding is used anyway.
         {"nothing fits", 10, 1000, 100},
+        {"steps: nothing fits", 500, 1000, 1000, 10},
         // The encoder fails at the first factor tried: the rounds end with nothing made.
         {"encoder fails from quality 40", 7000, 40, -1},
         {"encoder always fails", 7000, 0, -1},
     };
     for (const auto& c : cases) {
-        FakeEncoder fake{100, c.failFrom, {}};
+        FakeEncoder fake{100, c.failFrom, {}, c.plateau};
         const BisectionResult result = bisectToBudget(c.budget, std::ref(fake));
         if (c.resultSize < 0) {
             EXPECT_FALSE(result.data) << c.what;

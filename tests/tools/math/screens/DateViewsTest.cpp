@@ -8,6 +8,7 @@
 
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -129,20 +130,94 @@ TEST_F(DateViewsTest, DaysBetweenCountsPickedDatesAndResets)
     EXPECT_EQ(view->dayCount()->text(), u"31"_qs);
 }
 
-TEST_F(DateViewsTest, AWholeDateCanBeTypedOverTheField)
+TEST_F(DateViewsTest, AWholeDateTypedOverTheFieldIsReadAsTypedOrRefused)
 {
+    const QDate before(2025, 5, 15);
+    struct Case {
+        const char* typed;
+        QDate read;  // invalid: the field keeps its date
+    };
+    const struct {
+        QLocale locale;
+        const char* shown;  // the field's text, which says the locale is in effect
+        std::vector<Case> cases;
+    } locales[] = {
+        // LANG=C.UTF-8, where no locale is chosen: Qt's "C" locale, whose field names the month.
+        {QLocale::c(),
+         "15 May 2025",
+         {{"3/4/2025", QDate(2025, 3, 4)},
+          {"12/25/1999", QDate(1999, 12, 25)},
+          {"1/31/2024", QDate(2024, 1, 31)},
+          {"2025-03-04", QDate(2025, 3, 4)},
+          {"4 Mar 2025", QDate(2025, 3, 4)},
+          {"25/12/1999", {}},
+          {"3/4/25", {}},
+          {"3/4", {}},
+          {"hello", {}}}},
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         "5/15/2025",
+         // Parts that take a second digit and parts that are complete after one.
+         {{"3/4/2025", QDate(2025, 3, 4)},
+          {"12/25/1999", QDate(1999, 12, 25)},
+          {"1/31/2024", QDate(2024, 1, 31)},
+          {"2025-3-4", QDate(2025, 3, 4)},
+          {"13/4/2025", {}},
+          {"2/30/2025", {}}}},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom),
+         "15/05/2025",
+         {{"3/4/2025", QDate(2025, 4, 3)}, {"31/1/2024", QDate(2024, 1, 31)}, {"1/31/2024", {}}}},
+    };
+    for (const auto& [locale, shown, cases] : locales) {
+        const ScopedDefaultLocale scoped(locale);
+        auto view = open<DaysBetweenView>(u"Days Between"_qs);
+        QDateEdit* edit = view->startCard()->dateEdit();
+        ASSERT_EQ(edit->text(), QString::fromLatin1(shown));
+        edit->setFocus();
+        for (const auto& [typed, read] : cases) {
+            SCOPED_TRACE(std::string(shown) + ": " + typed);
+            edit->setDate(before);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            typeAsKeyboard(edit, QString::fromLatin1(typed));
+            QTest::keyClick(edit, Qt::Key_Return);
+            const QDate expected = read.isValid() ? read : before;
+            EXPECT_EQ(edit->date(), expected) << edit->text().toStdString();
+            EXPECT_EQ(edit->text(), locale.toString(expected, edit->displayFormat()));
+            EXPECT_EQ(view->dayCount()->text(), QString::number(std::abs(expected.daysTo(QDate(2025, 6, 15)))));
+        }
+    }
+}
+
+TEST_F(DateViewsTest, TypingOverTheFieldCanBeMendedOrCalledOff)
+{
+    const ScopedDefaultLocale scoped(QLocale::c());
     auto view = open<DaysBetweenView>(u"Days Between"_qs);
     QDateEdit* edit = view->startCard()->dateEdit();
     edit->setFocus();
-    // Parts that take a second digit and parts that are complete after one.
-    const std::pair<QString, QDate> cases[] = {
-        {u"3/4/2025"_qs, QDate(2025, 3, 4)}, {u"12/25/1999"_qs, QDate(1999, 12, 25)}, {u"1/31/2024"_qs, QDate(2024, 1, 31)}};
-    for (const auto& [typed, date] : cases) {
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, typed);
-        QTest::keyClick(edit, Qt::Key_Return);
-        EXPECT_EQ(edit->date(), date) << typed.toStdString() << " shows " << edit->text().toStdString();
-    }
+
+    // The text stands as typed until it is read.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, u"3/4/20255"_qs);
+    EXPECT_EQ(edit->findChild<QLineEdit*>()->text(), u"3/4/20255"_qs);
+    EXPECT_EQ(edit->date(), QDate(2025, 5, 15));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(edit->date(), QDate(2025, 3, 4));
+    EXPECT_EQ(edit->text(), u"4 Mar 2025"_qs);
+
+    // Escape puts the date back, and the keys after it edit the field as usual.
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, u"12/25/1999"_qs);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->text(), u"4 Mar 2025"_qs);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->date(), QDate(2025, 3, 4));
+
+    // A screen closed while a date is half typed goes without reading it.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, u"12/25/1999"_qs);
+    ASSERT_TRUE(edit->hasFocus());
+    view.reset();
 }
 
 TEST_F(DateViewsTest, ThePopUpMonthIsMadeAndStyledWhenFirstReachedFor)

@@ -24,6 +24,19 @@ private:
     QLocale m_saved;
 };
 
+// Types text as a keyboard sends it: Shift goes down, as a key of its own, before each character it makes.
+inline void typeAsKeyboard(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        const bool shifted = c.isUpper() || QStringView(u":?!\"&*()_+<>{}|~@#$%^").contains(c);
+        if (shifted)
+            QTest::keyPress(widget, Qt::Key_Shift);
+        QTest::keyClick(widget, c.toLatin1(), shifted ? Qt::ShiftModifier : Qt::NoModifier);
+        if (shifted)
+            QTest::keyRelease(widget, Qt::Key_Shift, Qt::ShiftModifier);
+    }
+}
+
 // Screens of the math area opened the way the router opens them, with services the test controls: an
 // in-memory clipboard, scripted random bytes, a clock standing at 15 June 2025 10:00 in Berlin and a
 // notification centre of their own.

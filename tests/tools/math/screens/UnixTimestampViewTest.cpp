@@ -8,6 +8,8 @@
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QTest>
+#include <QTimeZone>
 
 namespace {
 
@@ -112,6 +114,37 @@ TEST_F(UnixTimestampUnderTheCLocale, RelativeTimesReadAsEnglish)
         screen->timestampField()->setText(typed);
         EXPECT_EQ(screen->dateRows()[3]->value(), relative) << typed.toStdString();
     }
+}
+
+TEST_F(UnixTimestampUnderTheCLocale, ADateTypedOverThePickerIsReadAsTypedOrRefused)
+{
+    clock.setNow(kOpened);
+    auto screen = open<UnixTimestampView>(QStringLiteral("Unix Timestamp"));
+    QDateTimeEdit* picker = screen->datePicker();
+    ASSERT_EQ(picker->text(), QStringLiteral("14 Nov 2023  23:13"));
+    picker->setFocus();
+    // The picked moment in Berlin, with the seconds it had at the opening.
+    const auto picked = [](QDate date, int hour, int minute) {
+        return QString::number(QDateTime(date, QTime(hour, minute, 20, 250), QTimeZone("Europe/Berlin")).toSecsSinceEpoch());
+    };
+    const std::pair<QString, QString> cases[] = {
+        // A date alone keeps the time of day.
+        {"3/4/2025", picked(QDate(2025, 3, 4), 23, 13)},
+        {"2025-03-04 10:30", picked(QDate(2025, 3, 4), 10, 30)},
+        {"12/25/1999, 7:05 pm", picked(QDate(1999, 12, 25), 19, 5)},
+        {"4 Mar 2025  22:30", picked(QDate(2025, 3, 4), 22, 30)},
+        // Refused: the picker keeps the last date read.
+        {"3/4/2025 25:00", picked(QDate(2025, 3, 4), 22, 30)},
+        {"25/12/1999", picked(QDate(2025, 3, 4), 22, 30)},
+    };
+    for (const auto& [typed, seconds] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        typeAsKeyboard(picker, typed);
+        QTest::keyClick(picker, Qt::Key_Return);
+        EXPECT_EQ(screen->timestampRows()[0]->value(), seconds) << picker->text().toStdString();
+    }
+    EXPECT_EQ(picker->text(), QStringLiteral("4 Mar 2025  22:30"));
 }
 
 TEST_F(UnixTimestampViewTest, ThePickerShowsEveryDateAndTimeWhole)
