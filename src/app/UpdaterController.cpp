@@ -120,7 +120,7 @@ UpdaterController::UpdaterController(UserDefaults& defaults, Options options, QO
     defaults.registerDefaults({{automaticDownloadKey, true}});
     setAutomaticallyDownloadsUpdates(defaults.boolValue(automaticDownloadKey).value_or(true));
     // A check may start once the event loop runs.
-    QTimer::singleShot(0, this, [this] { setCanCheckForUpdates(true); });
+    QTimer::singleShot(0, this, [this] { setCanCheckForUpdates(m_checksRunning == 0); });
 
     m_backgroundTimer.setSingleShot(true);
     connect(&m_backgroundTimer, &QTimer::timeout, this, [this] {
@@ -179,11 +179,16 @@ void UpdaterController::startCheck(CheckKind kind)
     request.maxBytes = kMaxFeedBytes;
     // A redirect may only lead to another https address.
     request.allowRedirect = [](const QUrl& target) { return UpdateFeed::isAcceptableFeedUrl(target); };
+    // One check at a time: a second press while the feed is on its way would only bring a second alert.
+    ++m_checksRunning;
+    setCanCheckForUpdates(false);
     HttpClient::shared().get(request, this, [this, kind](const HttpResponse& reply) { finishCheck(reply, kind); });
 }
 
 void UpdaterController::finishCheck(const HttpResponse& reply, CheckKind kind)
 {
+    if (--m_checksRunning == 0)
+        setCanCheckForUpdates(true);
     FeedResponse response;
     response.httpStatus = reply.status;
     // An HTTP error status is judged by its status; a failure without one, or one that cut a 200

@@ -61,6 +61,7 @@ public:
     UpdaterController(UserDefaults& defaults, Options options, QObject* parent = nullptr);
     ~UpdaterController() override;
 
+    // False until the event loop first turns, and while a check is on its way.
     bool canCheckForUpdates() const { return m_canCheckForUpdates; }
     bool automaticallyDownloadsUpdates() const { return m_automaticallyDownloadsUpdates; }
     void setAutomaticallyDownloadsUpdates(bool value);
@@ -111,4 +112,5 @@ private:
     bool m_backgroundChecked = false;
     bool m_canCheckForUpdates = false;
     bool m_automaticallyDownloadsUpdates = true;
+    int m_checksRunning = 0;
 };

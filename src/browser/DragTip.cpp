@@ -1,5 +1,6 @@
 #include "browser/DragTip.h"
 
+#include "toolkit/ElidedLabel.h"
 #include "toolkit/SymbolButton.h"
 
 #include "app/AppState.h"
@@ -24,10 +25,12 @@ DragTip::DragTip(QWidget* parent) : QWidget(parent)
     m_icon = new QLabel(this);
     m_icon->setFixedSize(12, 12);
     layout->addWidget(m_icon);
-    m_text = new QLabel(QStringLiteral("Tip: Drag to reorder your favorites. This updates the order in the Menu Bar."), this);
+    // One line, cut short with "…" where the window is too narrow for all of it.
+    const QString tip = QStringLiteral("Tip: Drag to reorder your favorites. This updates the order in the Menu Bar.");
+    m_text = new ElidedLabel(this);
     m_text->setFont(Style::font(12));
-    m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_text->setMinimumWidth(40);
+    m_text->setFullText(tip);
+    m_text->setAccessibleName(tip);
     layout->addWidget(m_text, 1);
     m_check = new QCheckBox(QStringLiteral("Don't show again"), this);
     m_check->setFont(Style::font(11));

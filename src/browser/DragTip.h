@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class ElidedLabel;
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
@@ -27,7 +28,7 @@ protected:
 
 private:
     QLabel* m_icon = nullptr;
-    QLabel* m_text = nullptr;
+    ElidedLabel* m_text = nullptr;
     QCheckBox* m_check = nullptr;
     QAbstractButton* m_close = nullptr;
     QVariantAnimation* m_animation = nullptr;

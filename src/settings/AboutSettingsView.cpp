@@ -1,4 +1,6 @@
 #include "settings/AboutSettingsView.h"
+
+#include "toolkit/ActionButton.h"
 #include "toolkit/Divider.h"
 
 #include "settings/Card.h"
@@ -102,8 +104,7 @@ AboutSettingsView::AboutSettingsView(UpdaterController& updater, QWidget* parent
 
     // Updates.
     auto* updates = new Card(16, 10, 8);
-    m_check = new QPushButton(QStringLiteral("Check for Updates\u2026"));
-    m_check->setFont(Style::font(13));
+    m_check = new ActionButton(QStringLiteral("Check for Updates\u2026"), ActionButton::Kind::bordered);
     updates->stack()->addWidget(m_check, 0, Qt::AlignLeft);
     m_automatic = new QCheckBox(QStringLiteral("Automatically download updates"));
     m_automatic->setFont(Style::font(13));

@@ -10,6 +10,7 @@
 #include "theme/Style.h"
 #include "platform/Icons.h"
 #include "settings/KeyRecorderField.h"
+#include "settings/SettingsRow.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -76,21 +77,15 @@ KeyboardSettingsView::KeyboardSettingsView(SettingsStore& settings, AppState& ap
     globalStack->setContentsMargins(0, 0, 0, 0);
     globalStack->setSpacing(8);
     globalStack->addWidget(sectionCaption(QStringLiteral("Global")));
-    auto* globalCard = new Card(16, 10, 0);
-    auto* globalRow = new QHBoxLayout;
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(new ToneLabel(QStringLiteral("Open / Close App"), 13, QFont::Normal, TextTone::label));
-    texts->addWidget(
-        new ToneLabel(QStringLiteral("Bring Farrowby to front from anywhere"), 11, QFont::Normal, TextTone::secondary));
-    globalRow->addLayout(texts);
-    globalRow->addStretch(1);
+    // The row of the other panes: in a narrow window its second line wraps instead of running under
+    // the recorder.
+    auto* globalCard = new Card(16, 0, 0);
     m_globalControls = new ShortcutControls([this] { return m_settings.globalShortcut(); },
                                             [this](const auto& shortcut) { m_settings.setGlobalShortcut(shortcut); });
     m_globalControls->recorder()->setAccessibleDescription(QStringLiteral("Shortcut for Open / Close App"));
     suspendHotKeysWhileRecording(m_globalControls);
-    globalRow->addWidget(m_globalControls);
-    globalCard->stack()->addLayout(globalRow);
+    globalCard->stack()->addWidget(new SettingsRow(QStringLiteral("Open / Close App"),
+                                                   QStringLiteral("Bring Farrowby to front from anywhere"), m_globalControls));
     globalStack->addWidget(globalCard);
     globalStack->addWidget(footnote(QStringLiteral("Global shortcuts work system-wide without any special permissions.")));
     m_unavailable = footnote(QStringLiteral("Global shortcuts are not available in this session."));

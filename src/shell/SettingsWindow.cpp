@@ -9,7 +9,9 @@ SettingsWindow::SettingsWindow(std::function<QWidget*()> makeContent, QWidget* p
     setObjectName(QStringLiteral("settings"));
     setWindowTitle(QStringLiteral("Settings"));
     setMinimumSize(560, 420);
-    resize(600, 480);
+    // A little wider than the 600 the panes were drawn for: in the program's font the Appearance
+    // row's line under "Theme" needs some 15 px more than the platform font, and wrapped at 600.
+    resize(620, 480);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 }

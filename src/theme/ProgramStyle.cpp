@@ -5,9 +5,13 @@
 #include "theme/Style.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 
@@ -15,10 +19,52 @@
 
 ProgramStyle::ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
+namespace {
+constexpr char overlayBarProperty[] = "overlaysContent";
+
+bool overlaysContent(const QWidget* widget) { return widget && widget->property(overlayBarProperty).toBool(); }
+}  // namespace
+
+void ProgramStyle::overlayVerticalScrollBar(QAbstractScrollArea* area)
+{
+    area->verticalScrollBar()->setProperty(overlayBarProperty, true);
+    // Shown only while there is something to scroll; as it takes no room, the content does not move.
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+namespace {
+// Room between a field's rim and its text, beyond the rim itself.
+constexpr int fieldPaddingX = 6;
+constexpr int fieldPaddingY = 3;
+constexpr qreal fieldRadius = 5;
+
+// The one look of every field the user types into or picks from: the text background in a rounded
+// rim, the rim in the accent colour while the field has the keyboard.
+void drawFieldShape(QPainter* painter, const QRect& rect, const Palette& palette, bool focused)
+{
+    const QRectF field = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath outline;
+    outline.addRoundedRect(field, fieldRadius, fieldRadius);
+    painter->fillPath(outline, palette.control);
+    painter->setPen(QPen(focused ? palette.accent : Palette::faded(palette.label, 0.2), 1));
+    painter->drawPath(outline);
+}
+
+// A framed single-line field of its own; those inside a spin box or a combo box are drawn by it.
+bool isOwnTextField(const QStyleOption* option, const QWidget* widget)
+{
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    if (!frame || frame->lineWidth <= 0)
+        return false;
+    const QWidget* holder = widget ? widget->parentWidget() : nullptr;
+    return !qobject_cast<const QAbstractSpinBox*>(holder) && !qobject_cast<const QComboBox*>(holder);
+}
+}  // namespace
+
 void ProgramStyle::drawPopUpField(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
 {
     // Pop-up pickers (menus of choices, dates with a calendar) are drawn from the theme's tokens alone,
-    // so they look the same on both themes: the text background in a rounded rim, a chevron at the end.
+    // so they look the same on both themes: the field's rounded rim, a chevron at the end.
     // The stock drawing shades them from the window colour, which gives a framed white box in the light
     // theme and a frameless one with a grey button in the dark one.
     const Palette& palette = Palette::of(widget);
@@ -27,12 +73,7 @@ void ProgramStyle::drawPopUpField(const QStyleOptionComplex* option, QPainter* p
     const bool focused = option->state & State_HasFocus;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF field = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath outline;
-    outline.addRoundedRect(field, 5, 5);
-    painter->fillPath(outline, palette.control);
-    painter->setPen(QPen(focused ? palette.accent : Palette::faded(palette.label, 0.2), 1));
-    painter->drawPath(outline);
+    drawFieldShape(painter, option->rect, palette, focused);
     if (!combo || !combo->editable || combo->subControls & SC_ComboBoxArrow) {
         const QRect arrowArea = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
         const QPointF centre = QRectF(arrowArea).center();
@@ -47,6 +88,33 @@ void ProgramStyle::drawPopUpField(const QStyleOptionComplex* option, QPainter* p
         painter->drawPath(chevron);
     }
     painter->restore();
+}
+
+void ProgramStyle::drawTextField(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    // The base style draws a square box outlined in a shade of the window colour, which is lost on
+    // the dark theme; a field looks the same as the pickers beside it in both.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    drawFieldShape(painter, option->rect, Palette::of(widget), option->state & State_HasFocus);
+    painter->restore();
+}
+
+QRect ProgramStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
+{
+    const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+    if (element == SE_LineEditContents && isOwnTextField(option, widget))
+        return rect.adjusted(fieldPaddingX, fieldPaddingY, -fieldPaddingX, -fieldPaddingY);
+    return rect;
+}
+
+QSize ProgramStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
+                                     const QWidget* widget) const
+{
+    QSize size = QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
+    if (type == CT_LineEdit && isOwnTextField(option, widget))
+        size += QSize(2 * fieldPaddingX, 2 * fieldPaddingY);
+    return size;
 }
 
 void ProgramStyle::polish(QWidget* widget)
@@ -83,6 +151,8 @@ int ProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
         return 10;
     if (metric == PM_ScrollBarSliderMin)
         return 24;
+    if (metric == PM_ScrollView_ScrollBarOverlap && overlaysContent(widget))
+        return pixelMetric(PM_ScrollBarExtent, option, widget);
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
@@ -135,6 +205,10 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     // frame would be a second, different one. Inside a list it still marks the current row.
     if (element == PE_FrameFocusRect && !qobject_cast<const QAbstractItemView*>(widget))
         return;
+    if (element == PE_PanelLineEdit && isOwnTextField(option, widget)) {
+        drawTextField(option, painter, widget);
+        return;
+    }
     if (element != PE_IndicatorCheckBox) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;

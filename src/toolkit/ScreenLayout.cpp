@@ -2,6 +2,7 @@
 
 #include "toolkit/Divider.h"
 
+#include "theme/ProgramStyle.h"
 #include "theme/Style.h"
 #include "toolkit/TextInputPanel.h"
 #include "toolkit/ToolScreen.h"
@@ -42,6 +43,9 @@ ScrollingColumn makeScrollingColumn(QWidget* parent, int spacing)
     column.area->setWidgetResizable(true);
     column.area->setFrameShape(QFrame::NoFrame);
     column.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The bar lies in the column's right margin, so the content keeps equal margins on both sides
+    // and does not move when the bar comes and goes.
+    ProgramStyle::overlayVerticalScrollBar(column.area);
     column.area->viewport()->setAutoFillBackground(false);
     column.content = new QWidget(column.area);
     column.area->setWidget(column.content);

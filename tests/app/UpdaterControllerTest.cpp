@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -191,4 +192,41 @@ TEST(UpdaterController, AutomaticDownloadsPreferenceIsStoredAndKept)
     EXPECT_EQ(fresh.boolValue(UpdaterController::automaticDownloadKey), false);
     auto relaunched = makeController(fresh, {}, outcome);
     EXPECT_FALSE(relaunched->automaticallyDownloadsUpdates());
+}
+
+// While the feed is on its way no second check can start; the answer, whatever it is, allows one again.
+TEST(UpdaterController, NoSecondCheckWhileOneIsOnItsWay)
+{
+    // A server that takes the request and answers only when told.
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    QPointer<QTcpSocket> held;
+    bool asked = false;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        held = server.nextPendingConnection();
+        QObject::connect(held, &QTcpSocket::readyRead, [&] { asked = asked || held->readAll().contains("\r\n\r\n"); });
+    });
+    MemoryUserDefaults defaults;
+    Outcome outcome;
+    auto controller = makeController(defaults, QUrl(QStringLiteral("http://127.0.0.1:%1/feed").arg(server.serverPort())),
+                                     outcome);
+    testing_support::drainEvents();
+    ASSERT_TRUE(controller->canCheckForUpdates());
+    int changes = 0;
+    QObject::connect(controller.get(), &UpdaterController::canCheckForUpdatesChanged, [&] { ++changes; });
+
+    controller->checkForUpdates();
+    EXPECT_FALSE(controller->canCheckForUpdates());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return asked; }, 60000));
+    testing_support::drainEvents(20);
+    EXPECT_FALSE(controller->canCheckForUpdates());
+    EXPECT_EQ(outcome.count(), 0);
+
+    held->write(FakeFeedServer::reply(200, feed("")));
+    held->disconnectFromHost();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return outcome.count() > 0; }, 60000));
+    EXPECT_TRUE(controller->canCheckForUpdates());
+    EXPECT_EQ(changes, 2);
+    ASSERT_EQ(outcome.alerts.size(), 1);
+    EXPECT_EQ(outcome.alerts[0].title, kUpToDate);
 }

@@ -2,13 +2,13 @@
 
 #include "platform/Icons.h"
 #include "toolkit/Divider.h"
+#include "toolkit/ScreenLayout.h"
 #include "toolkit/SymbolLabel.h"
 #include "toolkit/ToneLabel.h"
 #include "tools/clock/screens/ClockParts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 PickListSheet::PickListSheet(const QString& title, const QString& placeholder, std::function<QList<Row>(const QString&)> rows,
@@ -28,18 +28,10 @@ PickListSheet::PickListSheet(const QString& title, const QString& placeholder, s
     column->addWidget(m_search);
 
     auto* panel = new Panel(8, this);
-    auto* scroll = new QScrollArea(panel);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* content = new QWidget(scroll);
-    m_list = new QVBoxLayout(content);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(0);
+    const ScrollingColumn scroll = makeScrollingColumn(panel, 0);
+    m_list = scroll.layout;
     m_list->addStretch(1);
-    scroll->setWidget(content);
-    panel->column()->addWidget(scroll);
+    panel->column()->addWidget(scroll.area);
     panel->setFixedHeight(300);
     column->addWidget(panel);
 

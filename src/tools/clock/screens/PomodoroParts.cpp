@@ -16,6 +16,8 @@
 SessionBadge::SessionBadge(const QString& label, Tint tint, QWidget* parent) : QWidget(parent), m_label(label), m_tint(tint)
 {
     setAccessibleName(label);
+    // The capsule fits its name and no less: a short window scrolls rather than squashing it.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     Style::watchPalette(this, [this] { update(); });
 }
 
@@ -102,6 +104,7 @@ void PomodoroDial::paintEvent(QPaintEvent*)
 
 CycleDots::CycleDots(QWidget* parent) : QWidget(parent)
 {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     Style::watchPalette(this, [this] { update(); });
 }
 

@@ -1,5 +1,6 @@
 #include "tools/data/screens/DataScreenParts.h"
 
+#include "theme/ProgramStyle.h"
 #include "theme/Style.h"
 #include "toolkit/Divider.h"
 #include "toolkit/SegmentedPicker.h"
@@ -58,7 +59,7 @@ DataScreenErrorPanel::DataScreenErrorPanel(QWidget* parent) : QWidget(parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ProgramStyle::overlayVerticalScrollBar(m_scroll);
     m_text = new ToneLabel(QString(), 13, QFont::Normal, TextTone::orange);
     m_text->setTextFormat(Qt::PlainText);  // the reader's message may quote the input
     m_text->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "tools/data/screens/JSONDiffListView.h"
 
+#include "theme/ProgramStyle.h"
 #include "platform/Pasteboard.h"
 #include "theme/Style.h"
 #include "toolkit/TextView.h"
@@ -303,7 +304,7 @@ DiffListView::DiffListView(QWidget* parent) : QListView(parent)
     setSpacing(1);  // 2 points between rows
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ProgramStyle::overlayVerticalScrollBar(this);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     setViewportMargins(11, 11, 11, 11);

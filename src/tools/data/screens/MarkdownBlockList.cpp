@@ -2,6 +2,7 @@
 
 #include "platform/Icons.h"
 #include "tools/data/screens/MarkdownBlockAccessible.h"
+#include "theme/ProgramStyle.h"
 #include "theme/Style.h"
 
 #include <QAccessible>
@@ -230,7 +231,8 @@ MarkdownBlockList::MarkdownBlockList(QWidget* parent)
     MarkdownBlockListAccessible::install();
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The bar lies over the padding, so the page's background reaches the right edge.
+    ProgramStyle::overlayVerticalScrollBar(this);
     verticalScrollBar()->setSingleStep(20);
     viewport()->setMouseTracking(true);
     setAccessibleName(QStringLiteral("Preview"));

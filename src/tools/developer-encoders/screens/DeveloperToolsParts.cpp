@@ -61,7 +61,6 @@ BoxedField boxedField(const BoxedFieldLook& look, const QString& accessibleName,
 ScrollingColumn insetScrollingColumn(QWidget* parent, int spacing, int inset)
 {
     const ScrollingColumn column = makeScrollingColumn(parent, spacing);
-    column.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     column.layout->setContentsMargins(inset, inset, inset, inset);
     return column;
 }

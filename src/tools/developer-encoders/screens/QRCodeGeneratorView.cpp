@@ -76,7 +76,6 @@ QRCodeGeneratorView::QRCodeGeneratorView(const ToolContext& context, QWidget* pa
     m_clear->setSizePolicy(keepPlace);
 
     const ScrollingColumn scroll = makeScrollingColumn(body(), 20);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     bodyLayout()->addWidget(scroll.area, 1);
     QWidget* content = scroll.content;
     QVBoxLayout* column = scroll.layout;

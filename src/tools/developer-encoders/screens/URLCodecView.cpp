@@ -36,8 +36,9 @@ URLCodecView::URLCodecView(const ToolContext& context, QWidget* parent) : ToolSc
             [this](int index) { setEncodingStyle(UrlCodec::allStyles[std::size_t(index)]); });
     row->addWidget(m_stylePicker);
     m_description = new ToneLabel(QString(), 11, QFont::Normal, TextTone::tertiary, controls);
-    row->addWidget(m_description);
-    row->addStretch(1);
+    // The line takes the room the pickers leave, on two lines in a narrow window.
+    m_description->setWordWrap(true);
+    row->addWidget(m_description, 1);
     bodyLayout()->addWidget(controls);
     bodyLayout()->addWidget(new Divider(Qt::Horizontal, body()));
 

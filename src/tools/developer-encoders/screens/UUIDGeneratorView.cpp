@@ -89,7 +89,6 @@ UUIDGeneratorView::UUIDGeneratorView(const ToolContext& context, QWidget* parent
     m_clear->setText(QStringLiteral("Clear History"));
 
     const ScrollingColumn scroll = makeScrollingColumn(body(), 16);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll.layout->setContentsMargins(0, 16, 0, 16);
     bodyLayout()->addWidget(scroll.area, 1);
     QWidget* content = scroll.content;

@@ -1,5 +1,6 @@
 #include "tools/developer-reference/screens/DNSLookupView.h"
 
+#include "theme/ProgramStyle.h"
 #include "common/Unicode.h"
 #include "toolkit/ActionButton.h"
 #include "toolkit/ActivitySpinner.h"
@@ -120,7 +121,7 @@ DNSLookupView::DNSLookupView(const ToolContext& context, const NetworkEndpoints&
         m_sectionsLayout->setContentsMargins(0, 8, 0, 8);
         m_sectionsLayout->setSpacing(0);
         QScrollArea* area = makeScrollPage(m_sections, m_pages);
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        ProgramStyle::overlayVerticalScrollBar(area);
         m_pages->addWidget(area);
     }
     {

@@ -1,5 +1,6 @@
 #include "tools/developer-reference/screens/HTTPStatusView.h"
 
+#include "theme/ProgramStyle.h"
 #include "platform/Pasteboard.h"
 #include "theme/FocusRing.h"
 #include "toolkit/Divider.h"
@@ -161,7 +162,7 @@ HTTPStatusView::HTTPStatusView(const ToolContext& context, QWidget* parent) : To
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ProgramStyle::overlayVerticalScrollBar(m_scroll);
     m_pages->addWidget(m_scroll);
     bodyLayout()->addWidget(m_pages, 1);
 

@@ -1,5 +1,6 @@
 #include "tools/developer-reference/screens/ReferenceParts.h"
 
+#include "theme/ProgramStyle.h"
 #include "toolkit/ToneLabel.h"
 
 #include <QHBoxLayout>
@@ -74,6 +75,7 @@ QVBoxLayout* addCentredScrollingColumn(QWidget* parent, QVBoxLayout* parentLayou
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ProgramStyle::overlayVerticalScrollBar(area);
     auto* content = new QWidget(area);
     content->setAutoFillBackground(false);
     area->viewport()->setAutoFillBackground(false);

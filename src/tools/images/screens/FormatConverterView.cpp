@@ -49,7 +49,6 @@ FormatConverterView::FormatConverterView(const ToolContext& context, QWidget* pa
     : ImageToolScreen(context, images::ImageTool::formatConverter, parent)
 {
     const ScrollingColumn scroll = makeScrollingColumn(this, 20);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QWidget* content = scroll.content;
     QVBoxLayout* column = scroll.layout;
     column->setContentsMargins(20, 16, 20, 20);

@@ -136,7 +136,6 @@ ImageResizerView::ImageResizerView(const ToolContext& context, QWidget* parent)
         refresh();
     });
     connect(m_save, &QPushButton::clicked, this, &ImageResizerView::renderResized);
-    styleTextFields(this, {m_percent, m_width, m_height});
     refresh();
 }
 

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QSlider>
 
-#include <vector>
 
 namespace imagescreens {
 
@@ -18,24 +17,6 @@ QLineEdit* makeTextField(const QString& placeholder, const QString& accessibleNa
     field->setFont(Style::font(13));
     field->setAcceptDrops(false);
     return field;
-}
-
-void styleTextFields(QWidget* screen, std::initializer_list<QLineEdit*> fields)
-{
-    Style::watchPalette(screen, [screen, list = std::vector<QLineEdit*>(fields)] {
-        const Palette& palette = Palette::of(screen);
-        const QString sheet = QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 5px;"
-                                             " padding: 3px 6px; }"
-                                             "QLineEdit:focus { border: 1px solid %4; }")
-                                  .arg(palette.control.name(), palette.label.name(QColor::HexArgb),
-                                       Palette::faded(palette.label, 0.2).name(QColor::HexArgb),
-                                       Palette::faded(palette.accent, 0.8).name(QColor::HexArgb));
-        for (QLineEdit* field : list) {
-            // Setting a style sheet changes the palette: only a new sheet is set.
-            if (field->styleSheet() != sheet)
-                field->setStyleSheet(sheet);
-        }
-    });
 }
 
 void setFigure(QLabel* label, const QString& caption, const QString& value)

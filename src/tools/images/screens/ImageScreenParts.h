@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <initializer_list>
 
 class QHBoxLayout;
 class QLabel;
@@ -18,10 +17,8 @@ class ToneLabel;
 namespace imagescreens {
 
 // A text field with a rounded border; it takes no drops, so a file dropped on it opens as on the rest
-// of the screen. Its colours come from styleTextFields, which the screen runs on every theme switch
-// (a style sheet keeps the switch from reaching the field itself).
+// of the screen.
 QLineEdit* makeTextField(const QString& placeholder, const QString& accessibleName, QWidget* parent);
-void styleTextFields(QWidget* screen, std::initializer_list<QLineEdit*> fields);
 
 // A figure a user reads: its text, and its caption with the text for a screen reader.
 void setFigure(QLabel* label, const QString& caption, const QString& value);

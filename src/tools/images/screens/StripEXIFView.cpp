@@ -29,7 +29,6 @@ StripEXIFView::StripEXIFView(const ToolContext& context, QWidget* parent)
     m_read = new LatestTask(this);
 
     const ScrollingColumn scroll = makeScrollingColumn(this, 16);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QWidget* content = scroll.content;
     QVBoxLayout* column = scroll.layout;
     column->setContentsMargins(0, 16, 0, 16);

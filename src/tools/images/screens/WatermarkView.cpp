@@ -135,7 +135,6 @@ WatermarkView::WatermarkView(const ToolContext& context, QWidget* parent)
     });
     connect(m_save, &QPushButton::clicked, this, &WatermarkView::saveWatermarked);
     connect(m_selectNew, &QPushButton::clicked, this, &ImageToolScreen::selectImage);
-    styleTextFields(this, {m_text});
     refresh();
 }
 

@@ -1,5 +1,6 @@
 #include "tools/math/screens/MathScreenParts.h"
 
+#include "theme/ProgramStyle.h"
 #include "platform/Icons.h"
 #include "toolkit/DateField.h"
 #include "toolkit/Divider.h"
@@ -105,6 +106,7 @@ CenteredColumn addCenteredColumn(ToolScreen* screen, int maxWidth, int spacing)
     column.area->setWidgetResizable(true);
     column.area->setFrameShape(QFrame::NoFrame);
     column.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ProgramStyle::overlayVerticalScrollBar(column.area);
     column.area->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget(column.area);
     holder->setAutoFillBackground(false);

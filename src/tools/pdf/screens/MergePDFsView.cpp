@@ -68,7 +68,6 @@ MergePDFsView::MergePDFsView(const ToolContext& context, QWidget* parent) : Tool
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
     const ScrollingColumn scroll = makeScrollingColumn(m_list, 8);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll.layout->setContentsMargins(20, 16, 20, 16);
     m_rowsHolder = scroll.content;
     m_rowsLayout = scroll.layout;

@@ -28,7 +28,6 @@ PageToolScreen::PageToolScreen(const ToolContext& context, const Look& look, QWi
     m_states->addWidget(m_empty);
 
     const ScrollingColumn scroll = makeScrollingColumn(m_states, 20);
-    scroll.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll.layout->setContentsMargins(0, 4, 0, 20);
     m_content = scroll.area;
     m_column = scroll.layout;

@@ -1,5 +1,6 @@
 #include "tools/text/screens/EmojiGrid.h"
 
+#include "theme/ProgramStyle.h"
 #include "theme/Style.h"
 #include "toolkit/EmojiText.h"
 
@@ -108,6 +109,8 @@ EmojiGridView::EmojiGridView(QWidget* parent) : QListView(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The bar lies over the padding on the right, which is as wide as the one on the left.
+    ProgramStyle::overlayVerticalScrollBar(this);
     verticalScrollBar()->setSingleStep(24);
     setFrameShape(QFrame::NoFrame);
     setViewportMargins(horizontalPadding, 0, horizontalPadding, 0);

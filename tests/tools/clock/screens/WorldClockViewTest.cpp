@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 
 namespace {
 
@@ -118,6 +120,34 @@ TEST_F(WorldClockViewTest, CitiesAddedSearchedAndRemoved)
     QTest::keyClick(view.addSheet(), Qt::Key_Escape);
     testing_support::drainEvents();
     EXPECT_EQ(view.addSheet(), nullptr);
+}
+
+// The list of cities scrolls with the program's own bar, a handle without arrow buttons, as every other
+// list does.
+TEST_F(WorldClockViewTest, TheCityListScrollsWithTheProgramsBar)
+{
+    WorldClockView view(context(QStringLiteral("World Clock")));
+    present(view);
+    view.plusButton()->click();
+    ASSERT_NE(view.addSheet(), nullptr);
+    testing_support::drainEvents();
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* candidate : view.addSheet()->findChildren<QScrollBar*>())
+        if (candidate->orientation() == Qt::Vertical && candidate->isVisible())
+            bar = candidate;
+    ASSERT_NE(bar, nullptr);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.pageStep = bar->pageStep();
+    option.sliderPosition = bar->sliderPosition();
+    option.subControls = QStyle::SC_All;
+    for (const QStyle::SubControl arrow : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
+        EXPECT_TRUE(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar).isEmpty());
+    EXPECT_EQ(bar->width(), QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    view.addSheet()->cancelButton()->click();
 }
 
 }  // namespace
