@@ -6,12 +6,12 @@
 
 #include <QPainter>
 
-InlineCopyButton::InlineCopyButton(QWidget* parent) : QAbstractButton(parent)
+InlineCopyButton::InlineCopyButton(const QString& subject, QWidget* parent) : QAbstractButton(parent)
 {
     setFixedSize(16, 16);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Copy to clipboard"));
-    setAccessibleName(QStringLiteral("Copy to clipboard"));
+    setSubject(subject);
     setFocusPolicy(Qt::StrongFocus);
     setEnabled(false);
     m_feedback = new CopyFeedback(this);
@@ -20,11 +20,6 @@ InlineCopyButton::InlineCopyButton(QWidget* parent) : QAbstractButton(parent)
         setAccessibleDescription(copied ? QStringLiteral("Copied") : QString());
         update();
     });
-}
-
-InlineCopyButton::InlineCopyButton(const QString& subject, QWidget* parent) : InlineCopyButton(parent)
-{
-    setSubject(subject);
 }
 
 void InlineCopyButton::setSubject(const QString& subject)
