@@ -28,7 +28,7 @@ struct Twins {
     explicit Twins(const WindowMaker& make) : holderOne(make()), holderOther(make()), one(holderOne->widget()),
                                               other(holderOther->widget()) {}
     explicit Twins(const Tool& tool) : Twins([&tool] { return std::make_unique<ToolWindow>(tool); }) {}
-    // Waits for the two to show and keep the same; false (with the first difference) when they never do.
+    // Waits for the two to show and to have kept the same; false (with the first difference) when they never do.
     ::testing::AssertionResult agree(int timeoutMs = 60000)
     {
         QStringList a, b;
