@@ -73,21 +73,30 @@ TEST(ToolMessages, MessagesAboutATypedValueAreAnnouncedAndDescribeTheField)
 {
     const struct {
         const char* tool;
-        int field;  // among the screen's editable fields, in order
+        const char* mode;  // the segment picked first, if any
+        int field;         // among the screen's editable fields, in order
         const char* typed;
         const char* message;
     } cases[] = {
-        {"Roman Numerals", 0, "4000", "Must be \u2264 3999"},
-        {"Number Bases", 0, "12x", "Not a valid Decimal number"},
-        {"Percent Change", 0, "x", "Enter valid numbers above"},
-        {"Percent Difference", 1, "x", "Enter valid numbers above"},
-        {"Percent Of", 1, "0", "Whole value (Y) cannot be zero"},
-        {"Unix Timestamp", 0, "x", "Enter a valid Unix timestamp (seconds since 1970-01-01)"},
+        {"Roman Numerals", nullptr, 0, "4000", "Must be \u2264 3999"},
+        {"Number Bases", nullptr, 0, "12x", "Not a valid Dec number"},
+        {"Percent Change", nullptr, 0, "x", "Enter valid numbers above"},
+        {"Percent Difference", nullptr, 1, "x", "Enter valid numbers above"},
+        {"Percent Of", "X is ?% of Y", 1, "0", "Whole value (Y) cannot be zero"},
+        {"Unix Timestamp", nullptr, 0, "x", "Enter a valid Unix timestamp (seconds since 1970-01-01)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tool);
         StillWorld world;
         std::unique_ptr<QWidget> screen = world.open(*Tool::named(QString::fromUtf8(c.tool)));
+        if (c.mode) {
+            QAbstractButton* segment = nullptr;
+            for (QAbstractButton* button : screen->findChildren<QAbstractButton*>())
+                if (button->text() == QString::fromUtf8(c.mode))
+                    segment = button;
+            ASSERT_NE(segment, nullptr);
+            segment->click();
+        }
         QList<QLineEdit*> fields;
         for (QLineEdit* each : reachable<QLineEdit>(screen.get()))
             if (!each->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(each->parentWidget()))
