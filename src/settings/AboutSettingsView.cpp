@@ -15,7 +15,6 @@
 #include "settings/LumenhartLinks.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -106,7 +105,8 @@ AboutSettingsView::AboutSettingsView(UpdaterController& updater, QWidget* parent
     auto* updates = new Card(16, 10, 8);
     m_check = new ActionButton(QStringLiteral("Check for Updates\u2026"), ActionButton::Kind::bordered);
     updates->stack()->addWidget(m_check, 0, Qt::AlignLeft);
-    m_automatic = new QCheckBox(QStringLiteral("Automatically download updates"));
+    m_automatic = new SettingCheckBox(QStringLiteral("Automatically download updates"),
+                                      [this](bool on) { m_updater.setAutomaticallyDownloadsUpdates(on); });
     m_automatic->setFont(Style::font(13));
     followTone(m_automatic, TextTone::secondary);
     updates->stack()->addWidget(m_automatic, 0, Qt::AlignLeft);
@@ -130,10 +130,9 @@ AboutSettingsView::AboutSettingsView(UpdaterController& updater, QWidget* parent
 
     auto showState = [this] {
         m_check->setEnabled(m_updater.canCheckForUpdates());
-        m_automatic->setChecked(m_updater.automaticallyDownloadsUpdates());
+        m_automatic->showStored(m_updater.automaticallyDownloadsUpdates());
     };
     connect(m_check, &QPushButton::clicked, &updater, &UpdaterController::checkForUpdates);
-    connect(m_automatic, &QCheckBox::clicked, &updater, &UpdaterController::setAutomaticallyDownloadsUpdates);
     connect(&updater, &UpdaterController::canCheckForUpdatesChanged, this, showState);
     connect(&updater, &UpdaterController::automaticallyDownloadsUpdatesChanged, this, showState);
     showState();

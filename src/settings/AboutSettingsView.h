@@ -2,10 +2,10 @@
 
 #include "settings/RowButton.h"
 #include "settings/SectionContainer.h"
+#include "settings/SettingCheckBox.h"
 
 #include <QUrl>
 
-class QCheckBox;
 class QPushButton;
 class UpdaterController;
 
@@ -31,7 +31,7 @@ private:
     QLabel* m_icon = nullptr;
     QLabel* m_version = nullptr;
     QPushButton* m_check = nullptr;
-    QCheckBox* m_automatic = nullptr;
+    SettingCheckBox* m_automatic = nullptr;
 };
 
 // The maker's web site and its other products.

@@ -12,7 +12,6 @@
 #include "app/SettingsStore.h"
 #include "platform/Icons.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -20,8 +19,12 @@ GeneralSettingsView::GeneralSettingsView(SettingsStore& settings, QWidget* paren
     : SectionContainer(QStringLiteral("General"), 8, parent), m_settings(settings)
 {
     auto* card = new Card(16, 0, 0, content());
-    m_launchToggle = new QCheckBox;
-    m_dockToggle = new QCheckBox;
+    // The toggle asks the store; what it shows afterwards is whatever the request left behind.
+    m_launchToggle = new SettingCheckBox(QString(), [this](bool on) {
+        m_settings.setLaunchAtLogin(on);
+        refresh();
+    });
+    m_dockToggle = new SettingCheckBox(QString(), [this](bool on) { m_settings.setShowInDock(on); });
     card->stack()->addWidget(new SettingsRow(QStringLiteral("Launch at Login"),
                                              QStringLiteral("Automatically start Farrowby when you log in"), m_launchToggle));
     card->stack()->addWidget(new SettingsDivider);
@@ -46,12 +49,6 @@ GeneralSettingsView::GeneralSettingsView(SettingsStore& settings, QWidget* paren
                       content());
     contentLayout()->addWidget(m_note);
 
-    // The toggle asks the store; what it shows afterwards is whatever the request left behind.
-    connect(m_launchToggle, &QCheckBox::clicked, this, [this](bool checked) {
-        m_settings.setLaunchAtLogin(checked);
-        refresh();
-    });
-    connect(m_dockToggle, &QCheckBox::clicked, this, [this](bool checked) { m_settings.setShowInDock(checked); });
     connect(&settings, &SettingsStore::launchAtLoginChanged, this, &GeneralSettingsView::refresh);
     connect(&settings, &SettingsStore::launchAtLoginErrorChanged, this, &GeneralSettingsView::refresh);
     connect(&settings, &SettingsStore::showInDockChanged, this, &GeneralSettingsView::refresh);
@@ -60,8 +57,8 @@ GeneralSettingsView::GeneralSettingsView(SettingsStore& settings, QWidget* paren
 
 void GeneralSettingsView::refresh()
 {
-    m_launchToggle->setChecked(m_settings.launchAtLogin());
-    m_dockToggle->setChecked(m_settings.showInDock());
+    m_launchToggle->showStored(m_settings.launchAtLogin());
+    m_dockToggle->showStored(m_settings.showInDock());
     const auto& error = m_settings.launchAtLoginError();
     m_errorText->setText(error.value_or(QString()));
     m_error->setVisible(error.has_value());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "settings/SectionContainer.h"
+#include "settings/SettingCheckBox.h"
 
-class QCheckBox;
 class SettingsStore;
 
 // Launch at login and the taskbar presence. Keeps nothing itself: every control reads the store and
@@ -22,8 +22,8 @@ private:
     void refresh();
 
     SettingsStore& m_settings;
-    QCheckBox* m_launchToggle = nullptr;
-    QCheckBox* m_dockToggle = nullptr;
+    SettingCheckBox* m_launchToggle = nullptr;
+    SettingCheckBox* m_dockToggle = nullptr;
     QWidget* m_error = nullptr;
     QLabel* m_errorText = nullptr;
     QLabel* m_note = nullptr;

@@ -7,12 +7,12 @@
 
 #include <QPainter>
 
-InlineCopyButton::InlineCopyButton(QWidget* parent) : QAbstractButton(parent)
+InlineCopyButton::InlineCopyButton(const QString& subject, QWidget* parent) : QAbstractButton(parent)
 {
     setFixedSize(16, 16);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Copy to clipboard"));
-    setAccessibleName(QStringLiteral("Copy to clipboard"));
+    setSubject(subject);
     setFocusPolicy(Qt::StrongFocus);
     FocusRing::setShape(this, 4);
     setEnabled(false);
@@ -22,11 +22,6 @@ InlineCopyButton::InlineCopyButton(QWidget* parent) : QAbstractButton(parent)
         setAccessibleDescription(copied ? QStringLiteral("Copied") : QString());
         update();
     });
-}
-
-InlineCopyButton::InlineCopyButton(const QString& subject, QWidget* parent) : InlineCopyButton(parent)
-{
-    setSubject(subject);
 }
 
 void InlineCopyButton::setSubject(const QString& subject)

@@ -9,8 +9,8 @@ class CopyFeedback;
 class InlineCopyButton : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit InlineCopyButton(QWidget* parent = nullptr);
-    // Named after what it copies ("Copy HEX"), so that the buttons of one screen can be told apart.
+    // Named after what it copies ("Copy HEX"), so that the buttons of one screen can be told apart: a
+    // screen reader hears no more than the name.
     InlineCopyButton(const QString& subject, QWidget* parent);
     void setSubject(const QString& subject);
 

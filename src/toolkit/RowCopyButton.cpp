@@ -18,7 +18,7 @@
 #include <QTimer>
 
 RowCopyButton::RowCopyButton(const QString& accessibleName, bool enabledWhenEmpty, QWidget* parent)
-    : InlineCopyButton(parent), m_enabledWhenEmpty(enabledWhenEmpty)
+    : InlineCopyButton(QString(), parent), m_enabledWhenEmpty(enabledWhenEmpty)
 {
     setToolTip(QString());
     setAccessibleName(accessibleName);

@@ -50,7 +50,8 @@ TextOutputPanel::TextOutputPanel(const QString& header, QWidget* parent) : QWidg
     m_copy->setIconSize(QSize(11, 11));
     m_copy->setToolTip(QStringLiteral("Copy to clipboard"));
     row->addWidget(m_copy);
-    m_iconCopy = new InlineCopyButton(headerRow);
+    // The small form of "Copy All", shown in its place.
+    m_iconCopy = new InlineCopyButton(QStringLiteral("All"), headerRow);
     m_iconCopy->hide();
     row->addWidget(m_iconCopy);
     layout->addWidget(headerRow);

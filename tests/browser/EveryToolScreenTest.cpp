@@ -1,6 +1,9 @@
-#include "EveryToolScreen.h"
+#include "EveryWindow.h"
+
+#include "support/AccessibleEventSpy.h"
 
 #include "toolkit/ChoiceGroup.h"
+#include "toolkit/InlineCopyButton.h"
 #include "toolkit/SegmentedPicker.h"
 #include "toolkit/TextInputPanel.h"
 
@@ -20,20 +23,31 @@
 
 namespace {
 
-// Two screens of one tool, side by side in still worlds.
+// Two copies of one window, side by side in worlds of their own.
 struct Twins {
-    explicit Twins(const Tool& tool) : one(worldOne.open(tool)), other(worldOther.open(tool)) {}
-    // Waits for the two to show the same; false (with the first difference) when they never do.
-    ::testing::AssertionResult agree(int timeoutMs = 3000)
+    explicit Twins(const WindowMaker& make) : holderOne(make()), holderOther(make()), one(holderOne->widget()),
+                                              other(holderOther->widget()) {}
+    explicit Twins(const Tool& tool) : Twins([&tool] { return std::make_unique<ToolWindow>(tool); }) {}
+    // Waits for the two to show and to have kept the same; false (with the first difference) when they never do.
+    ::testing::AssertionResult agree(int timeoutMs = 60000)
     {
         QStringList a, b;
-        if (testing_support::waitUntil([&] { return (a = accessibleSnapshot(one.get())) == (b = accessibleSnapshot(other.get())); },
-                                       timeoutMs))
+        if (testing_support::waitUntil([&] {
+                return (a = accessibleSnapshot(one) << holderOne->saved()) == (b = accessibleSnapshot(other) << holderOther->saved());
+            }, timeoutMs))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << qPrintable(firstDifference(a, b));
     }
-    StillWorld worldOne, worldOther;
-    std::unique_ptr<QWidget> one, other;
+    // The program hides a screen, and so moves the focus out of it, before it discards the screen;
+    // a screen is not made to take the end of an edit while it is half gone.
+    ~Twins()
+    {
+        for (QWidget* window : {one, other})
+            window->hide();
+    }
+    std::unique_ptr<WindowUnderTest> holderOne, holderOther;
+    QWidget* one;
+    QWidget* other;
 };
 
 template <typename W>
@@ -42,65 +56,76 @@ QList<QPointer<W>> guarded(const QList<W*>& widgets)
     return {widgets.begin(), widgets.end()};
 }
 
-QString actionOf(QWidget* widget)
+// The actions a screen reader offers on a checkable button that stand for a click.
+QStringList clickLikeActionsOf(QWidget* widget)
 {
     QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(widget)->actionInterface();
-    if (!actions || actions->actionNames().isEmpty())
-        return {};
-    return actions->actionNames().first();
+    QStringList names;
+    if (!actions)
+        return names;
+    for (const QString& name : actions->actionNames())
+        if (name == QAccessibleActionInterface::toggleAction() || name == QAccessibleActionInterface::pressAction())
+            names << name;
+    return names;
 }
 
 }  // namespace
 
-// Every segment, preset chip and switch on every screen: the screen reader's action (toggle for a
-// checkable button) leaves the screen exactly as a click does, and a picker keeps one segment checked.
-static void checkTogglesOf(const Tool& tool)
+// Every checkable control of a window (segments, preset chips, switches, check boxes, picker tiles):
+// each action a screen reader offers for it (Toggle, Press) leaves the window exactly as a click does,
+// and keeps what a click keeps, so a restart finds the same; a picker keeps one segment checked.
+static void checkTogglesOf(const WindowMaker& make)
 {
-    {
-        // A change may hide buttons further on (a mode's own picker): each round starts from fresh
-        // screens and takes the buttons no round has reached yet.
-        QSet<qsizetype> visited;
-        for (bool reachedMore = true; reachedMore;) {
-            reachedMore = false;
-            Twins twins(tool);
-            ASSERT_TRUE(twins.agree(1000)) << "two fresh screens differ";
-            const QList<QPointer<QAbstractButton>> clicked = guarded(twins.one->findChildren<QAbstractButton*>());
-            const QList<QPointer<QAbstractButton>> toggled = guarded(twins.other->findChildren<QAbstractButton*>());
-            ASSERT_EQ(clicked.size(), toggled.size());
-            for (qsizetype i = 0; i < clicked.size(); ++i) {
-                if (visited.contains(i) || !clicked[i] || !toggled[i] || !clicked[i]->isCheckable() ||
-                    !clicked[i]->isVisible() || !toggled[i]->isVisible() || !clicked[i]->isEnabled())
-                    continue;
-                visited.insert(i);
-                reachedMore = true;
-                const QString name = toggled[i]->accessibleName().isEmpty() ? toggled[i]->text() : toggled[i]->accessibleName();
-                SCOPED_TRACE(name.toStdString());
-                const QString action = actionOf(toggled[i]);
-                ASSERT_FALSE(action.isEmpty());
+    // A change may hide buttons further on (a mode's own picker): each round starts from fresh
+    // windows and takes the buttons no round has reached yet.
+    QSet<qsizetype> visited;
+    for (bool reachedMore = true; reachedMore;) {
+        reachedMore = false;
+        Twins twins(make);
+        ASSERT_TRUE(twins.agree()) << "two fresh windows differ";
+        const QList<QPointer<QAbstractButton>> clicked = guarded(twins.one->findChildren<QAbstractButton*>());
+        const QList<QPointer<QAbstractButton>> toggled = guarded(twins.other->findChildren<QAbstractButton*>());
+        ASSERT_EQ(clicked.size(), toggled.size());
+        for (qsizetype i = 0; i < clicked.size(); ++i) {
+            if (visited.contains(i) || !clicked[i] || !toggled[i] || !clicked[i]->isCheckable() ||
+                !clicked[i]->isVisible() || !toggled[i]->isVisible() || !clicked[i]->isEnabled())
+                continue;
+            visited.insert(i);
+            reachedMore = true;
+            const QString name = toggled[i]->accessibleName().isEmpty() ? toggled[i]->text() : toggled[i]->accessibleName();
+            SCOPED_TRACE(name.toStdString());
+            const QStringList actions = clickLikeActionsOf(toggled[i]);
+            ASSERT_FALSE(actions.isEmpty());
+            for (const QString& action : actions) {
+                SCOPED_TRACE(action.toStdString());
+                if (!clicked[i] || !toggled[i] || !toggled[i]->isVisible())
+                    break;
                 clicked[i]->click();
                 QAccessible::queryAccessibleInterface(toggled[i])->actionInterface()->doAction(action);
+                // A press clicks once the button has been shown down for a moment.
+                ASSERT_TRUE(testing_support::waitUntil([&] { return !toggled[i] || !toggled[i]->isDown(); }, 60000));
                 ASSERT_TRUE(twins.agree());
-                for (SegmentedPicker* picker : twins.other->findChildren<SegmentedPicker*>()) {
-                    for (int s = 0; s < picker->count(); ++s)
-                        if (static_cast<QAbstractButton*>(picker->segment(s)) == toggled[i])
-                            EXPECT_EQ(picker->selectedIndex(), s);
-                }
-                for (ChoiceGroup* group : twins.other->findChildren<ChoiceGroup*>()) {
-                    int checked = 0;
-                    for (int b = 0; b < group->count(); ++b)
-                        checked += QAccessible::queryAccessibleInterface(group->button(b))->state().checked ? 1 : 0;
-                    EXPECT_EQ(checked, group->chosenIndex() >= 0 ? 1 : 0);
-                }
+            }
+            for (SegmentedPicker* picker : twins.other->findChildren<SegmentedPicker*>()) {
+                for (int s = 0; s < picker->count(); ++s)
+                    if (static_cast<QAbstractButton*>(picker->segment(s)) == toggled[i])
+                        EXPECT_EQ(picker->selectedIndex(), s);
+            }
+            for (ChoiceGroup* group : twins.other->findChildren<ChoiceGroup*>()) {
+                int checked = 0;
+                for (int b = 0; b < group->count(); ++b)
+                    checked += QAccessible::queryAccessibleInterface(group->button(b))->state().checked ? 1 : 0;
+                EXPECT_EQ(checked, group->chosenIndex() >= 0 ? 1 : 0);
             }
         }
     }
 }
 
-TEST(EveryToolScreen, AScreenReadersToggleDoesWhatAClickDoes)
+TEST(EveryWindow, AScreenReadersToggleDoesWhatAClickDoesAndIsKept)
 {
-    for (const Tool& tool : Tool::allTools()) {
-        SCOPED_TRACE(tool.name.toStdString());
-        checkTogglesOf(tool);
+    for (const auto& [name, make] : everyWindow()) {
+        SCOPED_TRACE(name.toStdString());
+        checkTogglesOf(make);
     }
 }
 
@@ -126,32 +151,39 @@ TEST(EveryToolScreen, EveryPickerOpensWithOneSegmentChecked)
 }
 
 // Every single-line field on every screen: text a screen reader sets (as AT-SPI does, through the
-// editable-text interface) changes the screen as the same text typed does.
+// editable-text interface, into a field that need not have the focus) changes the screen as the same
+// text typed into the focused field does. Each field is tried on fresh screens, so what leaving one
+// field does stays out of the next.
 static void checkFieldsOf(const Tool& tool)
 {
     const QStringList candidates{"12", "rwxr-x---", "#3a7"};
-    {
+    for (qsizetype i = 0, count = 1; i < count; ++i) {
         Twins twins(tool);
-        ASSERT_TRUE(twins.agree(1000)) << "two fresh screens differ";
-        const QList<QLineEdit*> typed = reachable<QLineEdit>(twins.one.get());
-        const QList<QLineEdit*> told = reachable<QLineEdit>(twins.other.get());
+        ASSERT_TRUE(twins.agree()) << "two fresh screens differ";
+        const QList<QLineEdit*> typed = reachable<QLineEdit>(twins.one);
+        const QList<QLineEdit*> told = reachable<QLineEdit>(twins.other);
         ASSERT_EQ(typed.size(), told.size());
-        for (qsizetype i = 0; i < typed.size(); ++i) {
-            // A spin box's own line is read and set through the spin box.
-            if (typed[i]->isReadOnly() || !typed[i]->isVisible() || !told[i]->isVisible() || !typed[i]->isEnabled() ||
-                qobject_cast<QAbstractSpinBox*>(typed[i]->parentWidget()))
-                continue;
-            SCOPED_TRACE(told[i]->accessibleName().toStdString() + " / " + told[i]->placeholderText().toStdString());
-            for (const QString& candidate : candidates) {
-                QTest::keyClick(typed[i], Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(typed[i], candidate);
-                const QString text = typed[i]->text();
-                QAccessibleInterface* field = QAccessible::queryAccessibleInterface(told[i]);
-                ASSERT_NE(field->editableTextInterface(), nullptr);
-                field->editableTextInterface()->replaceText(0, field->textInterface()->characterCount(), text);
-                ASSERT_EQ(told[i]->text(), text);
-                ASSERT_TRUE(twins.agree()) << "after " << text.toStdString();
-            }
+        count = typed.size();
+        if (i >= count)
+            break;
+        // A spin box's own line is read and set through the spin box.
+        if (typed[i]->isReadOnly() || !typed[i]->isVisible() || !told[i]->isVisible() || !typed[i]->isEnabled() ||
+            qobject_cast<QAbstractSpinBox*>(typed[i]->parentWidget()))
+            continue;
+        SCOPED_TRACE(told[i]->accessibleName().toStdString() + " / " + told[i]->placeholderText().toStdString());
+        QApplication::setActiveWindow(twins.one);
+        typed[i]->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(typed[i]->hasFocus());
+        ASSERT_FALSE(told[i]->hasFocus());
+        for (const QString& candidate : candidates) {
+            QTest::keyClick(typed[i], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(typed[i], candidate);
+            const QString text = typed[i]->text();
+            QAccessibleInterface* field = QAccessible::queryAccessibleInterface(told[i]);
+            ASSERT_NE(field->editableTextInterface(), nullptr);
+            field->editableTextInterface()->replaceText(0, field->textInterface()->characterCount(), text);
+            ASSERT_EQ(told[i]->text(), text);
+            ASSERT_TRUE(twins.agree()) << "after " << text.toStdString();
         }
     }
 }
@@ -245,5 +277,91 @@ TEST(EveryToolScreen, ControlsHaveNamesThatTellThemApart)
             return std::exchange(last, now) == now;
         }, 3000);
         checkNamesOn(screen.get(), "with text in its fields");
+    }
+}
+
+// Every copy button of every screen says what it copies, hidden ones too (a result not shown yet, an
+// answer still to come from the network), and no two of one screen say the same: a screen reader hears
+// the name alone.
+TEST(EveryToolScreen, EveryCopyButtonSaysWhatItCopies)
+{
+    for (const Tool& tool : Tool::allTools()) {
+        SCOPED_TRACE(tool.name.toStdString());
+        StillWorld world;
+        std::unique_ptr<QWidget> screen = world.open(tool);
+        QHash<QString, int> names;
+        for (InlineCopyButton* button : screen->findChildren<InlineCopyButton*>()) {
+            const QString name = QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+            EXPECT_TRUE(name.startsWith(QStringLiteral("Copy ")) && name != QStringLiteral("Copy to clipboard"))
+                << "named " << name.toStdString();
+            ++names[name];
+        }
+        for (auto it = names.cbegin(); it != names.cend(); ++it)
+            EXPECT_EQ(it.value(), 1) << "copy buttons named alike: " << it.key().toStdString();
+    }
+}
+
+namespace {
+
+// Records what the program writes to Qt's warning channel while it lives.
+class WarningRecorder {
+public:
+    WarningRecorder() : m_previous(qInstallMessageHandler(&record)) { seen().clear(); }
+    ~WarningRecorder() { qInstallMessageHandler(m_previous); }
+    static QStringList& seen()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            seen() << text;
+    }
+    QtMessageHandler m_previous;
+};
+
+// Walks what a screen reader walks: every child each object counts, and every cell of a table, as the
+// platform bridge asks for them.
+void walkAsAScreenReader(QAccessibleInterface* iface, int depth = 0)
+{
+    if (!iface || depth > 60)
+        return;
+    (void)iface->text(QAccessible::Name);
+    (void)iface->state();
+    if (QAccessibleTableInterface* table = iface->tableInterface()) {
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int column = 0; column < table->columnCount(); ++column)
+                (void)table->cellAt(row, column);
+        (void)table->selectedCells();
+    }
+    for (int i = 0; i < iface->childCount(); ++i)
+        walkAsAScreenReader(iface->child(i), depth + 1);
+}
+
+}  // namespace
+
+// With a screen reader on, walking every window — as it opens, and with text in every field — asks no
+// view for a child it does not have, and the events the program sends name children that exist.
+TEST(EveryWindow, AScreenReaderFindsEveryChildAViewCounts)
+{
+    AccessibleEventSpy spy;  // accessibility on, every event's object looked up as the bridge does
+    WarningRecorder warnings;
+    for (const auto& [name, make] : everyWindow()) {
+        SCOPED_TRACE(name.toStdString());
+        std::unique_ptr<WindowUnderTest> window = make();
+        walkAsAScreenReader(QAccessible::queryAccessibleInterface(window->widget()));
+        for (QLineEdit* field : reachable<QLineEdit>(window->widget()))
+            if (!field->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(field->parentWidget()))
+                field->setText(QStringLiteral("12"));
+        for (TextInputPanel* panel : window->widget()->findChildren<TextInputPanel*>())
+            if (panel->isVisible())
+                panel->setText(QStringLiteral("Hello World 12\nhello again"));
+        testing_support::drainEvents(50);
+        walkAsAScreenReader(QAccessible::queryAccessibleInterface(window->widget()));
+        EXPECT_EQ(WarningRecorder::seen().filter(QStringLiteral("Accessible")), QStringList()) << name.toStdString();
+        WarningRecorder::seen().clear();
     }
 }

@@ -54,13 +54,14 @@ TEST(CopyConvention, OutputPanelCopiesOnePlainTextItemAndResets)
 
 TEST(CopyConvention, InlineButtonCopiesItsValue)
 {
-    InlineCopyButton button;
+    InlineCopyButton button(QStringLiteral("answer"), nullptr);
     EXPECT_FALSE(button.isEnabled());
     button.setValue("42");
     button.click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "42");
     EXPECT_TRUE(button.copied());
-    EXPECT_EQ(button.accessibleName(), "Copy to clipboard");
+    EXPECT_EQ(button.accessibleName(), "Copy answer");
+    EXPECT_EQ(button.toolTip(), "Copy to clipboard");
 }
 
 TEST(TextInputPanel, PlaceholderAndOneSignalPerEdit)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +65,53 @@ TEST(ToolMessages, ErrorsAreAnnouncedAndDescribeTheirFields)
     EXPECT_FALSE(spy.alerts().first().isEmpty());
     EXPECT_EQ(random->maxField()->accessibleDescription(), spy.alerts().first());
     EXPECT_EQ(random->minField()->accessibleDescription(), spy.alerts().first());
+}
+
+// A message a screen shows about what was typed into its field is an alert a screen reader hears as it
+// appears, once, and landing on the field says it too.
+TEST(ToolMessages, MessagesAboutATypedValueAreAnnouncedAndDescribeTheField)
+{
+    const struct {
+        const char* tool;
+        const char* mode;  // the segment picked first, if any
+        int field;         // among the screen's editable fields, in order
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"Roman Numerals", nullptr, 0, "4000", "Must be \u2264 3999"},
+        {"Number Bases", nullptr, 0, "12x", "Not a valid Dec number"},
+        {"Percent Change", nullptr, 0, "x", "Enter valid numbers above"},
+        {"Percent Difference", nullptr, 1, "x", "Enter valid numbers above"},
+        {"Percent Of", "X is ?% of Y", 1, "0", "Whole value (Y) cannot be zero"},
+        {"Unix Timestamp", nullptr, 0, "x", "Enter a valid Unix timestamp (seconds since 1970-01-01)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        StillWorld world;
+        std::unique_ptr<QWidget> screen = world.open(*Tool::named(QString::fromUtf8(c.tool)));
+        if (c.mode) {
+            QAbstractButton* segment = nullptr;
+            for (QAbstractButton* button : screen->findChildren<QAbstractButton*>())
+                if (button->text() == QString::fromUtf8(c.mode))
+                    segment = button;
+            ASSERT_NE(segment, nullptr);
+            segment->click();
+        }
+        QList<QLineEdit*> fields;
+        for (QLineEdit* each : reachable<QLineEdit>(screen.get()))
+            if (!each->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(each->parentWidget()))
+                fields << each;
+        ASSERT_LT(c.field, fields.size());
+        QLineEdit* field = fields[c.field];
+        AccessibleEventSpy spy;
+        field->setText(QString::fromUtf8(c.typed));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return !spy.alerts().isEmpty(); }, 60000));
+        testing_support::drainEvents();
+        EXPECT_EQ(spy.alerts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(exposed(field)->text(QAccessible::Description), QString::fromUtf8(c.message));
+        field->setText(QString());
+        EXPECT_TRUE(field->accessibleDescription().isEmpty());
+    }
 }
 
 TEST(ToolMessages, FinishedTimersSavedFilesAndNewPeriodsAreAlerts)

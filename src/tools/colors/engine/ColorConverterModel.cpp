@@ -2,8 +2,6 @@
 
 #include "common/Numbers.h"
 
-#include <algorithm>
-
 namespace {
 
 QString decimal(int value) { return QString::number(value); }
@@ -38,7 +36,7 @@ void ColorConverterModel::setText(FieldID field, const QString& text)
 
 void ColorConverterModel::hexChanged()
 {
-    if (m_focused != FieldID::hex || m_updating)
+    if (m_updating)
         return;
     const auto color = parseHexColor(text(FieldID::hex));
     if (!color)
@@ -76,8 +74,8 @@ void ColorConverterModel::hslChanged()
 std::optional<std::array<int, 3>> ColorConverterModel::readGroup(std::array<FieldID, 3> fields,
                                                                  std::array<int, 3> maxima) const
 {
-    // Only the group holding the focus converts, and never while a conversion is writing.
-    if (m_updating || !m_focused || std::find(fields.begin(), fields.end(), *m_focused) == fields.end())
+    // A conversion's own writes convert nothing.
+    if (m_updating)
         return std::nullopt;
     std::array<int, 3> values{};
     for (std::size_t i = 0; i < 3; ++i) {

@@ -10,10 +10,11 @@
 
 class SecureRandom;
 
-// The Color Converter's seven fields. The field texts are the only store of the colour; a change of
-// one field converts into the others only while that field has focus, and not while a conversion is
-// writing (`isUpdating`), so one keystroke makes exactly one conversion and the fields never feed
-// back into each other. A field's own text is never rewritten by its own conversion.
+// The Color Converter's seven fields. The field texts are the only store of the colour. A change of
+// one field from outside — typed, pasted, or set by a screen reader, which may not move the focus —
+// converts into the other forms; the conversion's own writes (`isUpdating`) convert nothing further,
+// so one change makes exactly one conversion and the fields never feed back into each other. A
+// field's own text is never rewritten by its own conversion.
 class ColorConverterModel : public QObject {
     Q_OBJECT
 public:
@@ -24,11 +25,9 @@ public:
     explicit ColorConverterModel(QObject* parent = nullptr);
 
     const QString& text(FieldID field) const { return m_texts[std::size_t(field)]; }
-    std::optional<FieldID> focusedField() const { return m_focused; }
     bool isUpdating() const { return m_updating; }
 
-    void setFocusedField(std::optional<FieldID> field) { m_focused = field; }
-    // A field's text changed (typed or pasted); runs that field's conversion when it is due.
+    // A field's text changed from outside; runs that field's conversion.
     void setText(FieldID field, const QString& text);
     // Fills all seven fields from one random colour (each time the screen is shown). False when the
     // random source fails; nothing changes then.
@@ -47,13 +46,12 @@ private:
     void hexChanged();
     void rgbChanged();
     void hslChanged();
-    // A group's three fields as whole numbers within 0 and their maximums, when the group holds the
-    // focus and no conversion is writing; nothing otherwise.
+    // A group's three fields as whole numbers within 0 and their maximums, when no conversion is
+    // writing; nothing otherwise.
     std::optional<std::array<int, 3>> readGroup(std::array<FieldID, 3> fields, std::array<int, 3> maxima) const;
     void writeRgb(Rgb color);
     void writeHsl(Hsl color);
 
     std::array<QString, fieldCount> m_texts;
     bool m_updating = false;
-    std::optional<FieldID> m_focused;
 };

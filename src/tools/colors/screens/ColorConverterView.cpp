@@ -5,7 +5,6 @@
 #include "tools/colors/screens/ColorScreenParts.h"
 #include "tools/colors/screens/ColorSwatch.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -31,7 +30,6 @@ ColorConverterView::ColorConverterView(const ToolContext& context, QWidget* pare
         field->setPlaceholderText(name);
         field->setAccessibleName(name);
         field->setFont(Style::monospaceFont(13));
-        field->installEventFilter(this);
         const auto id = FieldID(i);
         // Any edit counts, typed or set by a screen reader; the model's own rewrites come back with the
         // text it holds and change nothing.
@@ -90,22 +88,6 @@ QWidget* ColorConverterView::makeTripleRow(const QString& caption, std::array<Fi
     row->addWidget(copy, 0, Qt::AlignBottom);
     layout->addLayout(row);
     return section;
-}
-
-bool ColorConverterView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        for (int i = 0; i < ColorConverterModel::fieldCount; ++i) {
-            if (m_fields[std::size_t(i)] != watched)
-                continue;
-            const auto id = FieldID(i);
-            if (event->type() == QEvent::FocusIn)
-                m_model.setFocusedField(id);
-            else if (m_model.focusedField() == id)
-                m_model.setFocusedField(std::nullopt);
-        }
-    }
-    return ToolScreen::eventFilter(watched, event);
 }
 
 void ColorConverterView::refresh()

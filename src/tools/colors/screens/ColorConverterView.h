@@ -9,8 +9,8 @@ class ColorSwatch;
 class InlineCopyButton;
 class QLineEdit;
 
-// One colour as hex, as R, G, B and as H, S, L, each editable; the form being typed in converts into
-// the other two on every keystroke.
+// One colour as hex, as R, G, B and as H, S, L, each editable; the form being edited converts into
+// the other two on every change, whichever way it came.
 class ColorConverterView : public ToolScreen {
     Q_OBJECT
 public:
@@ -23,9 +23,6 @@ public:
     InlineCopyButton* hexCopyButton() const { return m_hexCopy; }
     InlineCopyButton* rgbCopyButton() const { return m_rgbCopy; }
     InlineCopyButton* hslCopyButton() const { return m_hslCopy; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeTripleRow(const QString& caption, std::array<FieldID, 3> ids, InlineCopyButton*& copy);

@@ -16,8 +16,12 @@ WebPreview::WebPreview(QWidget* parent)
         layout->addWidget(m_backend->view());
         return;
     }
-    auto* missing = new ToneLabel(QStringLiteral("The HTML preview is not available on this system."), 13,
-                                  QFont::Normal, TextTone::tertiary, this);
+    // Root is the one case the user can change: say so, rather than blame the system.
+    const QString why = DataPreviewWebLoader::sandboxCanStart()
+                            ? QStringLiteral("The HTML preview is not available on this system.")
+                            : QStringLiteral("The HTML preview is not available while Farrowby runs as root: the web "
+                                             "engine's sandbox cannot start as root.");
+    auto* missing = new ToneLabel(why, 13, QFont::Normal, TextTone::tertiary, this);
     missing->setAlignment(Qt::AlignCenter);
     missing->setWordWrap(true);
     layout->addWidget(missing);

@@ -53,7 +53,7 @@ EscapeRow::EscapeRow(QWidget* parent) : QWidget(parent)
     m_label = new ToneLabel(QString(), 10, QFont::DemiBold, TextTone::tertiary, this);
     top->addWidget(m_label);
     top->addStretch(1);
-    m_copy = new InlineCopyButton(this);
+    m_copy = new InlineCopyButton(QString(), this);  // named after its row in setRow
     top->addWidget(m_copy);
     column->addLayout(top);
     m_value = new WrappingTextView(this);

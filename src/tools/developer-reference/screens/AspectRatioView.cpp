@@ -94,7 +94,7 @@ AspectRatioView::AspectRatioView(const ToolContext& context, QWidget* parent) : 
         texts->addWidget(m_decimal);
         row->addLayout(texts);
         row->addStretch(1);
-        m_ratioCopy = new InlineCopyButton(m_ratioBox);
+        m_ratioCopy = new InlineCopyButton(QStringLiteral("Simplified Ratio"), m_ratioBox);
         row->addWidget(m_ratioCopy);
         m_ratioBox->column()->addLayout(row);
     }
@@ -137,7 +137,7 @@ AspectRatioView::AspectRatioView(const ToolContext& context, QWidget* parent) : 
         texts->addWidget(new ToneLabel(QStringLiteral("px"), 12, QFont::Normal, TextTone::secondary, m_dimensionBox));
         row->addLayout(texts);
         row->addStretch(1);
-        m_dimensionCopy = new InlineCopyButton(m_dimensionBox);
+        m_dimensionCopy = new InlineCopyButton(QString(), m_dimensionBox);
         row->addWidget(m_dimensionCopy);
         m_dimensionBox->column()->addLayout(row);
     }
@@ -215,6 +215,7 @@ void AspectRatioView::refresh()
     const QString caption = QStringLiteral("Calculated ") +
                             (m_knownDimension == aspect::KnownDimension::width ? QStringLiteral("Height") : QStringLiteral("Width"));
     m_dimensionCaption->setText(caption);
+    m_dimensionCopy->setSubject(caption);
     showValue(m_dimension, caption, dimension);
     m_dimensionCopy->setValue(hasDimension ? dimension : QString());
 }

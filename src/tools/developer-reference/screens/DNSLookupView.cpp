@@ -285,7 +285,7 @@ void DNSLookupView::rebuildSections()
             meta->addStretch(1);
             texts->addLayout(meta);
             rowLayout->addLayout(texts, 1);
-            auto* copy = new InlineCopyButton(row);
+            auto* copy = new InlineCopyButton(type + u' ' + record.value, row);
             copy->setValue(record.value);
             rowLayout->addWidget(copy, 0, Qt::AlignTop);
             column->addWidget(row);

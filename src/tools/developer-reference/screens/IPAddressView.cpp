@@ -136,7 +136,7 @@ void IPAddressView::build()
         m_publicIpLabel->setTextFormat(Qt::PlainText);
         m_publicIpLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
         row->addWidget(m_publicIpLabel, 1);
-        m_publicCopy = new InlineCopyButton(found);
+        m_publicCopy = new InlineCopyButton(QStringLiteral("public IP"), found);
         row->addWidget(m_publicCopy);
         m_publicPages.append(found);
     }
@@ -164,7 +164,7 @@ void IPAddressView::build()
     m_localLabel->setTextFormat(Qt::PlainText);
     m_localLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     localRow->addWidget(m_localLabel, 1);
-    m_localCopy = new InlineCopyButton(localCard);
+    m_localCopy = new InlineCopyButton(QStringLiteral("local IP"), localCard);
     localRow->addWidget(m_localCopy);
     localCard->column()->addLayout(localRow);
     column->addWidget(localCard);

@@ -1,6 +1,7 @@
 #include "tools/math/screens/NumberBaseView.h"
 
 #include "theme/Style.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/RowCopyButton.h"
@@ -163,6 +164,7 @@ NumberBaseView::NumberBaseView(const ToolContext& context, QWidget* parent) : To
     input->addWidget(m_field);
     m_error = new ToneLabel(QString(), Style::font(11), TextTone::red, content);
     input->addWidget(m_error);
+    Accessibility::describeFieldBy(m_field->lineEdit(), m_error);
     column.layout->addLayout(input);
 
     auto* card = new MathRowCard(content);
@@ -211,6 +213,7 @@ void NumberBaseView::refresh()
     m_field->setInvalid(invalid);
     m_error->setText(invalidInputMessage(m_base));
     m_error->setVisible(invalid);
+    Accessibility::announce(m_error);
     const auto rows = baseResultRows(value, m_base);
     for (int i = 0; i < int(rows.size()); ++i)
         m_rows[i]->setRow(rows[i]);

@@ -2,6 +2,7 @@
 
 #include "platform/Icons.h"
 #include "platform/Pasteboard.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/CopyFeedback.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/SymbolLabel.h"
@@ -69,6 +70,7 @@ PercentResultCard::PercentResultCard(const QString& caption, int spacing, qreal 
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
     layout->addWidget(m_message);
+    Accessibility::makeAlert(m_message);
 }
 
 void PercentResultCard::display(const Shown& shown)
@@ -82,6 +84,7 @@ void PercentResultCard::display(const Shown& shown)
     m_copy->setVisible(shown.copyable);
     m_message->setText(shown.message.value_or(QString()));
     m_message->setVisible(shown.message.has_value());
+    Accessibility::announce(m_message);
 }
 
 PercentScreen::PercentScreen(const ToolContext& context, QWidget* parent) : ToolScreen(context, parent)
@@ -114,6 +117,10 @@ void PercentScreen::addResultCard(const QString& caption, int spacing, qreal min
 {
     m_card = new PercentResultCard(caption, spacing, minimumScale, columnWidget());
     column()->addWidget(m_card);
+    // The message is about what the two fields hold: landing on either says it.
+    for (MathInputCard* input : {m_first, m_second})
+        if (input)
+            Accessibility::describeFieldBy(input->lineEdit(), m_card->message());
 }
 
 void PercentScreen::addFormula(const QString& formula)

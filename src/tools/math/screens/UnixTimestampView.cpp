@@ -2,6 +2,7 @@
 
 #include "common/IcuLocale.h"
 #include "platform/core/Clock.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/RowCopyButton.h"
 #include "toolkit/ScreenLayout.h"
@@ -128,6 +129,7 @@ UnixTimestampView::UnixTimestampView(const ToolContext& context, QWidget* parent
     m_message = new ToneLabel(unix_time::kInvalidTimestampMessage, Style::font(11), TextTone::secondary, content);
     m_message->setWordWrap(true);
     upper->addWidget(m_message);
+    Accessibility::describeFieldBy(m_field, m_message);
     m_dateBlock = new QWidget(content);
     auto* dateLayout = new QVBoxLayout(m_dateBlock);
     dateLayout->setContentsMargins(0, 0, 0, 0);

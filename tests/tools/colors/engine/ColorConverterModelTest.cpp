@@ -21,10 +21,9 @@ QStringList texts(const ColorConverterModel& model)
     return out;
 }
 
-// Focuses a field and types into it one character at a time.
+// Types into a field one character at a time.
 void type(ColorConverterModel& model, Field field, const QString& text)
 {
-    model.setFocusedField(field);
     for (qsizetype i = 1; i <= text.size(); ++i)
         model.setText(field, text.left(i));
 }
@@ -52,9 +51,8 @@ TEST(ColorConverterModel, RandomStartFillsEveryField)
     EXPECT_FALSE(model.setRandomColor(failing));
     EXPECT_EQ(model.text(Field::hex), "#3498DB");
 
-    // With a channel field focused, the fill still converts nothing on the way: seven writes, no more.
+    // A fill over a colour converts nothing on the way either: seven writes, no more.
     changes.clear();
-    model.setFocusedField(Field::r);
     ScriptedRandom next({1, 2, 3});
     ASSERT_TRUE(model.setRandomColor(next));
     EXPECT_EQ(texts(model), (QStringList{"#010203", "1", "2", "3", "210", "50", "1"}));
@@ -66,7 +64,6 @@ TEST(ColorConverterModel, HexTypingConvertsOnEveryReadableStep)
     ColorConverterModel model;
     showDefault(model);
     model.setText(Field::hex, QString());
-    model.setFocusedField(Field::hex);
     QStringList seen;
     for (const char* step : {"#", "#3", "#34", "#349", "#3498", "#3498D", "#3498DB"}) {
         model.setText(Field::hex, QString::fromLatin1(step));
@@ -94,7 +91,6 @@ TEST(ColorConverterModel, RgbFieldsAcceptOnlyWholeChannels)
     for (const Case& c : cases) {
         ColorConverterModel model;
         showDefault(model);
-        model.setFocusedField(Field::r);
         model.setText(Field::r, c.r);
         const QStringList after = texts(model);
         EXPECT_EQ(after[1], c.r);  // the field keeps what was typed
@@ -115,7 +111,6 @@ TEST(ColorConverterModel, EmptiedChannelBlocksConversionUntilValidAgain)
 {
     ColorConverterModel model;
     showDefault(model);
-    model.setFocusedField(Field::g);
     model.setText(Field::g, QString());
     type(model, Field::r, QStringLiteral("0"));
     EXPECT_EQ(model.text(Field::hex), "#3498DB");
@@ -129,7 +124,6 @@ TEST(ColorConverterModel, HslFieldsConvertWithoutRewritingThemselves)
     ColorConverterModel model;
     showDefault(model);
     // Retyping L: converts for 5, then for 53, leaving the rounded trip's channels.
-    model.setFocusedField(Field::l);
     model.setText(Field::l, QStringLiteral("5"));
     EXPECT_EQ(model.text(Field::hex), "#040F16");
     model.setText(Field::l, QStringLiteral("53"));
@@ -147,28 +141,15 @@ TEST(ColorConverterModel, HslFieldsConvertWithoutRewritingThemselves)
     for (const Case& c : cases) {
         ColorConverterModel each;
         showDefault(each);
+        // H goes last: what S and L convert to on the way is the colour an H that reads not leaves.
         each.setText(Field::s, QString::fromLatin1(c.s));
         each.setText(Field::l, QString::fromLatin1(c.l));
-        each.setFocusedField(Field::h);
+        const QString before = each.text(Field::hex);
         each.setText(Field::h, QString::fromLatin1(c.h));
-        EXPECT_EQ(each.text(Field::hex), c.hex ? QString::fromLatin1(c.hex) : QStringLiteral("#3498DB"))
+        EXPECT_EQ(each.text(Field::hex), c.hex ? QString::fromLatin1(c.hex) : before)
             << c.h << ' ' << c.s << ' ' << c.l;
         EXPECT_EQ(each.text(Field::h), QString::fromLatin1(c.h));
     }
-}
-
-TEST(ColorConverterModel, UnfocusedFieldsConvertNothing)
-{
-    ColorConverterModel model;
-    showDefault(model);
-    // No focus: a change is kept but converts nothing.
-    model.setText(Field::r, QStringLiteral("0"));
-    EXPECT_EQ(model.text(Field::hex), "#3498DB");
-    // Focus on another group: the same.
-    model.setFocusedField(Field::h);
-    model.setText(Field::hex, QStringLiteral("#000"));
-    EXPECT_EQ(model.text(Field::r), "0");
-    EXPECT_EQ(model.text(Field::g), "152");
 }
 
 TEST(ColorConverterModel, OneKeystrokeMakesOneConversion)
@@ -187,8 +168,9 @@ TEST(ColorConverterModel, CopyTextsAndPreviewUseTheFieldsAsTheyStand)
 {
     ColorConverterModel model;
     showDefault(model);
-    model.setText(Field::r, QStringLiteral("12"));
+    // G emptied first: none of the three converts.
     model.setText(Field::g, QString());
+    model.setText(Field::r, QStringLiteral("12"));
     model.setText(Field::b, QStringLiteral("x"));
     EXPECT_EQ(model.rgbCopyText(), "rgb(12, , x)");
     EXPECT_EQ(model.hslCopyText(), "hsl(204, 70%, 53%)");

@@ -40,7 +40,9 @@ TEST(HTMLPreviewView, ForRootWithTheSandboxOnThePreviewSaysItIsUnavailableInstea
     QStringList texts;
     for (QLabel* label : view.findChildren<QLabel*>())
         texts.append(label->text());
-    EXPECT_TRUE(texts.contains(QStringLiteral("The HTML preview is not available on this system.")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The HTML preview is not available while Farrowby runs as root: the web "
+                                              "engine's sandbox cannot start as root.")))
+        << texts.join(u'|').toStdString();
     EXPECT_FALSE(mapsWebEngine());
 }
 

@@ -1,6 +1,7 @@
 #include "tools/developer-reference/screens/DNSLookupView.h"
 
 #include "ReferenceScreenTesting.h"
+#include "toolkit/InlineCopyButton.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,12 @@ TEST_F(DNSLookupViewTest, ListsRecordsByTypeWhateverTheirArrivalOrder)
                                                 u"A example.com. TTL 60s: 93.184.216.34"_qs,
                                                 u"MX example.com TTL 0s: 10 mail.example.com."_qs}));
     EXPECT_FALSE(view->error());
+    // Each row's copy button says which record it copies.
+    QStringList copyNames;
+    for (InlineCopyButton* copy : view->findChildren<InlineCopyButton*>())
+        copyNames << copy->accessibleName();
+    EXPECT_EQ(copyNames, (QStringList{u"Copy A example.com."_qs, u"Copy A 93.184.216.34"_qs,
+                                      u"Copy MX 10 mail.example.com."_qs}));
 }
 
 TEST_F(DNSLookupViewTest, InvalidNamesAreRefusedBeforeAnyQueryAndFailuresShowOnlyWithoutRecords)
