@@ -2,6 +2,7 @@
 
 #include "theme/ProgramStyle.h"
 #include "platform/Icons.h"
+#include "common/OpenTypeFont.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,8 +11,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPalette>
 #include <QPointer>
+#include <QRawFont>
 #include <QTimer>
 #include <QWidget>
 
@@ -238,9 +241,50 @@ QFont font(int pixelSize, QFont::Weight weight)
     return f;
 }
 
+namespace {
+// Monospaced faces made for code draw pairs such as "!=", "->" or "<|" as one sign (≠, →, ◁), which a
+// user copying a password or reading an escape by eye takes for characters that are not there. Qt
+// before 6.6 cannot turn font features off, and switching shaping off would also break emoji sequences
+// and joined scripts, so the face is registered once more under a name of its own with those features
+// emptied (the face's "no ligatures" cut), each weight when it is first asked for. Where that cannot be
+// done, the face is used as it is.
+QString unjoinedFamily(const QString& family, QFont::Weight weight)
+{
+    static const QString ownName = QStringLiteral("Farrowby Mono");
+    static const char* const tags[] = {
+        "BASE", "CBDT", "CBLC", "CFF ", "CFF2", "COLR", "CPAL", "DSIG", "EBDT", "EBLC", "EBSC", "GDEF",
+        "GPOS", "GSUB", "HVAR", "JSTF", "LTSH", "MATH", "MERG", "MVAR", "OS/2", "PCLT", "STAT", "SVG ",
+        "VDMX", "VORG", "VVAR", "avar", "cmap", "cvar", "cvt ", "fpgm", "fvar", "gasp", "glyf", "gvar",
+        "hdmx", "head", "hhea", "hmtx", "kern", "loca", "maxp", "meta", "name", "post", "prep", "sbix",
+        "vhea", "vmtx"};
+    // The answer for each weight, and the styles of the face already registered (two weights may
+    // come to the same style).
+    static QHash<std::pair<QString, int>, QString> chosen;
+    static QHash<QString, QString> registered;
+    const std::pair key{family, int(weight)};
+    if (const auto found = chosen.constFind(key); found != chosen.constEnd())
+        return *found;
+
+    QFont requested(family);
+    requested.setStyleHint(QFont::Monospace);
+    requested.setWeight(weight);
+    const QRawFont face = QRawFont::fromFont(requested);
+    const QString style = face.familyName() + u'\n' + face.styleName();
+    if (face.isValid() && !registered.contains(style)) {
+        QMap<QByteArray, QByteArray> tables;
+        for (const char* tag : tags)
+            tables.insert(QByteArray(tag), face.fontTable(tag));
+        const QByteArray font = OpenTypeFont::withoutLigatures(tables, ownName);
+        registered.insert(style, !font.isEmpty() && QFontDatabase::addApplicationFontFromData(font) >= 0 ? ownName : family);
+    }
+    return chosen.insert(key, registered.value(style, family)).value();
+}
+}  // namespace
+
 QFont monospaceFont(int pixelSize, QFont::Weight weight)
 {
-    QFont f = monoFamily().isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : withEmoji(QFont(), monoFamily());
+    QFont f = monoFamily().isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                                     : withEmoji(QFont(), unjoinedFamily(monoFamily(), weight));
     f.setStyleHint(QFont::Monospace);
     f.setPixelSize(pixelSize);
     f.setWeight(weight);

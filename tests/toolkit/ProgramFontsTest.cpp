@@ -121,4 +121,58 @@ TEST(ProgramFonts, TheTextViewLaysOutEmojiWhole)
     EXPECT_EQ(shaped.glyphs, qsizetype(QStringLiteral("family  face ").size() + 2));
 }
 
+
+// Each character of `runs` drawn by its own glyph, the one the font's character map gives it: no pair
+// taken together into one sign, and no character swapped for a joining form of itself.
+void expectEveryCharacterItself(const QString& text, const QList<QGlyphRun>& runs)
+{
+    QList<quint32> drawn;
+    QList<quint32> own;
+    for (const QGlyphRun& run : runs) {
+        drawn += run.glyphIndexes();
+        if (!run.glyphIndexes().isEmpty())
+            own = run.rawFont().glyphIndexesForString(text);
+    }
+    EXPECT_EQ(runs.size(), 1);
+    EXPECT_EQ(drawn.size(), text.size());
+    EXPECT_EQ(drawn, own);
+}
+
+TEST(ProgramFonts, TheMonospacedFontDrawsEveryCharacterAsItself)
+{
+    const QString pairs[] = {u"<|"_qs, u"!="_qs, u"->"_qs, u"=="_qs, u"<="_qs, u"www"_qs, u"<!--"_qs,
+                             u"a<|b!=c->d"_qs, u"0xFF"_qs, u"|>"_qs, u"::"_qs, u"/*"_qs};
+    for (const QFont::Weight weight : {QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}) {
+        const QFont font = Style::monospaceFont(13, weight);
+        SCOPED_TRACE(int(weight));
+        for (const QString& text : pairs) {
+            SCOPED_TRACE(text.toStdString());
+            // As a label, a field or an editor lays it out…
+            QTextLayout plain(text, font);
+            plain.beginLayout();
+            plain.createLine();
+            plain.endLayout();
+            expectEveryCharacterItself(text, plain.glyphRuns());
+            // …and as the toolkit's own text view does.
+            TextViewLayout view;
+            view.setFont(font);
+            view.setWidth(400);
+            const TextBuffer buffer(text);
+            expectEveryCharacterItself(text, view.block(buffer, 0).lines.front()->layout->glyphRuns());
+        }
+        // Only the joining is gone: the face and its weight are the monospaced font's, and emoji still
+        // come whole from the colour font.
+        const QRawFont face = QRawFont::fromFont(font);
+        EXPECT_EQ(face.styleName(), QRawFont::fromFont([&] {
+                      QFont installed(QStringLiteral("JetBrains Mono"));
+                      installed.setPixelSize(13);
+                      installed.setWeight(weight);
+                      return installed;
+                  }()).styleName());
+        const Shaped family = shaped(kFamily, font);
+        EXPECT_EQ(family.families, QStringList{kEmojiFamily});
+        EXPECT_EQ(family.glyphs, 1);
+    }
+}
+
 }  // namespace
