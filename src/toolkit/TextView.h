@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTextLayout>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     void setDocumentMargin(int margin);
     // A thin ring in the accent colour while the view has the keyboard focus.
     void setFocusRingShown(bool shown);
+    // Formats each line takes from its own text, offsets from the line's start: a column drawn in
+    // another font, say. The text itself never changes.
+    void setLineFormats(std::function<QList<QTextLayout::FormatRange>(QStringView line)> formats);
 
     qsizetype caretPosition() const { return m_caret; }
     qsizetype anchorPosition() const { return m_anchor; }
