@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QFontDatabase>
 #include <QHash>
+#include <QSet>
 #include <QPalette>
 #include <QPointer>
 #include <QRawFont>
@@ -233,58 +234,70 @@ QFont withEmoji(QFont font, const QString& family)
 
 QString emojiFamily() { return QStringLiteral("Noto Color Emoji"); }
 
-QFont font(int pixelSize, QFont::Weight weight)
-{
-    QFont f = uiFamily().isEmpty() ? QApplication::font() : withEmoji(QFont(), uiFamily());
-    f.setPixelSize(pixelSize);
-    f.setWeight(weight);
-    return f;
-}
-
 namespace {
-// Monospaced faces made for code draw pairs such as "!=", "->" or "<|" as one sign (≠, →, ◁), which a
-// user copying a password or reading an escape by eye takes for characters that are not there. Qt
-// before 6.6 cannot turn font features off, and switching shaping off would also break emoji sequences
-// and joined scripts, so the face is registered once more under a name of its own with those features
-// emptied (the face's "no ligatures" cut), each weight when it is first asked for. Where that cannot be
-// done, the face is used as it is.
-QString unjoinedFamily(const QString& family, QFont::Weight weight)
+// Faces draw some pairs of characters as one sign: JetBrains Mono "!=", "->" and "<|" (≠, →, ◁), Inter
+// "->" and "=>" as arrows. A user copying a password or reading an escape by eye takes them for
+// characters that are not there. Qt before 6.6 cannot turn font features off, and switching shaping
+// off would also break emoji sequences and joined scripts, so the face is registered once more under
+// a name of its own with those features emptied (as a face's "no ligatures" cut is made): every weight
+// and italic of it the first time the family is asked for, so that text made bold or italic by a style
+// sheet or a document finds its own face too. Where that cannot be done, the face is used as it is.
+QString unjoinedFamily(const QString& family, const QString& ownName, QFont::StyleHint hint)
 {
-    static const QString ownName = QStringLiteral("Farrowby Mono");
     static const char* const tags[] = {
         "BASE", "CBDT", "CBLC", "CFF ", "CFF2", "COLR", "CPAL", "DSIG", "EBDT", "EBLC", "EBSC", "GDEF",
         "GPOS", "GSUB", "HVAR", "JSTF", "LTSH", "MATH", "MERG", "MVAR", "OS/2", "PCLT", "STAT", "SVG ",
         "VDMX", "VORG", "VVAR", "avar", "cmap", "cvar", "cvt ", "fpgm", "fvar", "gasp", "glyf", "gvar",
         "hdmx", "head", "hhea", "hmtx", "kern", "loca", "maxp", "meta", "name", "post", "prep", "sbix",
         "vhea", "vmtx"};
-    // The answer for each weight, and the styles of the face already registered (two weights may
-    // come to the same style).
-    static QHash<std::pair<QString, int>, QString> chosen;
-    static QHash<QString, QString> registered;
-    const std::pair key{family, int(weight)};
-    if (const auto found = chosen.constFind(key); found != chosen.constEnd())
+    static QHash<QString, QString> chosen;
+    if (const auto found = chosen.constFind(family); found != chosen.constEnd())
         return *found;
 
-    QFont requested(family);
-    requested.setStyleHint(QFont::Monospace);
-    requested.setWeight(weight);
-    const QRawFont face = QRawFont::fromFont(requested);
-    const QString style = face.familyName() + u'\n' + face.styleName();
-    if (face.isValid() && !registered.contains(style)) {
-        QMap<QByteArray, QByteArray> tables;
-        for (const char* tag : tags)
-            tables.insert(QByteArray(tag), face.fontTable(tag));
-        const QByteArray font = OpenTypeFont::withoutLigatures(tables, ownName);
-        registered.insert(style, !font.isEmpty() && QFontDatabase::addApplicationFontFromData(font) >= 0 ? ownName : family);
+    QSet<QString> faces;
+    bool regularRegistered = false;
+    for (const QFont::Weight weight : {QFont::Thin, QFont::ExtraLight, QFont::Light, QFont::Normal, QFont::Medium,
+                                       QFont::DemiBold, QFont::Bold, QFont::ExtraBold, QFont::Black}) {
+        for (const bool italic : {false, true}) {
+            QFont requested(family);
+            requested.setStyleHint(hint);
+            requested.setWeight(weight);
+            requested.setItalic(italic);
+            const QRawFont face = QRawFont::fromFont(requested);
+            // Without an italic face of its own, Qt slants the upright one.
+            const QString name = face.familyName() + u'\n' + face.styleName();
+            if (!face.isValid() || (italic && face.style() == QFont::StyleNormal) || faces.contains(name))
+                continue;
+            faces.insert(name);
+            QMap<QByteArray, QByteArray> tables;
+            for (const char* tag : tags)
+                tables.insert(QByteArray(tag), face.fontTable(tag));
+            const QByteArray font = OpenTypeFont::withoutLigatures(tables, ownName);
+            const bool registered = !font.isEmpty() && QFontDatabase::addApplicationFontFromData(font) >= 0;
+            if (weight == QFont::Normal && !italic)
+                regularRegistered = registered;
+        }
     }
-    return chosen.insert(key, registered.value(style, family)).value();
+    return chosen.insert(family, regularRegistered ? ownName : family).value();
 }
 }  // namespace
+
+
+QFont font(int pixelSize, QFont::Weight weight)
+{
+    QFont f = uiFamily().isEmpty()
+                  ? QApplication::font()
+                  : withEmoji(QFont(), unjoinedFamily(uiFamily(), QStringLiteral("Farrowby Sans"), QFont::SansSerif));
+    f.setPixelSize(pixelSize);
+    f.setWeight(weight);
+    return f;
+}
 
 QFont monospaceFont(int pixelSize, QFont::Weight weight)
 {
     QFont f = monoFamily().isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
-                                     : withEmoji(QFont(), unjoinedFamily(monoFamily(), weight));
+                                     : withEmoji(QFont(), unjoinedFamily(monoFamily(), QStringLiteral("Farrowby Mono"),
+                                                                         QFont::Monospace));
     f.setStyleHint(QFont::Monospace);
     f.setPixelSize(pixelSize);
     f.setWeight(weight);

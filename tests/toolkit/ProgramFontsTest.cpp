@@ -8,6 +8,9 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
@@ -138,38 +141,51 @@ void expectEveryCharacterItself(const QString& text, const QList<QGlyphRun>& run
     EXPECT_EQ(drawn, own);
 }
 
-TEST(ProgramFonts, TheMonospacedFontDrawsEveryCharacterAsItself)
+TEST(ProgramFonts, EveryCharacterIsDrawnAsItself)
 {
-    const QString pairs[] = {u"<|"_qs, u"!="_qs, u"->"_qs, u"=="_qs, u"<="_qs, u"www"_qs, u"<!--"_qs,
-                             u"a<|b!=c->d"_qs, u"0xFF"_qs, u"|>"_qs, u"::"_qs, u"/*"_qs};
+    const QString pairs[] = {u"<|"_qs, u"!="_qs, u"->"_qs, u"=>"_qs, u"<-"_qs, u"=="_qs, u"<="_qs, u"www"_qs,
+                             u"<!--"_qs, u"a<|b!=c->d"_qs, u"0xFF"_qs, u"|>"_qs, u"::"_qs, u"/*"_qs, u"12:30"_qs};
+    struct Case {
+        const char* name;
+        QFont font;
+        QString installed;  // the face the font is made from
+    };
+    std::vector<Case> cases;
     for (const QFont::Weight weight : {QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}) {
-        const QFont font = Style::monospaceFont(13, weight);
-        SCOPED_TRACE(int(weight));
+        cases.push_back({"monospaced", Style::monospaceFont(13, weight), u"JetBrains Mono"_qs});
+        cases.push_back({"program", Style::font(13, weight), u"Inter"_qs});
+    }
+    // Bold or italic asked for on the font itself, as a style sheet or a document does, finds its face.
+    QFont italic = Style::font(13);
+    italic.setItalic(true);
+    cases.push_back({"program, italic", italic, u"Inter"_qs});
+    QFont bold = Style::font(13);
+    bold.setWeight(QFont::Bold);
+    cases.push_back({"program, made bold", bold, u"Inter"_qs});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.font.weight()));
         for (const QString& text : pairs) {
             SCOPED_TRACE(text.toStdString());
             // As a label, a field or an editor lays it out…
-            QTextLayout plain(text, font);
+            QTextLayout plain(text, c.font);
             plain.beginLayout();
             plain.createLine();
             plain.endLayout();
             expectEveryCharacterItself(text, plain.glyphRuns());
             // …and as the toolkit's own text view does.
             TextViewLayout view;
-            view.setFont(font);
+            view.setFont(c.font);
             view.setWidth(400);
             const TextBuffer buffer(text);
             expectEveryCharacterItself(text, view.block(buffer, 0).lines.front()->layout->glyphRuns());
         }
-        // Only the joining is gone: the face and its weight are the monospaced font's, and emoji still
-        // come whole from the colour font.
-        const QRawFont face = QRawFont::fromFont(font);
-        EXPECT_EQ(face.styleName(), QRawFont::fromFont([&] {
-                      QFont installed(QStringLiteral("JetBrains Mono"));
-                      installed.setPixelSize(13);
-                      installed.setWeight(weight);
-                      return installed;
-                  }()).styleName());
-        const Shaped family = shaped(kFamily, font);
+        // Only the joining is gone: the face, its weight and its slant are the installed one's, and
+        // emoji still come whole from the colour font.
+        QFont installed = c.font;
+        installed.setFamily(c.installed);
+        EXPECT_EQ(QRawFont::fromFont(c.font).styleName(), QRawFont::fromFont(installed).styleName());
+        const Shaped family = shaped(kFamily, c.font);
         EXPECT_EQ(family.families, QStringList{kEmojiFamily});
         EXPECT_EQ(family.glyphs, 1);
     }
