@@ -21,6 +21,10 @@ namespace {
 
 QFont nameFont() { return Style::font(13, QFont::DemiBold); }
 QFont categoryFont() { return Style::font(11); }
+// The content keeps 8 px from the card's sides; the centred name may come as close as 4 px where a long
+// one needs the room (the program font is wider than the one the card was drawn for), so that three
+// columns still fit the smallest window and no name is cut.
+constexpr int nameInset = 4;
 
 // A soft shadow: a few widening, fading copies of the shape.
 void paintShadow(QPainter& painter, const QRectF& card, qreal opacity, qreal blur, qreal offset)
@@ -187,18 +191,18 @@ ToolCardView::ToolCardView(const Tool& tool, AppState& appState, QWidget* parent
 
 int ToolCardView::widthForEveryName()
 {
-    // The name takes the card's width less 8 px each side, and must fit there on its one line.
     const QFontMetricsF metrics(nameFont());
     qreal widest = 0;
     for (const Tool& tool : Tool::allTools())
         widest = std::max(widest, metrics.horizontalAdvance(tool.name));
-    return int(std::ceil(widest)) + 16;
+    return int(std::ceil(widest)) + 2 * nameInset;
 }
 
 QRectF ToolCardView::nameRect() const
 {
     const QRectF card = QRectF(cardRect());
-    return {card.left() + 8, card.top() + 16 + 48 + 12, card.width() - 16, qreal(QFontMetrics(nameFont()).height())};
+    return {card.left() + nameInset, card.top() + 16 + 48 + 12, card.width() - 2 * nameInset,
+            qreal(QFontMetrics(nameFont()).height())};
 }
 
 QString ToolCardView::shownName() const

@@ -359,7 +359,7 @@ TEST(ContentView, EveryToolNameShowsWholeOnItsCardAtEveryWidth)
         const QList<ToolCardView*> cards = view->visibleGridCards();
         ASSERT_EQ(cards.size(), 78);
         for (const ToolCardView* card : cards)
-            ASSERT_EQ(card->shownName(), card->tool().name) << "window " << width << " px wide, card " << card->width();
+            ASSERT_EQ(card->shownName().toStdString(), card->tool().name.toStdString()) << "window " << width << " px wide";
     }
 }
 
