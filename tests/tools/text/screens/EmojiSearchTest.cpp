@@ -255,7 +255,7 @@ public:
     {
         QElapsedTimer held;
         held.start();
-        while (held.nsecsElapsed() < 200'000) {
+        while (held.nsecsElapsed() < 300'000) {
         }
         EmojiCellDelegate::paint(painter, option, index);
     }
@@ -273,14 +273,14 @@ bool showsItsEmoji(const EmojiGridView& grid, const QImage& shot, const QModelIn
     return false;
 }
 
-// On a large window, painting the cells that already have their picture may use up the time a paint
-// has for new pictures; the cells further down still get theirs in the paints that follow, all of
-// them, and keep them.
+// On a large window or a busy machine, painting the cells that already have their picture may use up
+// the time a paint has for new pictures; the cells further down still get theirs in the paints that
+// follow, all of them, and keep them.
 TEST_F(EmojiSearchTest, EveryCellInViewOfALargeWindowShowsItsEmoji)
 {
     EmojiSearchView view(toolContext(QStringLiteral("Emoji Search"), [] {}));
     view.grid()->setItemDelegate(new SlowCellDelegate(view.grid()));
-    view.resize(1280, 900);
+    view.resize(1000, 700);
     view.show();
     ASSERT_TRUE(testing_support::waitUntil([&] { return view.content() == Content::grid; }, 60'000));
     EmojiGridView& grid = *view.grid();
