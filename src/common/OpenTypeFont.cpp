@@ -1,6 +1,7 @@
 #include "common/OpenTypeFont.h"
 
 #include <QHash>
+#include <QtEndian>
 #include <QList>
 #include <QSet>
 
@@ -280,15 +281,16 @@ QByteArray withoutLigatures(const QMap<QByteArray, QByteArray>& tables, const QS
     }
     put(changed["head"], 8, 0, 4);
 
+    // The sum of the data's big-endian 32-bit words, the last one padded with zeros.
     const auto checksum = [](const QByteArray& data) {
         std::uint32_t sum = 0;
-        for (qsizetype i = 0; i < data.size(); i += 4) {
-            std::uint32_t word = 0;
-            for (qsizetype j = 0; j < 4; ++j)
-                word = (word << 8) | (i + j < data.size() ? std::uint8_t(data[i + j]) : 0);
-            sum += word;
-        }
-        return sum;
+        const qsizetype whole = data.size() / 4 * 4;
+        for (qsizetype i = 0; i < whole; i += 4)
+            sum += qFromBigEndian<std::uint32_t>(data.constData() + i);
+        std::uint32_t last = 0;
+        for (qsizetype i = whole; i < whole + 4; ++i)
+            last = (last << 8) | (i < data.size() ? std::uint8_t(data[i]) : 0);
+        return sum + (whole < data.size() ? last : 0);
     };
 
     const auto tableCount = std::uint32_t(changed.size());
