@@ -4,6 +4,7 @@
 #include "browser/ToolCardView.h"
 
 #include <QAccessible>
+#include <algorithm>
 #include <QAccessibleWidget>
 #include <QPropertyAnimation>
 
@@ -67,9 +68,15 @@ CardGrid::CardGrid(QWidget* parent) : QWidget(parent)
     setSizePolicy(policy);
 }
 
+int CardGrid::minimumColumn()
+{
+    static const int column = std::clamp(ToolCardView::widthForEveryName(), int(minColumn), int(maxColumn));
+    return column;
+}
+
 CardGrid::Columns CardGrid::columnsFor(int contentWidth)
 {
-    const int count = qMax(1, (contentWidth + spacing) / (minColumn + spacing));
+    const int count = qMax(1, (contentWidth + spacing) / (minimumColumn() + spacing));
     int width = (contentWidth - spacing * (count - 1)) / count;
     int left = 0;
     if (width > maxColumn) {
@@ -90,7 +97,7 @@ int CardGrid::heightForWidth(int width) const
 
 QSize CardGrid::sizeHint() const
 {
-    const int width = 4 * (minColumn + spacing) + 2 * sideMargin;
+    const int width = 4 * (minimumColumn() + spacing) + 2 * sideMargin;
     return {width, heightForWidth(width)};
 }
 

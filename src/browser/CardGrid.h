@@ -6,12 +6,15 @@
 
 class ToolCardView;
 
-// Lays cards out in adaptive columns of 140 to 180 px, 16 px apart, centred when the columns are capped.
+// Lays cards out in adaptive columns of 140 to 180 px, 16 px apart, centred when the columns are capped;
+// a column is never narrower than the longest tool name needs, so no name is cut.
 class CardGrid : public QWidget {
     Q_OBJECT
 public:
     static constexpr int minColumn = 140;
     static constexpr int maxColumn = 180;
+    // minColumn, or wider where the program font needs more room for a name, up to maxColumn.
+    static int minimumColumn();
     static constexpr int spacing = 16;
     static constexpr int sideMargin = 20;
     static constexpr int bottomMargin = 20;
@@ -32,7 +35,7 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return {minColumn + 2 * sideMargin, 0}; }
+    QSize minimumSizeHint() const override { return {minimumColumn() + 2 * sideMargin, 0}; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

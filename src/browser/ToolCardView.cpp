@@ -15,10 +15,17 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QFont nameFont() { return Style::font(13, QFont::DemiBold); }
 QFont categoryFont() { return Style::font(11); }
+// The content keeps 8 px from the card's sides; the centred name may come as close as 4 px where a long
+// one needs the room (the program font is wider than the one the card was drawn for), so that three
+// columns still fit the smallest window and no name is cut.
+constexpr int nameInset = 4;
 
 // A soft shadow: a few widening, fading copies of the shape.
 void paintShadow(QPainter& painter, const QRectF& card, qreal opacity, qreal blur, qreal offset)
@@ -180,6 +187,27 @@ ToolCardView::ToolCardView(const Tool& tool, AppState& appState, QWidget* parent
     setMinimumHeight(cardHeight() + 2 * margin);
 }
 
+int ToolCardView::widthForEveryName()
+{
+    const QFontMetricsF metrics(nameFont());
+    qreal widest = 0;
+    for (const Tool& tool : Tool::allTools())
+        widest = std::max(widest, metrics.horizontalAdvance(tool.name));
+    return int(std::ceil(widest)) + 2 * nameInset;
+}
+
+QRectF ToolCardView::nameRect() const
+{
+    const QRectF card = QRectF(cardRect());
+    return {card.left() + nameInset, card.top() + 16 + 48 + 12, card.width() - 2 * nameInset,
+            qreal(QFontMetrics(nameFont()).height())};
+}
+
+QString ToolCardView::shownName() const
+{
+    return QFontMetrics(nameFont()).elidedText(m_tool.name, Qt::ElideRight, int(nameRect().width()));
+}
+
 int ToolCardView::cardHeight()
 {
     return 16 + 48 + 12 + QFontMetrics(nameFont()).height() + 4 + QFontMetrics(categoryFont()).height() + 16;
@@ -313,12 +341,10 @@ void ToolCardView::paintEvent(QPaintEvent*)
     const QPixmap icon = Icons::pixmap(m_tool.icon, 22, color, Icons::Weight::medium, devicePixelRatioF() * scale);
     painter.drawPixmap(QRectF(tile.center().x() - 11, tile.center().y() - 11, 22, 22), icon, icon.rect());
 
-    const QFontMetrics nameMetrics(nameFont());
-    const QRectF nameRect(card.left() + 8, tile.bottom() + 12, card.width() - 16, nameMetrics.height());
+    const QRectF nameRect = this->nameRect();
     painter.setFont(nameFont());
     painter.setPen(palette.label);
-    painter.drawText(nameRect, Qt::AlignHCenter | Qt::AlignVCenter,
-                     nameMetrics.elidedText(m_tool.name, Qt::ElideRight, int(nameRect.width())));
+    painter.drawText(nameRect, Qt::AlignHCenter | Qt::AlignVCenter, shownName());
     const QRectF categoryRect(nameRect.left(), nameRect.bottom() + 4, nameRect.width(),
                               QFontMetrics(categoryFont()).height());
     painter.setFont(categoryFont());

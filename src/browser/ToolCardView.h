@@ -58,6 +58,12 @@ public:
 
     const Tool& tool() const { return m_tool; }
     static int cardHeight();
+    // The narrowest card on which every tool's name shows whole.
+    static int widthForEveryName();
+    // Where the name is drawn, and the name as drawn there: the whole name wherever the card is at
+    // least widthForEveryName() wide.
+    QRectF nameRect() const;
+    QString shownName() const;
     // The card proper, without the margin.
     QRect cardRect() const { return rect().adjusted(margin, margin, -margin, -margin); }
 

@@ -2,6 +2,7 @@
 
 #include "theme/ProgramStyle.h"
 #include "platform/Icons.h"
+#include "common/OpenTypeFont.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,12 +11,16 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QFontDatabase>
+#include <QHash>
+#include <QSet>
 #include <QPalette>
 #include <QPointer>
+#include <QRawFont>
 #include <QTimer>
 #include <QWidget>
 
 #include <cmath>
+#include <utility>
 
 const Palette& Palette::dark()
 {
@@ -230,9 +235,67 @@ QFont withEmoji(QFont font, const QString& family)
 
 QString emojiFamily() { return QStringLiteral("Noto Color Emoji"); }
 
+namespace {
+// Faces draw some pairs of characters as one sign: JetBrains Mono "!=", "->" and "<|" (≠, →, ◁), Inter
+// "->" and "=>" as arrows. A user copying a password or reading an escape by eye takes them for
+// characters that are not there. Qt before 6.6 cannot turn font features off, and switching shaping
+// off would also break emoji sequences and joined scripts, so the face is registered once more under
+// a name of its own with those features emptied (as a face's "no ligatures" cut is made). The weights
+// the screens use and the regular italic are registered the first time the family is asked for, so
+// that text made bold or italic by a style sheet or a document finds its own face too; any other
+// weight when it is asked for. Where that cannot be done, the face is used as it is.
+QString unjoinedFamily(const QString& family, const QString& ownName, QFont::StyleHint hint, QFont::Weight weight)
+{
+    static const char* const tags[] = {
+        "BASE", "CBDT", "CBLC", "CFF ", "CFF2", "COLR", "CPAL", "DSIG", "EBDT", "EBLC", "EBSC", "GDEF",
+        "GPOS", "GSUB", "HVAR", "JSTF", "LTSH", "MATH", "MERG", "MVAR", "OS/2", "PCLT", "STAT", "SVG ",
+        "VDMX", "VORG", "VVAR", "avar", "cmap", "cvar", "cvt ", "fpgm", "fvar", "gasp", "glyf", "gvar",
+        "hdmx", "head", "hhea", "hmtx", "kern", "loca", "maxp", "meta", "name", "post", "prep", "sbix",
+        "vhea", "vmtx"};
+    // What was asked for already, and the faces registered (two weights may come to the same face).
+    static QSet<std::pair<QString, int>> asked;  // the family, and the weight doubled plus one for italic
+    static QSet<QString> faces;
+    static QHash<QString, bool> usable;
+    const auto registerFace = [&](QFont::Weight faceWeight, bool italic) {
+        const std::pair key{family, 2 * int(faceWeight) + (italic ? 1 : 0)};
+        if (asked.contains(key))
+            return;
+        asked.insert(key);
+        QFont requested(family);
+        requested.setStyleHint(hint);
+        requested.setWeight(faceWeight);
+        requested.setItalic(italic);
+        const QRawFont face = QRawFont::fromFont(requested);
+        // Without an italic face of its own, Qt slants the upright one.
+        const QString name = face.familyName() + u'\n' + face.styleName();
+        if (!face.isValid() || (italic && face.style() == QFont::StyleNormal) || faces.contains(name))
+            return;
+        faces.insert(name);
+        QMap<QByteArray, QByteArray> tables;
+        for (const char* tag : tags)
+            tables.insert(QByteArray(tag), face.fontTable(tag));
+        const QByteArray font = OpenTypeFont::withoutLigatures(tables, ownName);
+        const bool registered = !font.isEmpty() && QFontDatabase::addApplicationFontFromData(font) >= 0;
+        if (faceWeight == QFont::Normal && !italic)
+            usable.insert(family, registered);
+    };
+    if (!usable.contains(family)) {
+        registerFace(QFont::Normal, false);
+        for (const QFont::Weight common : {QFont::Medium, QFont::DemiBold, QFont::Bold})
+            registerFace(common, false);
+        registerFace(QFont::Normal, true);
+    }
+    registerFace(weight, false);
+    return usable.value(family) ? ownName : family;
+}
+}  // namespace
+
+
 QFont font(int pixelSize, QFont::Weight weight)
 {
-    QFont f = uiFamily().isEmpty() ? QApplication::font() : withEmoji(QFont(), uiFamily());
+    QFont f = uiFamily().isEmpty()
+                  ? QApplication::font()
+                  : withEmoji(QFont(), unjoinedFamily(uiFamily(), QStringLiteral("Farrowby Sans"), QFont::SansSerif, weight));
     f.setPixelSize(pixelSize);
     f.setWeight(weight);
     return f;
@@ -240,7 +303,9 @@ QFont font(int pixelSize, QFont::Weight weight)
 
 QFont monospaceFont(int pixelSize, QFont::Weight weight)
 {
-    QFont f = monoFamily().isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : withEmoji(QFont(), monoFamily());
+    QFont f = monoFamily().isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                                     : withEmoji(QFont(), unjoinedFamily(monoFamily(), QStringLiteral("Farrowby Mono"),
+                                                                         QFont::Monospace, weight));
     f.setStyleHint(QFont::Monospace);
     f.setPixelSize(pixelSize);
     f.setWeight(weight);

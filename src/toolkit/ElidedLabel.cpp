@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 ElidedLabel::ElidedLabel(QWidget* parent) : EmojiLabel(parent)
@@ -94,4 +95,30 @@ void ElidedLabel::refresh()
     if (m_lineWidth < 0)
         m_lineWidth = fontMetrics().horizontalAdvance(m_line);
     setText(m_lineWidth <= room ? m_line : fontMetrics().elidedText(m_line, Qt::ElideRight, room));
+}
+
+QStringList elidedLines(const QString& text, const QFont& font, int width, int maxLines)
+{
+    QStringList lines;
+    const QFontMetrics metrics(font);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (int n = 0; n < maxLines; ++n) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (n == maxLines - 1 && line.textStart() + line.textLength() < text.size()) {
+            // Only what can fit is handed to the eliding, however long the value goes on.
+            const qsizetype reach = 4 * qsizetype(width / std::max(1, metrics.horizontalAdvance(QLatin1Char('0'))) + 1);
+            lines.append(metrics.elidedText(text.mid(line.textStart(), reach), Qt::ElideRight, width));
+            break;
+        }
+        lines.append(text.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return lines;
 }

@@ -2,6 +2,12 @@
 
 #include "toolkit/EmojiText.h"
 
+#include <QStringList>
+
+// The lines `text` shows in `width` pixels: at most `maxLines` wrapped lines, the last one ending in
+// "…" when the text goes on.
+QStringList elidedLines(const QString& text, const QFont& font, int width, int maxLines);
+
 // A label that shows the first line of its text on one line, cut short with "…" where it does not fit.
 class ElidedLabel : public EmojiLabel {
     Q_OBJECT

@@ -1569,6 +1569,14 @@ void TextView::resizeEvent(QResizeEvent* event)
     refreshLayoutMetrics();
 }
 
+void TextView::setLineFormats(std::function<QList<QTextLayout::FormatRange>(QStringView line)> formats)
+{
+    m_layout->setLineFormats(std::move(formats));
+    clampScroll();
+    updateScrollBar();
+    viewport()->update();
+}
+
 void TextView::refreshLayoutMetrics()
 {
     m_layout->setFont(font());

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTextLayout>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -68,6 +69,9 @@ public:
     // Space between the view's edges and the text, on every side.
     int documentMargin() const { return m_margin; }
     void setDocumentMargin(int margin);
+    // Formats each line takes from its own text, offsets from the line's start: a column drawn in
+    // another font, say. The text itself never changes.
+    void setLineFormats(std::function<QList<QTextLayout::FormatRange>(QStringView line)> formats);
 
     qsizetype caretPosition() const { return m_caret; }
     qsizetype anchorPosition() const { return m_anchor; }

@@ -100,6 +100,12 @@ void TextViewLayout::setWidth(qreal width)
     forgetAll();
 }
 
+void TextViewLayout::setLineFormats(LineFormats formats)
+{
+    m_lineFormats = std::move(formats);
+    forgetAll();
+}
+
 void TextViewLayout::forgetAll()
 {
     m_kept.clear();
@@ -198,6 +204,14 @@ std::unique_ptr<BlockLayout> TextViewLayout::build(const TextBuffer& text, qsize
                 range.start += int(laid->composingAt);
                 formats.append(range);
             }
+            if (m_lineFormats) {
+                for (QTextLayout::FormatRange range : m_lineFormats(original)) {
+                    const int end = laid->toLayout(range.start + range.length);
+                    range.start = laid->toLayout(range.start);
+                    range.length = end - range.start;
+                    formats.append(range);
+                }
+            }
             if (wantsEmoji)
                 formats += emojiPresentation(original, [&laid](qsizetype at) { return qsizetype(laid->toLayout(at)); });
             layout->setFormats(formats);
@@ -211,8 +225,13 @@ std::unique_ptr<BlockLayout> TextViewLayout::build(const TextBuffer& text, qsize
                 laid->layout = *recent;
             } else {
                 auto layout = newLayout(shown);
+                QList<QTextLayout::FormatRange> formats;
+                if (m_lineFormats)
+                    formats = m_lineFormats(original);
                 if (wantsEmoji)
-                    layout->setFormats(emojiPresentation(original));
+                    formats += emojiPresentation(original);
+                if (!formats.isEmpty())
+                    layout->setFormats(formats);
                 lineHeight(*layout);
                 if (m_recentLength + key.size() > recentLimit) {
                     m_recentLines.clear();

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QTextLayout>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -83,6 +84,10 @@ public:
 
     void setFont(const QFont& font);
     void setWidth(qreal width);
+    // Formats a line takes from its own text, besides those that draw emoji whole: a part of each line
+    // in another font, say. Offsets are from the start of the line.
+    using LineFormats = std::function<QList<QTextLayout::FormatRange>(QStringView line)>;
+    void setLineFormats(LineFormats formats);
     qreal width() const { return m_width; }
     qreal rowHeight() const { return m_rowHeight; }
     // Text being composed at `position`, or none when `text` is empty.
@@ -129,6 +134,7 @@ private:
     qsizetype m_composingAt = -1;  // offset in that block
     QString m_composing;
     QList<QTextLayout::FormatRange> m_composingFormats;
+    LineFormats m_lineFormats;
 };
 
 // The text of a line as drawn: control characters become their visible symbols, unpaired surrogates

@@ -356,6 +356,23 @@ TEST(ContentView, FullGridBuildsQuickly)
     EXPECT_LT(elapsed, 2000);  // a generous bound for the sanitizer build; the real figure is far lower
 }
 
+// No tool's name is cut on its card, at the smallest window, the usual one and any wider one: the
+// columns are never narrower than the longest name needs.
+TEST(ContentView, EveryToolNameShowsWholeOnItsCardAtEveryWidth)
+{
+    BrowserFixture f;
+    auto view = f.makeContentView();
+    view->selectCategory(ToolCategory::all);
+    for (int width = 560; width <= 2000; width += 4) {
+        view->resize(width, 520);
+        QCoreApplication::sendPostedEvents();
+        const QList<ToolCardView*> cards = view->visibleGridCards();
+        ASSERT_EQ(cards.size(), 78);
+        for (const ToolCardView* card : cards)
+            ASSERT_EQ(card->shownName().toStdString(), card->tool().name.toStdString()) << "window " << width << " px wide";
+    }
+}
+
 TEST(Favorites, DraggingOverCardsReordersAtOnce)
 {
     const QString A = "Word Counter", B = "Case Converter", C = "JSON Formatter", D = "Color Converter";

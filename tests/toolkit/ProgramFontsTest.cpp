@@ -8,6 +8,9 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
@@ -119,6 +122,73 @@ TEST(ProgramFonts, TheTextViewLaysOutEmojiWhole)
     EXPECT_EQ(shaped.families.count(kEmojiFamily), 1);  // both emoji in one run of the emoji font
     EXPECT_FALSE(shaped.families.contains(QStringLiteral("DejaVu Sans"))) << shaped.families.join(u',').toStdString();
     EXPECT_EQ(shaped.glyphs, qsizetype(QStringLiteral("family  face ").size() + 2));
+}
+
+
+// Each character of `runs` drawn by its own glyph, the one the font's character map gives it: no pair
+// taken together into one sign, and no character swapped for a joining form of itself.
+void expectEveryCharacterItself(const QString& text, const QList<QGlyphRun>& runs)
+{
+    QList<quint32> drawn;
+    QList<quint32> own;
+    for (const QGlyphRun& run : runs) {
+        drawn += run.glyphIndexes();
+        if (!run.glyphIndexes().isEmpty())
+            own = run.rawFont().glyphIndexesForString(text);
+    }
+    EXPECT_EQ(runs.size(), 1);
+    EXPECT_EQ(drawn.size(), text.size());
+    EXPECT_EQ(drawn, own);
+}
+
+TEST(ProgramFonts, EveryCharacterIsDrawnAsItself)
+{
+    const QString pairs[] = {u"<|"_qs, u"!="_qs, u"->"_qs, u"=>"_qs, u"<-"_qs, u"=="_qs, u"<="_qs, u"www"_qs,
+                             u"<!--"_qs, u"a<|b!=c->d"_qs, u"0xFF"_qs, u"|>"_qs, u"::"_qs, u"/*"_qs, u"12:30"_qs};
+    struct Case {
+        const char* name;
+        QFont font;
+        QString installed;  // the face the font is made from
+    };
+    std::vector<Case> cases;
+    for (const QFont::Weight weight : {QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}) {
+        cases.push_back({"monospaced", Style::monospaceFont(13, weight), u"JetBrains Mono"_qs});
+        cases.push_back({"program", Style::font(13, weight), u"Inter"_qs});
+    }
+    // Bold or italic asked for on the font itself, as a style sheet or a document does, finds its face.
+    QFont italic = Style::font(13);
+    italic.setItalic(true);
+    cases.push_back({"program, italic", italic, u"Inter"_qs});
+    QFont bold = Style::font(13);
+    bold.setWeight(QFont::Bold);
+    cases.push_back({"program, made bold", bold, u"Inter"_qs});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.font.weight()));
+        for (const QString& text : pairs) {
+            SCOPED_TRACE(text.toStdString());
+            // As a label, a field or an editor lays it out…
+            QTextLayout plain(text, c.font);
+            plain.beginLayout();
+            plain.createLine();
+            plain.endLayout();
+            expectEveryCharacterItself(text, plain.glyphRuns());
+            // …and as the toolkit's own text view does.
+            TextViewLayout view;
+            view.setFont(c.font);
+            view.setWidth(400);
+            const TextBuffer buffer(text);
+            expectEveryCharacterItself(text, view.block(buffer, 0).lines.front()->layout->glyphRuns());
+        }
+        // Only the joining is gone: the face, its weight and its slant are the installed one's, and
+        // emoji still come whole from the colour font.
+        QFont installed = c.font;
+        installed.setFamily(c.installed);
+        EXPECT_EQ(QRawFont::fromFont(c.font).styleName(), QRawFont::fromFont(installed).styleName());
+        const Shaped family = shaped(kFamily, c.font);
+        EXPECT_EQ(family.families, QStringList{kEmojiFamily});
+        EXPECT_EQ(family.glyphs, 1);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "theme/ProgramStyle.h"
 #include "platform/Pasteboard.h"
 #include "theme/Style.h"
+#include "toolkit/ElidedLabel.h"
 #include "toolkit/TextView.h"
 #include "toolkit/ToolServices.h"
 
@@ -126,32 +127,6 @@ RowGeometry rowGeometry(const DiffRow& row, const QRect& rect)
 }
 
 }  // namespace
-
-QStringList shownValueLines(const QString& text, const QFont& font, int width, int maxLines)
-{
-    QStringList lines;
-    const QFontMetrics metrics(font);
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (int n = 0; n < maxLines; ++n) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (n == maxLines - 1 && line.textStart() + line.textLength() < text.size()) {
-            // Only what can fit is handed to the eliding, however long the value goes on.
-            const qsizetype reach = 4 * qsizetype(width / std::max(1, metrics.horizontalAdvance(QLatin1Char('0'))) + 1);
-            lines.append(metrics.elidedText(text.mid(line.textStart(), reach), Qt::ElideRight, width));
-            break;
-        }
-        lines.append(text.mid(line.textStart(), line.textLength()));
-    }
-    layout.endLayout();
-    return lines;
-}
 
 namespace {
 
@@ -282,7 +257,7 @@ private:
     {
         const QFontMetrics metrics(painter->font());
         int y = g.value.top() + metrics.ascent();
-        for (const QString& line : shownValueLines(text, painter->font(), g.value.width(), g.valueLines)) {
+        for (const QString& line : elidedLines(text, painter->font(), g.value.width(), g.valueLines)) {
             painter->drawText(QPoint(g.value.left(), y), line);
             y += metrics.lineSpacing();
         }

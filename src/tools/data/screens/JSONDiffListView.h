@@ -11,10 +11,6 @@
 class DiffRowModel;
 class QFont;
 
-// The lines a value text shows in `width` pixels: at most `maxLines` wrapped lines, the last one
-// ending in "…" when the text goes on.
-QStringList shownValueLines(const QString& text, const QFont& font, int width, int maxLines);
-
 // The JSON Diff's result rows: added in green with "+", removed in red with "−", a change as a red
 // row above a green one, unchanged ones faint, and a header row for each nested comparison, each
 // level 16 points further in. Only the rows in view are laid out and painted, so a list of a

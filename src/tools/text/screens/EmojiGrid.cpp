@@ -2,12 +2,12 @@
 
 #include "theme/ProgramStyle.h"
 #include "theme/Style.h"
+#include "toolkit/ElidedLabel.h"
 #include "toolkit/EmojiText.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -21,25 +21,17 @@ QFont emojiFont(int pixelSize)
 
 namespace {
 
-// An emoji drawn once into a 40 × 36 picture, at enough resolution for the hover enlargement. Colour
-// emoji come from large bitmaps, so drawing them as text for every cell on every paint is slow.
-// The pictures live in Qt's pixmap cache, bounded by its limit; with `mayDraw` false only a cached one
-// is returned.
-QPixmap emojiPicture(const QString& character, qreal devicePixelRatio, bool mayDraw)
+// An emoji drawn into a 40 × 36 picture, at enough resolution for the hover enlargement. Colour emoji
+// come from large bitmaps, so drawing them as text for every cell on every paint is slow.
+QPixmap drawEmojiPicture(const QString& character, qreal devicePixelRatio)
 {
     const qreal ratio = devicePixelRatio * 1.2;
-    const QString key = QStringLiteral("farrowby-emoji:%1:%2").arg(character).arg(ratio);
-    QPixmap picture;
-    if (QPixmapCache::find(key, &picture) || !mayDraw)
-        return picture;
-    picture = QPixmap((QSizeF(40, 36) * ratio).toSize());
+    QPixmap picture((QSizeF(40, 36) * ratio).toSize());
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setFont(emojiFont(26));
     drawTextWithEmoji(painter, QRectF(0, 0, 40, 36), Qt::AlignCenter, character);
-    painter.end();
-    QPixmapCache::insert(key, picture);
     return picture;
 }
 
@@ -117,6 +109,7 @@ EmojiGridView::EmojiGridView(QWidget* parent) : QListView(parent)
     setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_Hover);
     setAccessibleName(QStringLiteral("Emoji"));
+    keepPicturesInView();
 
     const auto makeHoverAnimation = [this] {
         auto* animation = new QVariantAnimation(this);
@@ -220,24 +213,50 @@ int EmojiGridView::pinnedHeaderRow(QRect* box) const
     return pinned;
 }
 
-QPixmap EmojiGridView::emojiPictureWithinBudget(const QString& character) const
+QPixmap EmojiGridView::emojiPictureWithinBudget(const QString& character, const QRect& cell) const
 {
-    constexpr qint64 budgetMs = 6;
-    const bool mayDraw = !m_paintClock.isValid() || m_paintClock.elapsed() < budgetMs;
-    const QPixmap picture = emojiPicture(character, devicePixelRatioF(), mayDraw);
-    if (picture.isNull())
-        m_picturesDeferred = true;
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != m_picturesRatio) {
+        m_pictures.clear();
+        m_picturesRatio = ratio;
+    }
+    if (const QPixmap* cached = m_pictures.object(character))
+        return *cached;
+    // Only the drawing of new pictures counts against the budget, and every paint draws at least one:
+    // the time the paint spends on what it already has (the names, the cached pictures) must not leave
+    // the cells further down waiting for good.
+    constexpr qint64 budgetNs = 6'000'000;
+    if (m_paintClock.isValid() && m_picturesDrawn > 0 && m_drawingNs >= budgetNs) {
+        m_deferredCells += cell;
+        return {};
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QPixmap picture = drawEmojiPicture(character, ratio);
+    m_drawingNs += clock.nsecsElapsed();
+    ++m_picturesDrawn;
+    m_pictures.insert(character, new QPixmap(picture));
     return picture;
+}
+
+void EmojiGridView::keepPicturesInView()
+{
+    // Room for the pictures of three screens of cells, so all in view stay while the paints that
+    // draw them come one after another, and a little scrolling back finds them still there.
+    const int rows = viewport()->height() / (cellHeight + spacing) + 2;
+    m_pictures.setMaxCost(std::max(256, 3 * rows * columnCount()));
 }
 
 void EmojiGridView::paintEvent(QPaintEvent* event)
 {
     m_paintClock.start();
-    m_picturesDeferred = false;
+    m_drawingNs = 0;
+    m_picturesDrawn = 0;
+    m_deferredCells = QRegion();
     QListView::paintEvent(event);
     m_paintClock.invalidate();
-    if (m_picturesDeferred)
-        QTimer::singleShot(0, viewport(), qOverload<>(&QWidget::update));
+    if (!m_deferredCells.isEmpty())
+        QTimer::singleShot(0, viewport(), [viewport = viewport(), cells = m_deferredCells] { viewport->update(cells); });
     QRect box;
     const int pinned = pinnedHeaderRow(&box);
     if (pinned < 0)
@@ -285,6 +304,7 @@ bool EmojiGridView::viewportEvent(QEvent* event)
 void EmojiGridView::resizeEvent(QResizeEvent* event)
 {
     QListView::resizeEvent(event);
+    keepPicturesInView();
     // The column width follows the width, so every row is laid out again.
     scheduleDelayedItemsLayout();
 }
@@ -383,11 +403,9 @@ void EmojiCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     }
 
     // The emoji over its name, the pair centred in the cell.
-    const QFont nameFont = Style::font(8);
-    const QFontMetricsF nameMetrics(nameFont);
-    const QRectF nameBounds = nameMetrics.boundingRect(QRectF(0, 0, EmojiGridView::cellWidth, 1000),
-                                                       Qt::AlignHCenter | Qt::TextWordWrap, row.item->name);
-    const qreal nameHeight = std::min(nameBounds.height(), 2 * nameMetrics.lineSpacing());
+    const QStringList nameLines = shownNameLines(row.item->name);
+    const QFontMetricsF nameMetrics(nameFont());
+    const qreal nameHeight = nameLines.size() * nameMetrics.lineSpacing();
     const qreal contentHeight = 36 + 2 + nameHeight;
     const qreal top = cell.y() + (cell.height() - contentHeight) / 2;
     const QRectF emojiFrame(cell.center().x() - 20, top, 40, 36);
@@ -397,15 +415,25 @@ void EmojiCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->translate(emojiFrame.center());
     const qreal scale = 1.0 + 0.18 * hover;
     painter->scale(scale, scale);
-    const QPixmap picture = m_view->emojiPictureWithinBudget(row.item->character);
+    const QPixmap picture = m_view->emojiPictureWithinBudget(row.item->character, option.rect);
     if (!picture.isNull())
         painter->drawPixmap(QRectF(-20, -18, 40, 36), picture, QRectF(picture.rect()));
     painter->restore();
 
-    const QRectF nameRect(cell.x(), emojiFrame.bottom() + 2, cell.width(), nameHeight);
-    painter->setClipRect(nameRect);
-    painter->setFont(nameFont);
+    painter->setFont(nameFont());
     painter->setPen(hover > 0.5 ? palette.label : palette.tertiary);
-    painter->drawText(nameRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, row.item->name);
+    qreal lineTop = emojiFrame.bottom() + 2;
+    for (const QString& line : nameLines) {
+        painter->drawText(QRectF(cell.x(), lineTop, cell.width(), nameMetrics.lineSpacing()),
+                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, line.trimmed());
+        lineTop += nameMetrics.lineSpacing();
+    }
     painter->restore();
+}
+
+QFont EmojiCellDelegate::nameFont() { return Style::font(8); }
+
+QStringList EmojiCellDelegate::shownNameLines(const QString& name)
+{
+    return elidedLines(name, nameFont(), EmojiGridView::cellWidth, 2);
 }

@@ -3,8 +3,11 @@
 #include "tools/text/engine/EmojiData.h"
 
 #include <QAbstractListModel>
+#include <QCache>
 #include <QElapsedTimer>
 #include <QListView>
+#include <QPixmap>
+#include <QRegion>
 #include <QStyledItemDelegate>
 
 #include <vector>
@@ -74,8 +77,10 @@ public:
     QModelIndex indexAt(const QPoint& point) const override;
 
     // The picture of `character`, drawn now if this paint still has time for it; a null pixmap when
-    // it has not, and the cell is drawn again a moment later.
-    QPixmap emojiPictureWithinBudget(const QString& character) const;
+    // it has not, and the `cell` is drawn again a moment later.
+    QPixmap emojiPictureWithinBudget(const QString& character, const QRect& cell) const;
+    // Whether the last paint left cells without their picture, to be drawn again a moment later.
+    bool picturesPending() const { return !m_deferredCells.isEmpty(); }
 
 signals:
     void emojiClicked(const QString& character);
@@ -101,9 +106,16 @@ private:
     QVariantAnimation* m_hoverOut = nullptr;
     // Each colour emoji is a PNG the font library decodes on first drawing, about a millisecond and a
     // half apiece: a paint draws new ones for a few milliseconds only, so the screen shows at once and
-    // the rest of the emoji follow in the next frames.
+    // the rest of the emoji follow in the next frames. The pictures are kept here rather than in Qt's
+    // shared pixmap cache, whose limit a maximised grid on a dense screen outgrows: the pictures in
+    // view would push one another out and be drawn again without end.
+    void keepPicturesInView();
     QElapsedTimer m_paintClock;
-    mutable bool m_picturesDeferred = false;
+    mutable QCache<QString, QPixmap> m_pictures;
+    mutable qreal m_picturesRatio = 0;
+    mutable qint64 m_drawingNs = 0;
+    mutable int m_picturesDrawn = 0;
+    mutable QRegion m_deferredCells;
 };
 
 // Draws one grid row: an emoji cell (the emoji over its name, tinted while hovered or just copied),
@@ -116,6 +128,10 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paintHeaderBox(QPainter* painter, const QRect& box, const EmojiGridModel::Row& header) const;
+    // A cell's name as drawn under its emoji: at most two lines, the second ending in "…" where the
+    // name goes on.
+    static QStringList shownNameLines(const QString& name);
+    static QFont nameFont();
 
 private:
     EmojiGridView* m_view;

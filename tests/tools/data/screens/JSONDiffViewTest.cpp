@@ -3,6 +3,7 @@
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/TextView.h"
 #include "tools/data/screens/JSONDiffListView.h"
+#include "toolkit/ElidedLabel.h"
 #include "tools/data/screens/JSONDiffView.h"
 
 #include <gtest/gtest.h>
@@ -183,11 +184,11 @@ TEST(DiffListView, ALongValueShowsItsFirstThreeLinesTheLastEndingInAnEllipsis)
         EXPECT_GT(ink, 20) << "line " << line;
     }
 
-    const QStringList lines = shownValueLines(value, Style::monospaceFont(11), 300, 3);
+    const QStringList lines = elidedLines(value, Style::monospaceFont(11), 300, 3);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(value.startsWith(lines[0] + lines[1]));
     EXPECT_TRUE(lines[2].endsWith(u'…'));
-    EXPECT_EQ(shownValueLines("[1,2]", Style::monospaceFont(11), 300, 3), QStringList{"[1,2]"});
+    EXPECT_EQ(elidedLines("[1,2]", Style::monospaceFont(11), 300, 3), QStringList{"[1,2]"});
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
@@ -243,6 +245,80 @@ TEST(EmojiGridDrawing, EmojiWithAVariationSelectorAreDrawnWhole)
         ++checked;
     }
     EXPECT_GT(checked, 100);
+}
+
+// A cell whose paint comes late: what a busy machine does to every cell.
+class SlowCellDelegate : public EmojiCellDelegate {
+public:
+    using EmojiCellDelegate::EmojiCellDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QElapsedTimer held;
+        held.start();
+        while (held.nsecsElapsed() < 300'000) {
+        }
+        EmojiCellDelegate::paint(painter, option, index);
+    }
+};
+
+// Whether the cell of `index` shows its emoji: something is drawn where the emoji goes, above the name.
+bool showsItsEmoji(const EmojiGridView& grid, const QImage& shot, const QModelIndex& index)
+{
+    const QRect cell = grid.visualRect(index);
+    const QColor background = shot.pixelColor(cell.topLeft() + QPoint(1, 1));
+    for (int y = cell.top() + 10; y < cell.top() + 32; ++y)
+        for (int x = cell.center().x() - 12; x < cell.center().x() + 12; ++x)
+            if (shot.rect().contains(x, y) && shot.pixelColor(x, y) != background)
+                return true;
+    return false;
+}
+
+// On a large window or a busy machine, painting the cells that already have their picture may use up
+// the time a paint has for new pictures; the cells further down still get theirs in the paints that
+// follow, all of them, and keep them.
+TEST_F(EmojiSearchTest, EveryCellInViewOfALargeWindowShowsItsEmoji)
+{
+    EmojiSearchView view(toolContext(QStringLiteral("Emoji Search"), [] {}));
+    view.grid()->setItemDelegate(new SlowCellDelegate(view.grid()));
+    view.resize(1000, 700);
+    view.show();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view.content() == Content::grid; }, 60'000));
+    EmojiGridView& grid = *view.grid();
+    const auto cellsWithoutEmoji = [&] {
+        QCoreApplication::processEvents();
+        const QImage shot = grid.viewport()->grab().toImage();
+        QStringList missing;
+        for (int row = 0; row < grid.gridModel()->rowCount(); ++row) {
+            const QModelIndex index = grid.gridModel()->index(row);
+            const QRect cell = grid.visualRect(index);
+            if (grid.gridModel()->row(row).kind != Kind::cell || cell.top() < 0 || cell.bottom() > shot.height())
+                continue;
+            if (!showsItsEmoji(grid, shot, index))
+                missing << grid.gridModel()->row(row).item->name;
+        }
+        return missing;
+    };
+    // Looked at each time the paints have caught up.
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !grid.picturesPending() && cellsWithoutEmoji().isEmpty(); }, 60'000))
+        << cellsWithoutEmoji().join(u", ").toStdString();
+}
+
+// A name too long for two lines under its emoji ends in "…" on the second; shorter ones show whole.
+TEST(EmojiGridDrawing, ANameLongerThanTwoLinesEndsInAnEllipsis)
+{
+    const QString longName = QStringLiteral("man in motorized wheelchair facing right: medium-light skin tone");
+    const QStringList lines = EmojiCellDelegate::shownNameLines(longName);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].endsWith(u'…')) << lines[1].toStdString();
+    EXPECT_TRUE(longName.startsWith(lines[0] + lines[1].chopped(1))) << lines.join(u'|').toStdString();
+    const QFontMetricsF metrics(EmojiCellDelegate::nameFont());
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), EmojiGridView::cellWidth);
+
+    EXPECT_EQ(EmojiCellDelegate::shownNameLines(QStringLiteral("cat")), QStringList{"cat"});
+    const QStringList two = EmojiCellDelegate::shownNameLines(QStringLiteral("smiling face with heart-eyes"));
+    EXPECT_EQ(two.size(), 2);
+    EXPECT_EQ(two.join(QString()), QStringLiteral("smiling face with heart-eyes"));
 }
 
 }  // namespace
