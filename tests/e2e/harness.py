@@ -8,6 +8,11 @@ import sys
 import tempfile
 import time
 
+# How long a wait goes on before the check calls it a hang. Only a hang may reach it: the program runs
+# with the sanitizers on machines busy with other work, where a step that takes a moment alone can take
+# many seconds. A check waits for what it expects to see, never for a time.
+HANG = 120.0
+
 
 class Session:
     def __init__(self, program, width=1280, height=800, accessibility=False):
@@ -136,13 +141,13 @@ class Session:
             if process.poll() is None:
                 process.send_signal(signal.SIGTERM)
                 try:
-                    process.wait(timeout=10)
+                    process.wait(timeout=HANG)
                 except subprocess.TimeoutExpired:
                     process.kill()
         for helper in self.helpers:
             helper.terminate()
             try:
-                helper.wait(timeout=5)
+                helper.wait(timeout=HANG)
             except subprocess.TimeoutExpired:
                 helper.kill()
         if self.dbus_pid:
@@ -159,7 +164,7 @@ class Session:
         return reports
 
 
-def wait_for(predicate, timeout=15.0, interval=0.1):
+def wait_for(predicate, timeout=HANG, interval=0.1):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = predicate()
@@ -206,7 +211,7 @@ class Accessible:
         visit(app, 0)
         return found
 
-    def find(self, name=None, role=None, timeout=10.0):
+    def find(self, name=None, role=None, timeout=HANG):
         return wait_for(lambda: (self.find_all(name, role) or [None])[0], timeout=timeout)
 
     def window_holding(self, name, role=None):

@@ -3,7 +3,7 @@ keys or as a screen reader does, opens its tool in the main window, and Back ret
 import re
 import time
 
-from harness import Accessible, main, wait_for
+from harness import HANG, Accessible, main, wait_for
 
 
 def tray_icon(session):
@@ -36,15 +36,17 @@ def tray_to_tool_and_back(session):
     assert wait_for(lambda: session.windows("Farrowby")), "no main window"
 
     # The tray host may still move the icon while it embeds it, and a click before the icon takes input is
-    # lost: click where it settled, and again (where it is then) if no popup comes.
+    # lost: click where it settled, and again (where it is then) if no popup comes. A popup is given long
+    # enough to come on a busy machine before the click counts as lost: a second click on a popup just
+    # coming would close it again.
     popup = None
     for attempt in range(3):
-        icon = wait_for(lambda: tray_icon(session), timeout=20)
+        icon = wait_for(lambda: tray_icon(session))
         assert icon, "no tray icon in the tray host"
         time.sleep(0.5)
         icon = tray_icon(session) or icon
         session.click_at(*icon)
-        popup = wait_for(lambda: popup_window(session), timeout=10)
+        popup = wait_for(lambda: popup_window(session), timeout=HANG / 3)
         if popup:
             break
     assert popup, "the popup did not open"
