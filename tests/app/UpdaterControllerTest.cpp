@@ -113,7 +113,7 @@ TEST(UpdaterController, ManualCheckDecisionTable)
         Outcome outcome;
         auto controller = makeController(defaults, server.url(QString::fromLatin1(path)), outcome);
         controller->checkForUpdates();
-        ASSERT_TRUE(testing_support::waitUntil([&] { return outcome.count() > 0; }, 5000)) << c.name;
+        ASSERT_TRUE(testing_support::waitUntil([&] { return outcome.count() > 0; })) << c.name;
         testing_support::drainEvents(20);
         ASSERT_EQ(outcome.count(), 1) << c.name;
         if (c.alert.isEmpty()) {
@@ -147,7 +147,7 @@ TEST(UpdaterController, AlertTextsAndFailuresWithoutARequest)
         Outcome outcome;
         auto controller = makeController(defaults, url, outcome);
         controller->checkForUpdates();
-        ASSERT_TRUE(testing_support::waitUntil([&] { return outcome.count() > 0; }, 5000)) << url.toString().toStdString();
+        ASSERT_TRUE(testing_support::waitUntil([&] { return outcome.count() > 0; })) << url.toString().toStdString();
         ASSERT_EQ(outcome.alerts.size(), 1);
         EXPECT_EQ(outcome.alerts[0].title, kFailed);
     }

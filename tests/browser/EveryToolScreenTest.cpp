@@ -24,11 +24,10 @@ namespace {
 struct Twins {
     explicit Twins(const Tool& tool) : one(worldOne.open(tool)), other(worldOther.open(tool)) {}
     // Waits for the two to show the same; false (with the first difference) when they never do.
-    ::testing::AssertionResult agree(int timeoutMs = 3000)
+    ::testing::AssertionResult agree()
     {
         QStringList a, b;
-        if (testing_support::waitUntil([&] { return (a = accessibleSnapshot(one.get())) == (b = accessibleSnapshot(other.get())); },
-                                       timeoutMs))
+        if (testing_support::waitUntil([&] { return (a = accessibleSnapshot(one.get())) == (b = accessibleSnapshot(other.get())); }))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << qPrintable(firstDifference(a, b));
     }
@@ -63,7 +62,7 @@ static void checkTogglesOf(const Tool& tool)
         for (bool reachedMore = true; reachedMore;) {
             reachedMore = false;
             Twins twins(tool);
-            ASSERT_TRUE(twins.agree(1000)) << "two fresh screens differ";
+            ASSERT_TRUE(twins.agree()) << "two fresh screens differ";
             const QList<QPointer<QAbstractButton>> clicked = guarded(twins.one->findChildren<QAbstractButton*>());
             const QList<QPointer<QAbstractButton>> toggled = guarded(twins.other->findChildren<QAbstractButton*>());
             ASSERT_EQ(clicked.size(), toggled.size());
@@ -132,7 +131,7 @@ static void checkFieldsOf(const Tool& tool)
     const QStringList candidates{"12", "rwxr-x---", "#3a7"};
     {
         Twins twins(tool);
-        ASSERT_TRUE(twins.agree(1000)) << "two fresh screens differ";
+        ASSERT_TRUE(twins.agree()) << "two fresh screens differ";
         const QList<QLineEdit*> typed = reachable<QLineEdit>(twins.one.get());
         const QList<QLineEdit*> told = reachable<QLineEdit>(twins.other.get());
         ASSERT_EQ(typed.size(), told.size());
@@ -237,13 +236,14 @@ TEST(EveryToolScreen, ControlsHaveNamesThatTellThemApart)
         for (TextInputPanel* panel : screen->findChildren<TextInputPanel*>())
             if (panel->isVisible())
                 panel->setText(QStringLiteral("Hello World 12\nhello again"));
-        // Results may be worked out after a pause or on another thread.
+        // Results may be worked out after a pause or on another thread: once nothing is pending, and the
+        // screen reads the same before and after the events meanwhile.
         QStringList last;
-        testing_support::waitUntil([&] {
+        EXPECT_TRUE(testing_support::waitUntil([&] {
             QStringList now = accessibleSnapshot(screen.get());
             testing_support::drainEvents(60);
-            return std::exchange(last, now) == now;
-        }, 3000);
+            return std::exchange(last, now) == now && nothingPending(screen.get());
+        }));
         checkNamesOn(screen.get(), "with text in its fields");
     }
 }

@@ -119,7 +119,7 @@ TEST(ToolMessages, RowsReadWholeAndSayWhatTheyHoldAndDo)
     regex->patternField()->setText(QStringLiteral("o"));
     regex->testStringInput()->setText(QStringLiteral("foo"));
     RegexMatchListView* list = regex->matchList();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return list->model()->rowCount() == 3; }, 3000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return list->model()->rowCount() == 3; }));
     const QModelIndex first = list->model()->index(1, 0);
     EXPECT_FALSE(first.data(Qt::AccessibleDescriptionRole).toString().isEmpty());
     ASSERT_TRUE(list->copyMatch(0));
@@ -130,6 +130,6 @@ TEST(ToolMessages, RowsReadWholeAndSayWhatTheyHoldAndDo)
     auto* emoji = opened<EmojiSearchView>(world, holder, "Emoji Search");
     ASSERT_NE(emoji, nullptr);
     QAbstractItemModel* model = emoji->grid()->model();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return model->rowCount() > 1; }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return model->rowCount() > 1; }));
     EXPECT_FALSE(model->index(model->rowCount() - 1, 0).data(Qt::AccessibleTextRole).toString().isEmpty());
 }

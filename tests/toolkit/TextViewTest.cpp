@@ -32,7 +32,7 @@ std::unique_ptr<TextView> shownView(int width = 320, int height = 200)
     view->resize(width, height);
     view->show();
     QApplication::setActiveWindow(view.get());
-    (void)QTest::qWaitForWindowActive(view.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(view.get(), testing_support::hangMs));
     view->setFocus();
     return view;
 }
@@ -369,7 +369,7 @@ TEST(TextView, AVeryLongLineBehavesLikeAShortOne)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
     EXPECT_GT(view->caretPosition(), line.size() / 4);
     EXPECT_LT(view->caretPosition(), line.size() * 3 / 4);
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->isIndexing(); }, 20000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->isIndexing(); }));
     EXPECT_EQ(view->text().size(), line.size() + 3);
 }
 
