@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <cerrno>
 #include <chrono>
@@ -79,6 +80,13 @@ bool PoolHold::release()
     m_state->released = true;
     m_state->changed.notify_all();
     return !m_state->expired;
+}
+
+bool queuedCallRuns()
+{
+    bool ran = false;
+    QTimer::singleShot(0, QCoreApplication::instance(), [&] { ran = true; });
+    return waitUntil([&] { return ran; });
 }
 
 void Environment::set(const char* name, const std::optional<QString>& value)

@@ -43,6 +43,10 @@ private:
     std::shared_ptr<State> m_state;
 };
 
+// Whether this thread goes on with its events: a call queued to it runs (while a PoolHold keeps the
+// pool's work from starting, say).
+bool queuedCallRuns();
+
 // Sets environment variables for as long as it lives and puts the old values back after, also when a
 // failed assertion leaves the test early.
 class Environment {

@@ -14,21 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 #include <functional>
 
 namespace {
-
-// Whether the UI thread goes on with its events: a call queued to it runs.
-bool uiThreadRuns(QObject* context)
-{
-    bool ran = false;
-    QTimer::singleShot(0, context, [&] { ran = true; });
-    return testing_support::waitUntil([&] { return ran; });
-}
 
 // Pastes each text into its editor as the user would, one after the other, while the thread pool is
 // held: the UI thread goes on with its events, past the pause before the work starts, and no result
@@ -43,7 +34,7 @@ void pasteOffTheUIThread(View& view, const std::vector<std::pair<TextInputPanel*
         {
             testing_support::PoolHold hold;
             panel->editor()->insertText(text);
-            EXPECT_TRUE(uiThreadRuns(&view));
+            EXPECT_TRUE(testing_support::queuedCallRuns());
             testing_support::drainEvents(2 * DeferredComputation::pauseMs);
             EXPECT_FALSE(shown) << "a result was worked out on the UI thread";
             EXPECT_TRUE(hold.release()) << "the UI thread waited for the pool";
@@ -89,7 +80,7 @@ TEST(DataScreensWithLargeInput, JSONDiffShowsHundredsOfThousandsOfRowsWithoutHol
         testing_support::PoolHold hold;
         view->showUnchangedBox()->setChecked(true);
         view->clearButton()->click();
-        EXPECT_TRUE(uiThreadRuns(view.get()));
+        EXPECT_TRUE(testing_support::queuedCallRuns());
         EXPECT_TRUE(hold.release()) << "the UI thread waited for the pool";
     }
     EXPECT_TRUE(testing_support::waitUntil([&] { return !view->isBusy(); }));

@@ -14,7 +14,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QThread>
-#include <QTimer>
 #include <QToolButton>
 
 #include <atomic>
@@ -38,14 +37,6 @@ protected:
 };
 
 namespace {
-
-// Whether the UI thread goes on with its events: a call queued to it runs.
-bool uiThreadRuns(QObject* context)
-{
-    bool ran = false;
-    QTimer::singleShot(0, context, [&] { ran = true; });
-    return testing_support::waitUntil([&] { return ran; });
-}
 
 // A 24-megapixel photo-like picture (smooth light with fine texture), as a camera would write it.
 QImage largePhoto()
@@ -147,7 +138,7 @@ TEST_F(UiStall, ALargePhotoOpensInEveryToolAndConvertsOffTheUIThread)
             testing_support::PoolHold hold;
             startChoosing(*view, photo);
             EXPECT_TRUE(view->frame()->showsLoading());
-            EXPECT_TRUE(uiThreadRuns(view.get()));
+            EXPECT_TRUE(testing_support::queuedCallRuns());
             EXPECT_FALSE(view->hasImage());
             EXPECT_TRUE(view->isBusy());
             EXPECT_TRUE(hold.release()) << "the UI thread waited for the pool";
@@ -163,7 +154,7 @@ TEST_F(UiStall, ALargePhotoOpensInEveryToolAndConvertsOffTheUIThread)
             {
                 testing_support::PoolHold hold;
                 converter->convertButton()->click();
-                EXPECT_TRUE(uiThreadRuns(view.get()));
+                EXPECT_TRUE(testing_support::queuedCallRuns());
                 EXPECT_TRUE(view->isBusy());
                 EXPECT_FALSE(QFile::exists(panels.saveAnswer));
                 EXPECT_TRUE(hold.release()) << "the UI thread waited for the pool";
