@@ -154,7 +154,7 @@ TEST(ContentView, TheSlideRunsOverScreensAlreadyInPlaceAndLeavesNothingBehind)
     ASSERT_EQ(slides().size(), 1);
     QTest::keyClick(view->window()->focusWidget(), Qt::Key_A);
     EXPECT_TRUE(slides().isEmpty() || !slides().first()->isVisible());
-    QTest::qWait(Style::springDurationMs + 100);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return slides().isEmpty(); }));
     view->setActiveTool(std::nullopt);
     ASSERT_EQ(slides().size(), 1);
     QTest::mouseClick(view->homeView(), Qt::LeftButton, {}, QPoint(5, 5));
