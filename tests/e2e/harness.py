@@ -11,7 +11,7 @@ import time
 # How long a wait goes on before the check calls it a hang. Only a hang may reach it: the program runs
 # with the sanitizers on machines busy with other work, where a step that takes a moment alone can take
 # many seconds. A check waits for what it expects to see, never for a time.
-HANG = 120.0
+HANG = 300.0
 
 
 class Session:

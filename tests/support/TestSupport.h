@@ -14,8 +14,9 @@ namespace testing_support {
 
 // How long a wait goes on before the test calls it a hang. Only a hang may ever reach it: the tests run
 // under the sanitizers on machines busy with other work, where what takes a millisecond alone can take
-// seconds. A test never asks how fast something happened, only whether it did.
-inline constexpr int hangMs = 120000;
+// seconds, and a test program that gets a twentieth of a core takes minutes over a large picture. A test
+// never asks how fast something happened, only whether it did.
+inline constexpr int hangMs = 300000;
 
 // Runs the event loop until `done` holds; false when it still does not once `timeoutMs` has passed.
 // Events run between any two checks, and the last check comes after the deadline, so a slow check
