@@ -57,6 +57,9 @@ struct PoolHold::State {
 PoolHold::PoolHold() : m_state(std::make_shared<State>())
 {
     QThreadPool* pool = QThreadPool::globalInstance();
+    // Work handed to the pool before the hold (a screen closed while its result was still being made)
+    // runs to its end first, however long that takes: the hold, and its own deadline, start after it.
+    pool->waitForDone(hangMs);
     const int threads = pool->maxThreadCount();
     for (int i = 0; i < threads; ++i) {
         pool->start([state = m_state] {
@@ -67,7 +70,6 @@ PoolHold::PoolHold() : m_state(std::make_shared<State>())
                 state->expired = true;
         });
     }
-    // Work started before the hold runs to its end first.
     std::unique_lock lock(m_state->mutex);
     m_state->changed.wait_for(lock, std::chrono::milliseconds(hangMs), [&] { return m_state->holding == threads; });
 }
