@@ -10,6 +10,7 @@
 #include "tools/images/engine/ImageDecoder.h"
 #include "tools/images/engine/ImageEncoder.h"
 #include "tools/images/engine/ImageResizer.h"
+#include "tools/images/engine/MetadataList.h"
 #include "tools/images/engine/MetadataStrip.h"
 #include "tools/images/engine/MonoEffect.h"
 #include "tools/images/engine/Watermark.h"
@@ -518,5 +519,50 @@ void BM_ImagesScreensOpenLargePhoto(benchmark::State& state)
     state.counters["gap_vs_goal"] = std::max(longestOpen, longestConvert) / 50.0;
 }
 BENCHMARK(BM_ImagesScreensOpenLargePhoto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// A camera file with maker notes can carry several hundred entries: Strip EXIF shows a list of 600.
+// The longest gap is set against the goal of 50 ms.
+void BM_StripExifShowsSixHundredEntries(benchmark::State& state)
+{
+    if (!widgetApplication()) {
+        state.SkipWithError("another kind of application is running");
+        return;
+    }
+    const QString small = outPath("small.png");
+    QImage(64, 48, QImage::Format_RGB32).save(small);
+    MemoryPasteboard clipboard;
+    AnsweringPanels panels;
+    panels.openAnswer = small;
+    ToolServices services(ToolServices::Parts{&clipboard, nullptr, nullptr, &panels, nullptr, nullptr, nullptr});
+    double longest = 0;
+    for (auto _ : state) {
+        StripEXIFView screen(toolContext(QStringLiteral("Strip EXIF"), [] {}, &services));
+        screen.resize(780, 520);
+        screen.show();
+        screen.setReader([](const QByteArray&) {
+            std::vector<images::metadata::Entry> entries;
+            const char* groups[] = {"Exif", "TIFF", "GPS", "IPTC", "MakerNote"};
+            for (int i = 0; i < 600; ++i)
+                entries.push_back({QStringLiteral("%1 > Tag%2").arg(QString::fromUtf8(groups[i % 5])).arg(i, 3, 10, QLatin1Char('0')),
+                                   QStringLiteral("value number %1 with some text").arg(i)});
+            images::metadata::sortEntries(entries);
+            return entries;
+        });
+        UiHeartbeat beat;
+        beat.start();
+        screen.selectImage();
+        if (!settle(screen) || screen.metadata().size() != 600) {
+            state.SkipWithError("the list did not come");
+            return;
+        }
+        const double gap = beat.longestMs();
+        longest = std::max(longest, gap);
+        std::printf("Strip EXIF list of 600 entries: longest UI gap %6.1f ms (goal 50 ms)\n", gap);
+        std::fflush(stdout);
+    }
+    state.counters["list_gap_ms"] = longest;
+    state.counters["gap_vs_goal"] = longest / 50.0;
+}
+BENCHMARK(BM_StripExifShowsSixHundredEntries)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 // Beats every 5 ms on the UI thread and keeps the longest gap between two beats: how long the UI thread
-// was busy at a stretch, so how long the screen would have stood still. Shared by the images benchmark
-// and the image and data screens' tests.
+// was busy at a stretch, so how long the screen would have stood still. The benchmarks print it
+// against the program's aim; tests never hold a clock to the UI thread.
 class UiHeartbeat {
 public:
     UiHeartbeat()

@@ -4,6 +4,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
+
+namespace {
+
+std::chrono::nanoseconds threadProcessorTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+}  // namespace
 
 // The regex tester's pattern handling: the first byte holds the two options, the rest is UTF-16
 // text, the pattern up to the first U+0000 and the test string after it. Every pattern either
@@ -27,10 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     std::atomic<bool> stop{false};
-    const auto started = std::chrono::steady_clock::now();
+    // Counted in this thread's processor time, which a busy machine does not stretch: two seconds of
+    // work against a 50 ms limit means the search did not look at its deadline.
+    const auto started = threadProcessorTime();
     const Regex::SearchOutcome outcome =
-        Regex::collectMatches(*compiled.pattern, text, started + std::chrono::milliseconds(50), stop);
-    if (std::chrono::steady_clock::now() - started > std::chrono::seconds(2))
+        Regex::collectMatches(*compiled.pattern, text, std::chrono::steady_clock::now() + std::chrono::milliseconds(50), stop);
+    if (threadProcessorTime() - started > std::chrono::seconds(2))
         __builtin_trap();
     if (outcome.end == Regex::SearchEnd::stopped)
         __builtin_trap();

@@ -72,7 +72,7 @@ TEST(AppState, ToggleRemovesAppendsAndStopsAtTwelve)
     EXPECT_EQ(names.count(), 0);
     EXPECT_EQ(defaults.snapshot().size(), writesBefore);
     EXPECT_TRUE(state.showMaxFavoritesMessage());
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !state.showMaxFavoritesMessage(); }, 3000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !state.showMaxFavoritesMessage(); }));
 
     // Off and on again moves a tool to the end; removing one of the twelve works at the limit.
     state.toggleFavorite(Tool::allTools().at(0));

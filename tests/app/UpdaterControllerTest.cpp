@@ -114,7 +114,7 @@ TEST(UpdaterController, ManualCheckDecisionTable)
         Outcome outcome;
         auto controller = makeController(defaults, server.url(QString::fromLatin1(path)), outcome);
         controller->checkForUpdates();
-        ASSERT_TRUE(testing_support::waitUntil([&] { return outcome.count() > 0; }, 5000)) << c.name;
+        ASSERT_TRUE(testing_support::waitUntil([&] { return outcome.count() > 0; })) << c.name;
         testing_support::drainEvents(20);
         ASSERT_EQ(outcome.count(), 1) << c.name;
         if (c.alert.isEmpty()) {
@@ -148,7 +148,7 @@ TEST(UpdaterController, AlertTextsAndFailuresWithoutARequest)
         Outcome outcome;
         auto controller = makeController(defaults, url, outcome);
         controller->checkForUpdates();
-        ASSERT_TRUE(testing_support::waitUntil([&] { return outcome.count() > 0; }, 5000)) << url.toString().toStdString();
+        ASSERT_TRUE(testing_support::waitUntil([&] { return outcome.count() > 0; })) << url.toString().toStdString();
         ASSERT_EQ(outcome.alerts.size(), 1);
         EXPECT_EQ(outcome.alerts[0].title, kFailed);
     }
@@ -217,14 +217,14 @@ TEST(UpdaterController, NoSecondCheckWhileOneIsOnItsWay)
 
     controller->checkForUpdates();
     EXPECT_FALSE(controller->canCheckForUpdates());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return asked; }, 60000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return asked; }));
     testing_support::drainEvents(20);
     EXPECT_FALSE(controller->canCheckForUpdates());
     EXPECT_EQ(outcome.count(), 0);
 
     held->write(FakeFeedServer::reply(200, feed("")));
     held->disconnectFromHost();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return outcome.count() > 0; }, 60000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return outcome.count() > 0; }));
     EXPECT_TRUE(controller->canCheckForUpdates());
     EXPECT_EQ(changes, 2);
     ASSERT_EQ(outcome.alerts.size(), 1);

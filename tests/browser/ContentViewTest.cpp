@@ -19,7 +19,6 @@
 
 #include <QCheckBox>
 #include <algorithm>
-#include <ctime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -120,7 +119,7 @@ TEST(ContentView, TheSlideRunsOverScreensAlreadyInPlaceAndLeavesNothingBehind)
     ContentView::setAnimationsEnabled(true);
     auto view = f.makeContentView();
     view->activateWindow();
-    QTest::qWait(20);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->isActiveWindow(); }));
     const auto tools = Tool::allTools();
     const auto named = [&](const QString& name) {
         return *std::find_if(tools.begin(), tools.end(), [&](const Tool& t) { return t.name == name; });
@@ -134,7 +133,7 @@ TEST(ContentView, TheSlideRunsOverScreensAlreadyInPlaceAndLeavesNothingBehind)
     EXPECT_TRUE(view->toolScreen()->isVisible());
     EXPECT_FALSE(view->homeView()->isVisible());
     EXPECT_TRUE(view->toolScreen()->isAncestorOf(view->window()->focusWidget()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return slides().isEmpty(); }, 2000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return slides().isEmpty(); }));
 
     // Going back, and opening again before that slide ends, replaces the slide rather than stacking one.
     QTest::qWait(Style::springDurationMs + 100);
@@ -143,7 +142,7 @@ TEST(ContentView, TheSlideRunsOverScreensAlreadyInPlaceAndLeavesNothingBehind)
     view->setActiveTool(named("Timer"));
     view->setActiveTool(std::nullopt);
     EXPECT_EQ(slides().size(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return slides().isEmpty(); }, 2000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return slides().isEmpty(); }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(view->homeView()->isVisible());
     EXPECT_EQ(view->toolScreen(), nullptr);
@@ -155,7 +154,7 @@ TEST(ContentView, TheSlideRunsOverScreensAlreadyInPlaceAndLeavesNothingBehind)
     ASSERT_EQ(slides().size(), 1);
     QTest::keyClick(view->window()->focusWidget(), Qt::Key_A);
     EXPECT_TRUE(slides().isEmpty() || !slides().first()->isVisible());
-    QTest::qWait(Style::springDurationMs + 100);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return slides().isEmpty(); }));
     view->setActiveTool(std::nullopt);
     ASSERT_EQ(slides().size(), 1);
     QTest::mouseClick(view->homeView(), Qt::LeftButton, {}, QPoint(5, 5));
@@ -174,7 +173,8 @@ TEST(ContentView, BackAfterAThemeChangeSlidesToTheBrowserInTheNewTheme)
     QTest::qWait(20);
     const auto tools = Tool::allTools();
     view->setActiveTool(*std::find_if(tools.begin(), tools.end(), [](const Tool& t) { return t.name == "Timer"; }));
-    QTest::qWait(Style::springDurationMs + 150);
+    // The slide to the tool ends (and goes) before the theme changes.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->findChild<ScreenTransition*>(); }));
     view->setPalette(Palette::dark().toQPalette());
     view->setActiveTool(std::nullopt);
     auto* slide = view->findChild<ScreenTransition*>();
@@ -336,24 +336,15 @@ TEST(ContentView, BannerShowsWhileTheMaximumMessageIsUp)
     EXPECT_FALSE(view->banner()->isVisible());
 }
 
-TEST(ContentView, FullGridBuildsQuickly)
+// How fast the grid builds is the browser benchmark's figure; here, that "All" builds every card.
+TEST(ContentView, TheFullGridShowsEveryTool)
 {
-    // Timed in this thread's processor time, so other programs keeping the machine busy do not count.
-    const auto cpuMs = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-    };
     BrowserFixture f;
-    const qint64 start = cpuMs();
     auto view = f.makeContentView();
     view->selectCategory(ToolCategory::all);
     QCoreApplication::processEvents();
     view->grab();
-    const qint64 elapsed = cpuMs() - start;
     EXPECT_EQ(view->visibleGridCards().size(), 78);
-    RecordProperty("full_grid_ms", int(elapsed));
-    EXPECT_LT(elapsed, 2000);  // a generous bound for the sanitizer build; the real figure is far lower
 }
 
 // No tool's name is cut on its card, at the smallest window, the usual one and any wider one: the

@@ -9,6 +9,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/SecureRandom.h"
 #include "support/TestSupport.h"
+#include "toolkit/DeferredComputation.h"
+#include "toolkit/LatestTask.h"
 #include "toolkit/ToolServices.h"
 #include "tools/ToolRouter.h"
 
@@ -106,12 +108,26 @@ inline QStringList accessibleSnapshot(QWidget* screen)
     return lines;
 }
 
-// The first line where two snapshots part, for a failure message.
+// Whether nothing the screen started is still pending: no result waiting for a pause in typing or
+// being worked out on another thread.
+inline bool nothingPending(QWidget* screen)
+{
+    for (QObject* object : screen->findChildren<QObject*>()) {
+        if (const auto* task = dynamic_cast<const LatestTask*>(object); task && task->isBusy())
+            return false;
+        if (const auto* computation = dynamic_cast<const DeferredComputation*>(object); computation && computation->isBusy())
+            return false;
+    }
+    return true;
+}
+
+// The first line where two snapshots part, for a failure message: its number and the lines as they
+// stand, with the indent that tells how deep each lies in its tree.
 inline QString firstDifference(const QStringList& a, const QStringList& b)
 {
     for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
         if (a[i] != b[i])
-            return QStringLiteral("\n  one: %1\n  other: %2").arg(a[i].trimmed(), b[i].trimmed());
+            return QStringLiteral("\n  line %1\n  one:   \"%2\"\n  other: \"%3\"").arg(i + 1).arg(a[i], b[i]);
     return QStringLiteral("\n  one has %1 lines, the other %2").arg(a.size()).arg(b.size());
 }
 

@@ -29,7 +29,7 @@ struct Twins {
                                               other(holderOther->widget()) {}
     explicit Twins(const Tool& tool) : Twins([&tool] { return std::make_unique<ToolWindow>(tool); }) {}
     // Waits for the two to show and to have kept the same; false (with the first difference) when they never do.
-    ::testing::AssertionResult agree(int timeoutMs = 60000)
+    ::testing::AssertionResult agree(int timeoutMs = testing_support::hangMs)
     {
         QStringList a, b;
         if (testing_support::waitUntil([&] {
@@ -103,7 +103,7 @@ static void checkTogglesOf(const WindowMaker& make)
                 clicked[i]->click();
                 QAccessible::queryAccessibleInterface(toggled[i])->actionInterface()->doAction(action);
                 // A press clicks once the button has been shown down for a moment.
-                ASSERT_TRUE(testing_support::waitUntil([&] { return !toggled[i] || !toggled[i]->isDown(); }, 60000));
+                ASSERT_TRUE(testing_support::waitUntil([&] { return !toggled[i] || !toggled[i]->isDown(); }));
                 ASSERT_TRUE(twins.agree());
             }
             for (SegmentedPicker* picker : twins.other->findChildren<SegmentedPicker*>()) {
@@ -269,13 +269,14 @@ TEST(EveryToolScreen, ControlsHaveNamesThatTellThemApart)
         for (TextInputPanel* panel : screen->findChildren<TextInputPanel*>())
             if (panel->isVisible())
                 panel->setText(QStringLiteral("Hello World 12\nhello again"));
-        // Results may be worked out after a pause or on another thread.
+        // Results may be worked out after a pause or on another thread: once nothing is pending, and the
+        // screen reads the same before and after the events meanwhile.
         QStringList last;
-        testing_support::waitUntil([&] {
+        EXPECT_TRUE(testing_support::waitUntil([&] {
             QStringList now = accessibleSnapshot(screen.get());
             testing_support::drainEvents(60);
-            return std::exchange(last, now) == now;
-        }, 3000);
+            return std::exchange(last, now) == now && nothingPending(screen.get());
+        }));
         checkNamesOn(screen.get(), "with text in its fields");
     }
 }

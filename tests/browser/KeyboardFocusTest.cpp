@@ -49,7 +49,7 @@ void settle(QWidget* window)
             if (animation->state() == QAbstractAnimation::Running && animation->loopCount() >= 0)
                 return false;
         return true;
-    }, 60000);
+    });
     testing_support::drainEvents();
 }
 
@@ -125,7 +125,7 @@ bool clickable(QWidget* widget)
 void checkKeyboardFocus(QWidget* window)
 {
     QApplication::setActiveWindow(window);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return window->isActiveWindow(); }, 60000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return window->isActiveWindow(); }));
     settle(window);
     QList<QPointer<QWidget>> stops;
     QSet<QWidget*> seen;

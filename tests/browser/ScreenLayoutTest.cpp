@@ -50,7 +50,7 @@ std::unique_ptr<QWidget> openAt(StillWorld& world, const Tool& tool, QSize size)
     testing_support::waitUntil([&] {
         testing_support::drainEvents(50);
         return std::exchange(last, geometries(screen.get())) == last;
-    }, 60000);
+    });
     return screen;
 }
 

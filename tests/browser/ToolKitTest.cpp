@@ -1,5 +1,6 @@
 #include "BrowserFixture.h"
 
+#include "toolkit/CopyFeedback.h"
 #include "toolkit/InlineCopyButton.h"
 #include "toolkit/PlaceholderToolView.h"
 #include "toolkit/TextInputPanel.h"
@@ -20,6 +21,9 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
+
+#include <optional>
 
 TEST(CopyConvention, OutputPanelCopiesOnePlainTextItemAndResets)
 {
@@ -45,10 +49,13 @@ TEST(CopyConvention, OutputPanelCopiesOnePlainTextItemAndResets)
     EXPECT_EQ(panel.copyButton()->text(), "Copied");
     EXPECT_TRUE(panel.copied());
 
-    // A second copy within the 1.5 s does not extend the feedback.
-    QTest::qWait(700);
+    // A second copy within the 1.5 s does not extend the feedback: it is over once the first copy's reset
+    // has come (a timer of its length started between the copies fires after that reset, before the other).
+    std::optional<bool> copiedAfterFirstReset;
+    QTimer::singleShot(CopyFeedback::resetMs, &panel, [&] { copiedAfterFirstReset = panel.copied(); });
     panel.copyButton()->click();
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !panel.copied(); }, 1200));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return copiedAfterFirstReset.has_value(); }));
+    EXPECT_EQ(copiedAfterFirstReset, false);
     EXPECT_EQ(panel.copyButton()->text(), "Copy All");
 }
 
@@ -114,7 +121,7 @@ TEST(TextOutputPanel, LargeResultsShowAtOnceUncopiedAndTheNewestWins)
     EXPECT_EQ(panel.outputView()->text().constData(), big.constData());  // held once, not copied
     // Its lines are found a slice at a time while the window goes on answering.
     EXPECT_TRUE(panel.outputView()->isIndexing());
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !panel.outputView()->isIndexing(); }, 10000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !panel.outputView()->isIndexing(); }));
 
     panel.setOutput(big + "more");
     panel.setOutput("small");

@@ -105,7 +105,7 @@ TEST(ToolMessages, MessagesAboutATypedValueAreAnnouncedAndDescribeTheField)
         QLineEdit* field = fields[c.field];
         AccessibleEventSpy spy;
         field->setText(QString::fromUtf8(c.typed));
-        ASSERT_TRUE(testing_support::waitUntil([&] { return !spy.alerts().isEmpty(); }, 60000));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return !spy.alerts().isEmpty(); }));
         testing_support::drainEvents();
         EXPECT_EQ(spy.alerts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(exposed(field)->text(QAccessible::Description), QString::fromUtf8(c.message));
@@ -167,7 +167,7 @@ TEST(ToolMessages, RowsReadWholeAndSayWhatTheyHoldAndDo)
     regex->patternField()->setText(QStringLiteral("o"));
     regex->testStringInput()->setText(QStringLiteral("foo"));
     RegexMatchListView* list = regex->matchList();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return list->model()->rowCount() == 3; }, 3000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return list->model()->rowCount() == 3; }));
     const QModelIndex first = list->model()->index(1, 0);
     EXPECT_FALSE(first.data(Qt::AccessibleDescriptionRole).toString().isEmpty());
     ASSERT_TRUE(list->copyMatch(0));
@@ -178,6 +178,6 @@ TEST(ToolMessages, RowsReadWholeAndSayWhatTheyHoldAndDo)
     auto* emoji = opened<EmojiSearchView>(world, holder, "Emoji Search");
     ASSERT_NE(emoji, nullptr);
     QAbstractItemModel* model = emoji->grid()->model();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return model->rowCount() > 1; }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return model->rowCount() > 1; }));
     EXPECT_FALSE(model->index(model->rowCount() - 1, 0).data(Qt::AccessibleTextRole).toString().isEmpty());
 }

@@ -10,6 +10,11 @@ import sys
 import tempfile
 import time
 
+# How long a wait goes on before the check calls it a hang. Only a hang may reach it: the program runs
+# with the sanitizers on machines busy with other work, where a step that takes a moment alone can take
+# many seconds. A check waits for what it expects to see, never for a time.
+HANG = 300.0
+
 
 class Session:
     def __init__(self, program, width=1280, height=800, accessibility=False):
@@ -142,13 +147,13 @@ class Session:
             if process.poll() is None:
                 process.send_signal(signal.SIGTERM)
                 try:
-                    process.wait(timeout=10)
+                    process.wait(timeout=HANG)
                 except subprocess.TimeoutExpired:
                     process.kill()
         for helper in self.helpers:
             helper.terminate()
             try:
-                helper.wait(timeout=5)
+                helper.wait(timeout=HANG)
             except subprocess.TimeoutExpired:
                 helper.kill()
         if self.dbus_pid:
@@ -202,7 +207,7 @@ def request_close(display, window):
         x11.XCloseDisplay(connection)
 
 
-def wait_for(predicate, timeout=15.0, interval=0.1):
+def wait_for(predicate, timeout=HANG, interval=0.1):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = predicate()
@@ -253,14 +258,16 @@ def main_window(session):
 def open_tray_popup(session):
     """Clicks the tray icon until the popup shows; answers the popup window and where the icon is."""
     # The tray host may still move the icon while it embeds it, and a click before the icon takes input is
-    # lost: click where it settled, and again (where it is then) if no popup comes.
+    # lost: click where it settled, and again (where it is then) if no popup comes. A popup is given long
+    # enough to come on a busy machine before the click counts as lost: a second click on a popup just
+    # coming would close it again.
     for attempt in range(3):
-        icon = wait_for(lambda: tray_icon(session), timeout=60)
+        icon = wait_for(lambda: tray_icon(session))
         assert icon, "no tray icon in the tray host"
         time.sleep(0.5)
         icon = tray_icon(session) or icon
         session.click_at(*icon)
-        popup = wait_for(lambda: popup_window(session), timeout=10)
+        popup = wait_for(lambda: popup_window(session), timeout=HANG / 3)
         if popup:
             return popup, icon
     raise AssertionError("the popup did not open")
@@ -303,7 +310,7 @@ class Accessible:
         visit(app, 0)
         return found
 
-    def find(self, name=None, role=None, timeout=10.0):
+    def find(self, name=None, role=None, timeout=HANG):
         return wait_for(lambda: (self.find_all(name, role) or [None])[0], timeout=timeout)
 
     def window_holding(self, name, role=None):

@@ -4,9 +4,9 @@ the window, whether the window was open or closed before the key."""
 import base64
 import json
 
-from harness import Accessible, main, main_window, open_tray_popup, popup_window, start_tray_host, wait_for
+from harness import HANG, Accessible, main, main_window, open_tray_popup, popup_window, start_tray_host, wait_for
 
-WAIT = 60
+WAIT = HANG
 
 
 def data(value):

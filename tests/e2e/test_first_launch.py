@@ -4,7 +4,7 @@ the keyboard and the mouse, picks and unpicks favourites, and lands in the brows
 import os
 import time
 
-from harness import Accessible, main, wait_for
+from harness import HANG, Accessible, main, wait_for
 
 # The slide between two screens takes 0.4 s; a click waits until the new one has arrived.
 SETTLE = 0.9
@@ -65,7 +65,7 @@ def through_the_flow(session):
     time.sleep(1.6)  # its reveal
     session.press("Return")
 
-    assert a11y.find("Search tools...", "text", timeout=20), "the browser did not open"
+    assert a11y.find("Search tools...", "text"), "the browser did not open"
     defaults = session.read_defaults() or {}
     assert defaults.get("hasCompletedOnboarding") is True, defaults
     assert defaults.get("favoriteNames") == expected, defaults
@@ -96,7 +96,7 @@ def first_launch(session):
 
     second = session.start()
     try:
-        code = second.wait(timeout=20)
+        code = second.wait(timeout=HANG)
     except Exception:
         raise AssertionError("the second start did not exit")
     assert code == 0, f"the second start exited with {code}"

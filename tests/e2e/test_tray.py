@@ -41,9 +41,9 @@ def tray_to_tool_and_back(session):
 
     # Escape closes the popup and leaves the main window as it was.
     session.click_at(*icon)
-    assert wait_for(lambda: popup_window(session), timeout=60), "the popup did not open a third time"
+    assert wait_for(lambda: popup_window(session)), "the popup did not open a third time"
     session.press("Escape")
-    assert wait_for(lambda: not popup_window(session), timeout=60), "Escape did not close the popup"
+    assert wait_for(lambda: not popup_window(session)), "Escape did not close the popup"
     assert [n for n in a11y.find_all("Timer") if n.getRoleName() == "label"], "Escape changed the main window"
 
 

@@ -99,7 +99,7 @@ def installed_program(session, program):
             except Exception:
                 continue
         return False
-    assert wait_for(extracted, timeout=30), "the PDF's text was not extracted: the PDF module did not load"
+    assert wait_for(extracted), "the PDF's text was not extracted: the PDF module did not load"
     # The module came from the installed tree, not from the build it was installed from.
     with open(f"/proc/{process.pid}/maps") as f:
         modules = {line.split()[-1] for line in f if "libfarrowby_" in line}

@@ -46,17 +46,25 @@ TEST(QtHttpClient, ARequestEndsAtItsTimeLimitHoweverTheServerTrickles)
 {
     TricklingServer server(20);
     QtHttpClient client;
+    // A request with the usual limit, started first: it is still going when the other ends at its own
+    // shorter limit, however slowly the machine runs, and would not be if that one kept the usual.
+    QObject usualContext;
+    HttpRequest usual;
+    usual.url = server.url();
+    bool usualEnded = false;
+    client.get(usual, &usualContext, [&](const HttpResponse&) { usualEnded = true; });
     QObject context;
     HttpRequest request;
     request.url = server.url();
     request.timeoutMs = 300;
+    ASSERT_LT(request.timeoutMs, usual.timeoutMs);
     std::optional<HttpResponse> response;
     QElapsedTimer elapsed;
     elapsed.start();
     client.get(request, &context, [&](const HttpResponse& r) { response = r; });
-    ASSERT_TRUE(testing_support::waitUntil([&] { return response.has_value(); }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return response.has_value(); }));
     EXPECT_GE(elapsed.elapsed(), 300);
-    EXPECT_LT(elapsed.elapsed(), 2000);
+    EXPECT_FALSE(usualEnded);
     EXPECT_TRUE(response->failed);
     EXPECT_EQ(response->errorKind, HttpErrorKind::timedOut);
 }

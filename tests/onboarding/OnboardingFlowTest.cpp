@@ -352,7 +352,7 @@ TEST(OnboardingFlow, TheArrowKeysMoveThroughTheGridAndSpaceOrReturnPicks)
     Flow flow({{"favoriteNames", QJsonArray{}}});
     auto* picker = flow.openPicker();
     QApplication::setActiveWindow(flow.view.get());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return flow.view->isActiveWindow(); }, 1000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return flow.view->isActiveWindow(); }));
     const int columns = picker->gridColumns();
     ASSERT_GE(columns, 2);
     const auto focused = [] {

@@ -51,12 +51,11 @@ PanelAnswer saveThroughPanel(QWidget& window, const FilePanels::SaveRequest& req
     EXPECT_NE(dialog, nullptr);
     if (!dialog)
         return answer;
-    EXPECT_TRUE(testing_support::waitUntil([&] { return dialog->isVisible(); }, 2000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return dialog->isVisible(); }));
     EXPECT_EQ(dialog->defaultSuffix(), "png");
     // The replace question comes up inside the dialog's accept: answer it from the event loop.
     QTimer::singleShot(0, [&] {
-        testing_support::waitUntil([&] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
-                                   3000);
+        testing_support::waitUntil([&] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; });
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             answer.asked = box->text();
             box->button(reply)->click();
@@ -74,13 +73,13 @@ PanelAnswer saveThroughPanel(QWidget& window, const FilePanels::SaveRequest& req
     buttons->button(QDialogButtonBox::Save)->click();
     if (reply == QMessageBox::No)
         dialog->reject();
-    EXPECT_TRUE(testing_support::waitUntil([&] { return answered; }, 2000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return answered; }));
     // The panel deletes itself once closed; let it go before the next one is looked for.
     QPointer<QFileDialog> closing(dialog);
     EXPECT_TRUE(testing_support::waitUntil([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return closing.isNull();
-    }, 2000));
+    }));
     return answer;
 }
 

@@ -167,7 +167,7 @@ TEST(X11HotKeyBackend, GrabsFireOnceRefuseTakenKeysAndIgnoreLocks)
     EXPECT_TRUE(other.registerHotKey(KeyCodes::a, kShiftCmd, 1).has_value());
 
     display.xdotool({QStringLiteral("key"), QStringLiteral("shift+super+w")});
-    ASSERT_TRUE(testing_support::waitUntil([&] { return pressed.count() == 1; }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return pressed.count() == 1; }));
     EXPECT_EQ(pressed.at(0).at(0).value<std::uint32_t>(), 1u);
 
     display.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+k")});
@@ -180,7 +180,7 @@ TEST(X11HotKeyBackend, GrabsFireOnceRefuseTakenKeysAndIgnoreLocks)
     display.xdotool({QStringLiteral("keyup"), QStringLiteral("k")});
     display.xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl+shift")});
     // Wait for the press on a busy machine, then make sure no repeat follows it.
-    EXPECT_TRUE(testing_support::waitUntil([&] { return pressed.count() >= 3; }, 5000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return pressed.count() >= 3; }));
     testing_support::drainEvents(300);
     EXPECT_EQ(pressed.count(), 3);
 

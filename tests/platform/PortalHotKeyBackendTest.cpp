@@ -28,7 +28,7 @@ public:
                         QStringLiteral("--print-address=1")});
         if (!m_daemon.waitForStarted(5000))
             return;
-        testing_support::waitUntil([this] { return m_daemon.canReadLine(); }, 5000);
+        testing_support::waitUntil([this] { return m_daemon.canReadLine(); });
         m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     }
     ~PrivateBus()
@@ -152,7 +152,7 @@ TEST(PortalHotKeyBackend, BindsAllShortcutsInOneSessionAndReportsActivations)
     EXPECT_FALSE(backend.registerHotKey(KeyCodes::w, kShiftCmd, 3));  // one trigger, one shortcut
     ASSERT_TRUE(k);
 
-    ASSERT_TRUE(testing_support::waitUntil([&] { return portal.bound.size() == 2; }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return portal.bound.size() == 2; }));
     EXPECT_EQ(portal.bindCalls, 1);  // registered together, bound once
     QStringList triggers;
     for (const auto& [id, properties] : portal.bound)
@@ -162,18 +162,18 @@ TEST(PortalHotKeyBackend, BindsAllShortcutsInOneSessionAndReportsActivations)
 
     const QString firstSession = portal.boundSession;
     portal.activate(firstSession, portal.bound[0].first);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return pressed.count() == 1; }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return pressed.count() == 1; }));
     EXPECT_EQ(pressed.at(0).at(0).value<std::uint32_t>(), 2u);
 
     // A change replaces the session; the old one's activations no longer count.
     const QString kId = portal.bound[0].first;
     backend.unregisterHotKey(*k);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return portal.bindCalls == 2; }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return portal.bindCalls == 2; }));
     EXPECT_EQ(portal.bound.size(), 1);
     EXPECT_TRUE(portal.closedSessions.contains(firstSession));
     portal.activate(firstSession, kId);
     portal.activate(portal.boundSession, portal.bound[0].first);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return pressed.count() == 2; }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return pressed.count() == 2; }));
     testing_support::drainEvents(100);
     EXPECT_EQ(pressed.count(), 2);
     EXPECT_EQ(pressed.at(1).at(0).value<std::uint32_t>(), 1u);
@@ -187,7 +187,7 @@ TEST(PortalHotKeyBackend, WithoutThePortalNothingIsAvailable)
     PortalHotKeyBackend backend(bus.connect(QStringLiteral("lonely")));
     QSignalSpy availability(&backend, &HotKeyBackend::availabilityChanged);
     EXPECT_TRUE(backend.isAvailable());  // not known yet
-    ASSERT_TRUE(testing_support::waitUntil([&] { return availability.count() == 1; }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return availability.count() == 1; }));
     EXPECT_FALSE(backend.isAvailable());
     EXPECT_FALSE(backend.registerHotKey(KeyCodes::k, kCtrlShift, 1).has_value());
 }

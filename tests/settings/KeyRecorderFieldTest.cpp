@@ -76,7 +76,7 @@ TEST(KeyRecorderField, RecordsCancelsAndClears)
     layout->addWidget(other);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testing_support::hangMs));
     QSignalSpy changed(recorder, &KeyRecorderField::shortcutChanged);
 
     EXPECT_EQ(recorder->displayedText(), "Click to record");

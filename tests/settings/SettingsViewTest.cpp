@@ -313,7 +313,7 @@ TEST(SettingsView, PrivacyConfirmsThenClears)
     EXPECT_FALSE(f.defaults.contains("hideFavoriteDragTip"));
     EXPECT_TRUE(pane.didClear());
     EXPECT_FALSE(pane.clearButton()->isVisible());
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !pane.didClear(); }, PrivacySettingsView::clearedMs + 1000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !pane.didClear(); }));
     EXPECT_TRUE(pane.clearButton()->isVisible());
     QApplication::setPalette(previousPalette);
 }

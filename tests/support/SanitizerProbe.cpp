@@ -1,3 +1,5 @@
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -42,7 +44,7 @@ TEST(SanitizerProbe, LeakInATimerSlot)
         leakFromATimer();
         fired = true;
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fired; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return fired; }));
 }
 
 TEST(SanitizerProbe, LeakInAnEventHandler)

@@ -24,7 +24,7 @@ inline void present(QWidget& screen)
     screen.resize(780, 520);
     screen.show();
     QApplication::setActiveWindow(&screen);
-    testing_support::waitUntil([&] { return screen.isActiveWindow(); }, 1000);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return screen.isActiveWindow(); }));
     testing_support::drainEvents();
 }
 

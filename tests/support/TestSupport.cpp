@@ -3,9 +3,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QThread>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -17,13 +22,18 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
+    for (;;) {
+        const bool late = timer.hasExpired(timeoutMs);
+        if (done())
+            return true;
+        if (late)
             return false;
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // As the running event loop would, and as Qt's own waits do: what went with deleteLater() goes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(1);
     }
-    return true;
 }
 
 void drainEvents(int ms)
@@ -34,6 +44,51 @@ void drainEvents(int ms)
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     } while (timer.elapsed() < ms);
+}
+
+struct PoolHold::State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int holding = 0;
+    bool released = false;
+    bool expired = false;
+};
+
+PoolHold::PoolHold() : m_state(std::make_shared<State>())
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    // Work handed to the pool before the hold (a screen closed while its result was still being made)
+    // runs to its end first, however long that takes: the hold, and its own deadline, start after it.
+    pool->waitForDone(hangMs);
+    const int threads = pool->maxThreadCount();
+    for (int i = 0; i < threads; ++i) {
+        pool->start([state = m_state] {
+            std::unique_lock lock(state->mutex);
+            ++state->holding;
+            state->changed.notify_all();
+            if (!state->changed.wait_for(lock, std::chrono::milliseconds(hangMs), [&] { return state->released; }))
+                state->expired = true;
+        });
+    }
+    std::unique_lock lock(m_state->mutex);
+    m_state->changed.wait_for(lock, std::chrono::milliseconds(hangMs), [&] { return m_state->holding == threads; });
+}
+
+PoolHold::~PoolHold() { release(); }
+
+bool PoolHold::release()
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->released = true;
+    m_state->changed.notify_all();
+    return !m_state->expired;
+}
+
+bool queuedCallRuns()
+{
+    bool ran = false;
+    QTimer::singleShot(0, QCoreApplication::instance(), [&] { ran = true; });
+    return waitUntil([&] { return ran; });
 }
 
 void Environment::set(const char* name, const std::optional<QString>& value)

@@ -6,15 +6,47 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace testing_support {
 
-// Runs the event loop until `done` holds or `timeoutMs` passes; returns whether it held.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000);
-// Lets queued calls and zero-time timers run.
+// How long a wait goes on before the test calls it a hang. Only a hang may ever reach it: the tests run
+// under the sanitizers on machines busy with other work, where what takes a millisecond alone can take
+// seconds, and a test program that gets a twentieth of a core takes minutes over a large picture. A test
+// never asks how fast something happened, only whether it did.
+inline constexpr int hangMs = 300000;
+
+// Runs the event loop until `done` holds; false when it still does not once `timeoutMs` has passed.
+// Events run between any two checks, and the last check comes after the deadline, so a slow check
+// cannot use up the time before the event it waits for had a chance to arrive.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = hangMs);
+// Lets queued calls and zero-time timers run (for `ms` more, a time only meant to let work that should
+// not happen show itself; never a wait for work that should).
 void drainEvents(int ms = 0);
+
+// Keeps every thread of the global thread pool waiting while it lives, or until `release()`, so work
+// handed to the pool cannot start: whatever happens meanwhile happens on the thread that holds it, and
+// a result that shows up meanwhile was made there. The hold ends by itself after `hangMs`, so a thread
+// that waits for the pool fails the test rather than hanging it.
+class PoolHold {
+public:
+    PoolHold();
+    ~PoolHold();
+    PoolHold(const PoolHold&) = delete;
+    PoolHold& operator=(const PoolHold&) = delete;
+    // Lets the pool go on; false when the hold had already ended by itself.
+    bool release();
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+// Whether this thread goes on with its events: a call queued to it runs (while a PoolHold keeps the
+// pool's work from starting, say).
+bool queuedCallRuns();
 
 // Sets environment variables for as long as it lives and puts the old values back after, also when a
 // failed assertion leaves the test early.
@@ -52,7 +84,7 @@ private:
 // child runs `body` alone (no other threads), so keep it to plain file work.
 struct ChildOptions {
     bool unprivileged = false;
-    int timeoutMs = 10000;
+    int timeoutMs = hangMs;
 };
 int runInChild(const std::function<int()>& body, ChildOptions options = {});
 

@@ -94,5 +94,5 @@ TEST(Accessibility, ACopyButtonIsNamedAfterWhatItCopiesAndSaysWhenItHas)
     button.setValue(QStringLiteral("#FF8800"));
     button.click();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&button)->text(QAccessible::Description), "Copied");
-    EXPECT_TRUE(testing_support::waitUntil([&] { return button.accessibleDescription().isEmpty(); }, 3000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return button.accessibleDescription().isEmpty(); }));
 }

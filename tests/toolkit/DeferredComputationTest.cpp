@@ -30,7 +30,7 @@ struct Gate {
     void pass()
     {
         entered = true;
-        const auto giveUp = Clock::now() + std::chrono::seconds(10);
+        const auto giveUp = Clock::now() + std::chrono::milliseconds(testing_support::hangMs);
         while (!open && Clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -79,7 +79,7 @@ TEST(DeferredComputation, LargeInputWaitsForAPauseInTypingThenRunsOnAWorker)
     request(2);
     const Clock::time_point lastEdit = Clock::now();
     EXPECT_TRUE(applied.empty());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !computation.isBusy(); }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !computation.isBusy(); }));
     testing_support::drainEvents(20);
 
     EXPECT_EQ(applied, std::vector<int>{2});
@@ -99,7 +99,7 @@ TEST(DeferredComputation, APasteOrAClearOfALargeTextStartsAtOnceWhenAskedFor)
     // Without the event loop turning, the pause can never end: only a worker started by the
     // request itself gets anywhere.
     const auto computedWithoutEvents = [&](int count) {
-        const auto giveUp = Clock::now() + std::chrono::seconds(10);
+        const auto giveUp = Clock::now() + std::chrono::milliseconds(testing_support::hangMs);
         while (computed < count && Clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return computed >= count;
@@ -107,12 +107,12 @@ TEST(DeferredComputation, APasteOrAClearOfALargeTextStartsAtOnceWhenAskedFor)
 
     request(2 * large);  // pasted into an empty editor
     EXPECT_TRUE(computedWithoutEvents(1));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !computation.isBusy(); }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !computation.isBusy(); }));
 
     request(2 * large + 1);  // typed
     std::this_thread::sleep_for(std::chrono::milliseconds(DeferredComputation::pauseMs));
     EXPECT_EQ(computed, 1);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !computation.isBusy(); }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !computation.isBusy(); }));
     EXPECT_EQ(computed, 2);
 }
 
@@ -125,7 +125,7 @@ TEST(DeferredComputation, AnOlderResultNeverOverwritesANewerOne)
     std::atomic<int> secondRuns{0};
 
     computation.run(large, [first] { first->pass(); return QStringLiteral("first"); }, apply);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return first->entered.load(); }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return first->entered.load(); }));
 
     // A newer large request waits for the running worker, however long the pause has been.
     computation.run(large, [&] { ++secondRuns; return QStringLiteral("second"); }, apply);
@@ -134,7 +134,7 @@ TEST(DeferredComputation, AnOlderResultNeverOverwritesANewerOne)
     EXPECT_TRUE(computation.isBusy());
 
     first->open = true;
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !computation.isBusy(); }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !computation.isBusy(); }));
     testing_support::drainEvents(20);
     EXPECT_EQ(applied, std::vector<QString>{QStringLiteral("second")});
     EXPECT_EQ(secondRuns, 1);
@@ -143,11 +143,11 @@ TEST(DeferredComputation, AnOlderResultNeverOverwritesANewerOne)
     applied.clear();
     auto third = std::make_shared<Gate>();
     computation.run(large, [third] { third->pass(); return QStringLiteral("third"); }, apply);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return third->entered.load(); }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return third->entered.load(); }));
     computation.run(small, [] { return QStringLiteral("small"); }, apply);
     EXPECT_EQ(applied, std::vector<QString>{QStringLiteral("small")});
     third->open = true;
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !computation.isBusy(); }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !computation.isBusy(); }));
     testing_support::drainEvents(20);
     EXPECT_EQ(applied, std::vector<QString>{QStringLiteral("small")});
 }
@@ -167,7 +167,7 @@ TEST(DeferredComputation, DestroyingTheOwnerWhileWorkIsInFlightIsSafe)
             ++*appliedAfterwards;
             owner->applied.push_back(value);  // would write into freed memory
         });
-    ASSERT_TRUE(testing_support::waitUntil([&] { return gate->entered.load(); }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return gate->entered.load(); }));
 
     delete owner;
     gate->open = true;
@@ -194,7 +194,7 @@ TEST(DeferredComputation, ResultWidgetsAreHeldWhileTheyShowAnOlderInput)
     EXPECT_TRUE(computation.isStale());
     EXPECT_FALSE(copy->isEnabled());
     gate->open = true;
-    ASSERT_TRUE(testing_support::waitUntil([&] { return shown == 1; }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return shown == 1; }));
     EXPECT_FALSE(computation.isStale());
     EXPECT_TRUE(copy->isEnabled());
     // A control that had turned itself off stays off.
@@ -208,7 +208,7 @@ TEST(DeferredComputation, ResultWidgetsAreHeldWhileTheyShowAnOlderInput)
     EXPECT_EQ(shown, 3);
     EXPECT_TRUE(result.isEnabled());
     second->open = true;
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !computation.isBusy(); }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !computation.isBusy(); }));
     testing_support::drainEvents(20);
     EXPECT_EQ(shown, 3);
     EXPECT_TRUE(result.isEnabled());

@@ -3,38 +3,47 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 // Every message schedules its own hide: a second refusal does not prolong the banner of the first, and
-// the banner goes when the earliest pending hide comes due.
+// the banner goes when the earliest pending hide comes due. A timer of a hide's length started right
+// after a message fires after that message's hide and before any later one's, however late the event
+// loop gets to them: what the banner shows then tells which hide came.
 TEST(FileBanner, HidesWhenTheEarliestPendingLifetimeEnds)
 {
     QWidget host;
     host.resize(500, 300);
     host.show();
     FileBanner banner(&host);
-    // Spaced widely, so a loaded machine's late timers cannot blur which hide came first.
-    const int lifetime = 2000;
-    const int gap = 1000;
-    QElapsedTimer clock;
-    clock.start();
+    const int lifetime = 300;
+    auto after = [&](QTimer& timer, std::function<void()> then) {
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);  // as the banner's own
+        QObject::connect(&timer, &QTimer::timeout, then);
+        timer.start(lifetime);
+    };
+    std::optional<bool> shownAfterFirstHide, shownAfterSecondHide;
+    QTimer afterFirst, afterSecond;
     banner.showMessage(QStringLiteral("first"), lifetime);
-    testing_support::drainEvents(gap);
+    after(afterFirst, [&] {
+        shownAfterFirstHide = banner.isShown();
+        // The second hide still comes due: a message shown in between is hidden by it, long before its own.
+        banner.showMessage(QStringLiteral("third"), 100 * lifetime);
+    });
     banner.showMessage(QStringLiteral("second"), lifetime);
+    after(afterSecond, [&] { shownAfterSecondHide = banner.isShown(); });
     EXPECT_TRUE(banner.isShown());
     EXPECT_EQ(banner.message(), QStringLiteral("second"));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !banner.isShown(); }, 5000));
-    EXPECT_LT(clock.elapsed(), gap + lifetime);  // the first one's hide, not the second's
-
-    // The second hide still comes due: a message shown in between is hidden by it, long before its own.
-    banner.showMessage(QStringLiteral("third"), 10000);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !banner.isShown(); }, 5000));
-    EXPECT_LT(clock.elapsed(), gap + lifetime + 1500);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return shownAfterSecondHide.has_value(); }));
+    EXPECT_EQ(shownAfterFirstHide, false);  // the first one's hide, not the second's
+    EXPECT_EQ(shownAfterSecondHide, false);
 
     // Centred over the host, a fixed distance below its top, once it has come in.
-    banner.showMessage(QStringLiteral("placed"), 5000);
-    testing_support::drainEvents(FileBanner::animationMs + 100);
-    EXPECT_EQ(banner.y(), FileBanner::topOffset);
+    banner.showMessage(QStringLiteral("placed"), 100 * lifetime);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return banner.y() == FileBanner::topOffset; })) << banner.y();
     EXPECT_NEAR(banner.x() + banner.width() / 2.0, host.width() / 2.0, 1.0);
 }

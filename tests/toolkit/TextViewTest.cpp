@@ -35,7 +35,7 @@ std::unique_ptr<TextView> shownView(int width = 320, int height = 200)
     view->resize(width, height);
     view->show();
     QApplication::setActiveWindow(view.get());
-    (void)QTest::qWaitForWindowActive(view.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(view.get(), testing_support::hangMs));
     view->setFocus();
     return view;
 }
@@ -372,7 +372,7 @@ TEST(TextView, AVeryLongLineBehavesLikeAShortOne)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
     EXPECT_GT(view->caretPosition(), line.size() / 4);
     EXPECT_LT(view->caretPosition(), line.size() * 3 / 4);
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->isIndexing(); }, 20000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->isIndexing(); }));
     EXPECT_EQ(view->text().size(), line.size() + 3);
 }
 
@@ -401,7 +401,7 @@ TEST(TextView, ATextMadeReadyOnAWorkerIsTakenAsItIs)
     cut->clearFocus();
     taken->clearFocus();
     // Both find where the lines begin a slice per turn of the event loop; once done they agree.
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !cut->isIndexing() && !taken->isIndexing(); }, 60000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !cut->isIndexing() && !taken->isIndexing(); }));
     EXPECT_EQ(taken->text(), text);
     EXPECT_EQ(taken->verticalScrollBar()->maximum(), cut->verticalScrollBar()->maximum());
     EXPECT_EQ(taken->grab().toImage(), cut->grab().toImage());
@@ -451,9 +451,9 @@ TEST(TextView, APasteOfMegabytesIsPreparedOffTheUiThreadAndGoesInAsOneStep)
     // answers (its text, drawn) as it did before the paste.
     bool posted = false;
     QMetaObject::invokeMethod(view.get(), [&] { posted = true; }, Qt::QueuedConnection);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return posted; }, 60000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return posted; }));
     EXPECT_FALSE(view->grab().isNull());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isTakingPaste(); }, 60000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isTakingPaste(); }));
     EXPECT_EQ(changes.size(), 1);
     EXPECT_EQ(view->text(), after);
     EXPECT_EQ(view->caretPosition(), 5 + pasted.size());

@@ -179,7 +179,7 @@ TEST(GradientExporter, OneExportAtATimeDeliveredOnTheUiThread)
     ASSERT_TRUE(exporter.start({red, blue, 90, {300, 200}}));
     EXPECT_TRUE(exporter.isBusy());
     EXPECT_FALSE(exporter.start({red, blue, 90, {10, 10}}));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !ready.isEmpty(); }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !ready.isEmpty(); }));
     EXPECT_FALSE(exporter.isBusy());
     EXPECT_EQ(ready.count(), 1);
     EXPECT_EQ(ready.first().at(1).toSize(), QSize(300, 200));
@@ -187,7 +187,7 @@ TEST(GradientExporter, OneExportAtATimeDeliveredOnTheUiThread)
 
     // An image that cannot be made is a failure the user hears about.
     ASSERT_TRUE(exporter.start({red, blue, 90, {0, 0}}));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !failed.isEmpty(); }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !failed.isEmpty(); }));
     EXPECT_EQ(ready.count(), 1);
 }
 

@@ -4,9 +4,9 @@
 #include "ColorTestSupport.h"
 #include "support/TestSupport.h"
 
-#include <QElapsedTimer>
 
 #include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -58,30 +58,42 @@ TEST(TintShade, SwatchesCarryTheirPositionAndColour)
     EXPECT_EQ(tintShadeSwatches(SwatchKind::tint, u"#3498DB")[2].id, "tint-2");
 }
 
+// What the mark names once the reset of a copy made now has come, and before any reset of a later
+// copy: a timer of the same length started now fires after the first and before the later ones, however
+// late the event loop gets to them.
+struct MarkAfterReset {
+    MarkAfterReset(CopiedSwatchMark& mark, int resetMs)
+    {
+        QTimer::singleShot(resetMs, &mark, [this, &mark] {
+            seen = mark.copiedId();
+            fired = true;
+        });
+    }
+    std::optional<QString> seen;
+    bool fired = false;
+};
+
 TEST(CopiedSwatchMark, EachResetClearsOnlyItsOwnMark)
 {
-    // Times scaled down: a reset after 150 ms, copies 100 ms apart.
-    CopiedSwatchMark mark(150);
+    constexpr int resetMs = 150;
+    CopiedSwatchMark mark(resetMs);
     QList<std::optional<QString>> seen;
     QObject::connect(&mark, &CopiedSwatchMark::copiedIdChanged, [&](const std::optional<QString>& id) { seen << id; });
 
     // A later copy of another swatch moves the mark; the first reset then leaves it.
     mark.markCopied("tint-2");
-    testing_support::drainEvents(100);
+    MarkAfterReset afterFirst(mark, resetMs);
     mark.markCopied("shade-4");
-    testing_support::drainEvents(80);  // past the first copy's reset
-    EXPECT_TRUE(mark.isMarked("shade-4"));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !mark.copiedId(); }, 1000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return afterFirst.fired && !mark.copiedId(); }));
+    EXPECT_EQ(afterFirst.seen, "shade-4");
     EXPECT_EQ(seen, (QList<std::optional<QString>>{QString("tint-2"), QString("shade-4"), std::nullopt}));
 
     // The same swatch twice: its mark ends on the first copy's time.
-    QElapsedTimer clock;
-    clock.start();
     mark.markCopied("tint-0");
-    testing_support::drainEvents(100);
+    MarkAfterReset afterFirstAgain(mark, resetMs);
     mark.markCopied("tint-0");
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !mark.copiedId(); }, 1000));
-    EXPECT_LT(clock.elapsed(), 240);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return afterFirstAgain.fired; }));
+    EXPECT_EQ(afterFirstAgain.seen, std::nullopt);
 }
 
 TEST(CopiedSwatchMark, ResetDiesWithTheScreen)
@@ -89,5 +101,8 @@ TEST(CopiedSwatchMark, ResetDiesWithTheScreen)
     auto* mark = new CopiedSwatchMark(20);
     mark->markCopied("tint-0");
     delete mark;
-    testing_support::drainEvents(60);  // the reset must not touch the freed mark
+    // The reset must not touch the freed mark: a timer of its length, started after it, fires after it.
+    bool past = false;
+    QTimer::singleShot(20, [&] { past = true; });
+    EXPECT_TRUE(testing_support::waitUntil([&] { return past; }));
 }

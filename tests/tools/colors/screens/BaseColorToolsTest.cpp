@@ -6,6 +6,7 @@
 
 #include "ColorScreenTesting.h"
 #include "toolkit/ColorWell.h"
+#include "toolkit/CopyFeedback.h"
 #include "toolkit/InlineCopyButton.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/ToolHeader.h"
@@ -16,6 +17,7 @@
 #include "tools/colors/screens/SwatchCell.h"
 
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -130,15 +132,18 @@ TEST_F(BaseColorToolsTest, TintAndShadeMarksTheSwatchItCopiedForItsOwnTime)
     EXPECT_EQ(clipboard.board.string(), "#71B7E6");
     EXPECT_EQ(third->caption(), "Copied!");
     EXPECT_EQ(third->accessibleName(), "Tint 3: #71B7E6, Copied!");
-    QTest::qWait(700);
+    // A timer of the reset's length started between the two copies fires after the third tint's reset
+    // and before the fifth shade's, however late the event loop gets to them.
+    std::optional<bool> fifthMarkedAfterThirdsReset;
+    QTimer::singleShot(CopiedSwatchMark::defaultResetMs, view.get(), [&] { fifthMarkedAfterThirdsReset = fifth->isMarked(); });
     fifth->click();
     EXPECT_EQ(clipboard.board.string(), "#1A4C6E");
     EXPECT_FALSE(third->isMarked());
     EXPECT_TRUE(fifth->isMarked());
     // The third tint's reset comes and goes; the fifth shade keeps its mark until its own.
-    QTest::qWait(1000);
-    EXPECT_TRUE(fifth->isMarked());
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !fifth->isMarked(); }, 2000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return fifthMarkedAfterThirdsReset.has_value(); }));
+    EXPECT_EQ(fifthMarkedAfterThirdsReset, true);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !fifth->isMarked(); }));
     EXPECT_EQ(fifth->caption(), "#1A4C6E");
 
     // Text that is no colour: a grey base swatch and empty grids.
@@ -157,8 +162,12 @@ TEST_F(BaseColorToolsTest, GoingBackRightAfterACopyLeavesNothingBehind)
     tints->header()->backButton()->click();
     opposite->header()->backButton()->click();
     EXPECT_EQ(backs, 2);
+    // The copy indications' resets were tied to the screens and went with them: timers of their length
+    // started after them fire after them.
+    int past = 0;
+    QTimer::singleShot(CopiedSwatchMark::defaultResetMs, [&] { ++past; });
+    QTimer::singleShot(CopyFeedback::resetMs, [&] { ++past; });
     tints.reset();
     opposite.reset();
-    // The copy indications' resets were tied to the screens and went with them.
-    QTest::qWait(1700);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return past == 2; }));
 }

@@ -36,7 +36,7 @@ protected:
     {
         const qsizetype before = files.requests.size();
         view.downloadButton()->click();
-        testing_support::waitUntil([&] { return files.requests.size() > before && !view.isExporting(); }, 10000);
+        EXPECT_TRUE(testing_support::waitUntil([&] { return files.requests.size() > before && !view.isExporting(); }));
     }
 
     QTemporaryDir dir;
@@ -189,7 +189,7 @@ TEST_F(GradientGeneratorViewTest, AFailedSaveSaysSoAndLeavesNoFileAndNoDamage)
     blocker.close();
     files.answer = dir.filePath("not-a-folder/gradient_1024x1024.png");
     download(*view);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return view->alert() != nullptr; }, 2000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->alert() != nullptr; }));
     EXPECT_EQ(view->alert()->windowTitle(), "Save Failed");
     EXPECT_EQ(view->alert()->informativeText(), "The file could not be saved. Please try again.");
     EXPECT_EQ(view->alert()->buttons().size(), 1);

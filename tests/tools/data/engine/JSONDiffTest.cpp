@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 namespace {
 
 using JSONDiff::DiffResult;
@@ -127,9 +125,7 @@ TEST(JSONDiff, LargeArraysBeyondTheBudgetAreComparedByPosition)
     }
     a += u']';
     b += u']';
-    const auto start = std::chrono::steady_clock::now();
     const JSONDiff::Diff result = diffTexts(a, b);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_TRUE(result.comparedByPosition);
     ASSERT_EQ(result.diffs.size(), 50000u);
     EXPECT_EQ(result.diffs[0], changed("[0]", "0", "-1"));

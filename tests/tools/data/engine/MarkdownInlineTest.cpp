@@ -1,5 +1,7 @@
 #include "tools/data/engine/MarkdownInline.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -99,7 +101,8 @@ TEST(MarkdownInline, ContrivedInputStaysLinearOrFallsBackToPlainText)
         // The visible characters are never fewer than the source's minus its markers; the fallback
         // shows the source itself.
         EXPECT_FALSE(text.text.isEmpty());
-        EXPECT_LT(timer.elapsed(), 5000) << source.left(20).toStdString();
+        // Only a hang reaches this: work that grew with the square of these sources would take hours.
+        EXPECT_LT(timer.elapsed(), testing_support::hangMs) << source.left(20).toStdString();
     }
 }
 

@@ -85,7 +85,7 @@ TEST(CSVJSONView, ALargeTextIsConvertedOffTheUiThreadWithoutAStaleError)
     EXPECT_FALSE(view->isShowingError());
     EXPECT_EQ(headerOf(view->output()), "Working…");
     EXPECT_EQ(view->output()->output(), "");
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isBusy(); }, 30000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isBusy(); }));
     EXPECT_EQ(headerOf(view->output()), "120000 rows converted");
 }
 

@@ -90,7 +90,7 @@ protected:
     }
     static bool waitForLoads(DataPreviewWebBackend* backend, int loads)
     {
-        return testing_support::waitUntil([&] { return backend->finishedLoads() >= loads; }, 30000);
+        return testing_support::waitUntil([&] { return backend->finishedLoads() >= loads; });
     }
     static QString textOf(HTMLPreviewView& view)
     {
@@ -100,7 +100,7 @@ protected:
             text = read;
             done = true;
         });
-        testing_support::waitUntil([&] { return done; }, 30000);
+        testing_support::waitUntil([&] { return done; });
         return text;
     }
 };
@@ -125,7 +125,9 @@ TEST_F(HTMLPreviewViewTest, SampleRendersAtOnceAndTypingReloadsOnceAfterThePause
     type(view->inputPanel()->editor(), "<p>burst</p>\n");
     EXPECT_EQ(view->lineCounter()->accessibleName(), "Lines: 2");
     EXPECT_EQ(view->preview()->loadCount(), 1);
-    QTest::qWait(HTMLPreviewView::debounceMs + 150);
+    // After the pause, one reload for the whole burst.
+    EXPECT_TRUE(testing_support::waitUntil([&] { return view->preview()->loadCount() > 1; }));
+    testing_support::drainEvents(HTMLPreviewView::debounceMs);
     EXPECT_EQ(view->preview()->loadCount(), 2);
     ASSERT_TRUE(waitForLoads(backend, 2));
     EXPECT_EQ(textOf(*view).trimmed(), "burst");
@@ -147,9 +149,9 @@ TEST_F(HTMLPreviewViewTest, UntrustedPageReachesNothingAndGoesNowhere)
         "<body><img src=\"https://example.org/a.png\"><img src=\"file:///etc/hostname\"><img src=\"b.png\">"
         "<script>document.title = 'script ran';</script><a href=\"https://example.org/\">link</a></body></html>"));
     ASSERT_TRUE(waitForLoads(backend, 2));
-    EXPECT_TRUE(testing_support::waitUntil([&] { return backend->blockedRequests() >= 3; }, 30000))
+    EXPECT_TRUE(testing_support::waitUntil([&] { return backend->blockedRequests() >= 3; }))
         << backend->blockedRequests();
-    EXPECT_TRUE(testing_support::waitUntil([&] { return backend->refusedNavigations() >= 1; }, 30000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return backend->refusedNavigations() >= 1; }));
     QTest::qWait(200);
     EXPECT_EQ(backend->title(), "still");
     EXPECT_EQ(backend->currentUrl().scheme(), "farrowby-preview");
@@ -165,9 +167,12 @@ TEST_F(HTMLPreviewViewTest, UntrustedPageReachesNothingAndGoesNowhere)
         return view->focusProxy() ? view->focusProxy() : view;
     };
     // The click only lands on the link once the page has drawn its first frame, which takes a while on a
-    // busy machine; clicking again until one is refused keeps the check independent of that timing.
+    // busy machine and says so nowhere; clicking again until one is refused keeps the check independent of
+    // that timing. Only a hang runs out of attempts.
     bool clickRefused = false;
-    for (int attempt = 0; attempt < 10 && !clickRefused; ++attempt) {
+    QElapsedTimer attempts;
+    attempts.start();
+    while (!clickRefused && !attempts.hasExpired(testing_support::hangMs)) {
         QTest::qWait(500);
         const QPoint middle = surface()->rect().center();
         QTest::mouseMove(surface(), middle);
@@ -175,6 +180,7 @@ TEST_F(HTMLPreviewViewTest, UntrustedPageReachesNothingAndGoesNowhere)
         QTest::mousePress(surface(), Qt::LeftButton, {}, middle);
         QTest::qWait(100);
         QTest::mouseRelease(surface(), Qt::LeftButton, {}, middle);
+        // A refusal that takes longer than this still counts at the next attempt.
         clickRefused = testing_support::waitUntil([&] { return backend->refusedNavigations() > refused; }, 3000);
     }
     EXPECT_TRUE(clickRefused);

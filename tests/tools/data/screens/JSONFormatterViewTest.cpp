@@ -89,7 +89,7 @@ TEST(JSONFormatterView, ALargeTextShowsNothingStaleWhileItIsWorkedOn)
     EXPECT_EQ(headerOf(view->output()), "Working…");
     EXPECT_EQ(view->output()->output(), "");
     EXPECT_FALSE(view->badge()->isVisible());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isBusy(); }, 30000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isBusy(); }));
     EXPECT_EQ(view->badgeText(), "Valid JSON");
     EXPECT_EQ(headerOf(view->output()), "750007 chars");  // 150 001 lines "  1", joined by ",\n", in "[\n" … "\n]"
 }

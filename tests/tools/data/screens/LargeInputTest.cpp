@@ -1,6 +1,5 @@
-#include "../../../../bench/UiHeartbeat.h"
-
 #include "support/ScreenTesting.h"
+#include "toolkit/DeferredComputation.h"
 #include "toolkit/LineToolScreen.h"
 #include "toolkit/SegmentedPicker.h"
 #include "tools/data/screens/CSSToolsView.h"
@@ -22,27 +21,27 @@
 
 namespace {
 
-// A bound a loaded machine keeps with a sanitized build, which still tells a screen that holds the
-// UI thread for a second from one that does not.
-constexpr double stallBoundMs = 500;
-
-// Pastes each text into its editor as the user would, one after the other, and waits until the
-// screen has shown the result of the last; the longest UI-thread gap meanwhile.
+// Pastes each text into its editor as the user would, one after the other, while the thread pool is
+// held: the UI thread goes on with its events, past the pause before the work starts, and no result
+// shows, for none is worked out on the UI thread. Then lets the pool go and waits until the screen has
+// shown the result of the last. How long the UI thread is busy meanwhile is the benchmark's figure.
 template <typename View>
-double longestGap(View& view, const std::vector<std::pair<TextInputPanel*, QString>>& pastes)
+void pasteOffTheUIThread(View& view, const std::vector<std::pair<TextInputPanel*, QString>>& pastes)
 {
-    testing_support::drainEvents(50);
-    UiHeartbeat beat;
-    beat.start();
     for (const auto& [panel, text] : pastes) {
         bool shown = false;
         const QMetaObject::Connection connection = QObject::connect(&view, &View::resultShown, [&] { shown = true; });
-        panel->editor()->insertText(text);
-        EXPECT_TRUE(testing_support::waitUntil([&] { return shown && !view.isBusy(); }, 120000));
+        {
+            testing_support::PoolHold hold;
+            panel->editor()->insertText(text);
+            EXPECT_TRUE(testing_support::queuedCallRuns());
+            testing_support::drainEvents(2 * DeferredComputation::pauseMs);
+            EXPECT_FALSE(shown) << "a result was worked out on the UI thread";
+            EXPECT_TRUE(hold.release()) << "the UI thread waited for the pool";
+        }
+        EXPECT_TRUE(testing_support::waitUntil([&] { return shown && !view.isBusy(); }));
         QObject::disconnect(connection);
     }
-    testing_support::drainEvents(100);  // the result painted and the view's own work after it
-    return beat.longestMs();
 }
 
 QString records(int count)
@@ -73,18 +72,18 @@ TEST(DataScreensWithLargeInput, JSONDiffShowsHundredsOfThousandsOfRowsWithoutHol
     a += "0]";
     b += "0]";
     auto view = showScreen<JSONDiffView>("JSON Diff");
-    EXPECT_LT(longestGap(*view, {{view->editor(JSONDiffView::Panel::a), a}, {view->editor(JSONDiffView::Panel::b), b}}),
-              stallBoundMs);
+    pasteOffTheUIThread(*view, {{view->editor(JSONDiffView::Panel::a), a}, {view->editor(JSONDiffView::Panel::b), b}});
     EXPECT_EQ(view->list()->rows().size(), 600'001u);  // and the line for the one unchanged element
 
     // Showing the unchanged entries too, and clearing, stay off the UI thread as well.
-    UiHeartbeat beat;
-    beat.start();
-    view->showUnchangedBox()->setChecked(true);
-    view->clearButton()->click();
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->isBusy(); }, 120000));
-    testing_support::drainEvents(100);
-    EXPECT_LT(beat.longestMs(), stallBoundMs);
+    {
+        testing_support::PoolHold hold;
+        view->showUnchangedBox()->setChecked(true);
+        view->clearButton()->click();
+        EXPECT_TRUE(testing_support::queuedCallRuns());
+        EXPECT_TRUE(hold.release()) << "the UI thread waited for the pool";
+    }
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->isBusy(); }));
     EXPECT_TRUE(view->list()->rows().empty());
 }
 
@@ -93,35 +92,31 @@ TEST(DataScreensWithLargeInput, ConvertersAndCodeScreensShowLargeResultsWithoutH
     const QString json = records(60'000);  // about 5 MB
     {
         auto view = showScreen<JSONFormatterView>("JSON Formatter");
-        EXPECT_LT(longestGap(*view, {{view->input(), json}}), stallBoundMs);
+        pasteOffTheUIThread(*view, {{view->input(), json}});
         EXPECT_EQ(view->badgeText(), "Valid JSON");
     }
     {
         auto view = showScreen<YAMLJSONView>("YAML ↔ JSON");
         view->modePicker()->segment(1)->click();
-        EXPECT_LT(longestGap(*view, {{view->input(), json}}), stallBoundMs);
+        pasteOffTheUIThread(*view, {{view->input(), json}});
         EXPECT_FALSE(view->isShowingError());
     }
     {
         auto view = showScreen<CSVJSONView>("CSV ↔ JSON");
-        EXPECT_LT(longestGap(*view, {{view->input(), "id,name,city\n" + repeated("7,Ann,\"Zürich, CH\"\n", 4'000'000)}}),
-                  stallBoundMs);
+        pasteOffTheUIThread(*view, {{view->input(), "id,name,city\n" + repeated("7,Ann,\"Zürich, CH\"\n", 4'000'000)}});
         EXPECT_FALSE(view->isShowingError());
     }
     {
         auto view = showScreen<JSMinifierView>("JS Minifier");
-        EXPECT_LT(longestGap(*view, {{view->inputPanel(), repeated("function f(a) {\n  // note\n  return a + 1;\n}\n", 2'000'000)}}),
-                  stallBoundMs);
+        pasteOffTheUIThread(*view, {{view->inputPanel(), repeated("function f(a) {\n  // note\n  return a + 1;\n}\n", 2'000'000)}});
     }
     {
         auto view = showScreen<CSSToolsView>("CSS Tools");
-        EXPECT_LT(longestGap(*view, {{view->inputPanel(), repeated(".a > b:hover {\n  color: #fff;\n}\n", 400'000)}}),
-                  stallBoundMs);
+        pasteOffTheUIThread(*view, {{view->inputPanel(), repeated(".a > b:hover {\n  color: #fff;\n}\n", 400'000)}});
     }
     {
         auto view = showScreen<SQLFormatterView>("SQL Formatter");
-        EXPECT_LT(longestGap(*view, {{view->inputPanel(), repeated("select a, b from t where a > 1;\n", 300'000)}}),
-                  stallBoundMs);
+        pasteOffTheUIThread(*view, {{view->inputPanel(), repeated("select a, b from t where a > 1;\n", 300'000)}});
     }
 }
 

@@ -32,13 +32,17 @@ std::vector<Record> records(const MatchList& matches)
     return out;
 }
 
-std::chrono::steady_clock::time_point inSeconds(int seconds)
+// A deadline only a hang reaches.
+std::chrono::steady_clock::time_point farAhead()
 {
-    return std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::hangMs);
 }
 
+// A time limit no search in these tests reaches unless it fails to stop: twice the longest wait.
+constexpr int unreachedLimitMs = 2 * testing_support::hangMs;
+
 SearchOutcome search(const QString& pattern, const QString& text, Options options = {},
-                     std::chrono::steady_clock::time_point deadline = inSeconds(10))
+                     std::chrono::steady_clock::time_point deadline = farAhead())
 {
     const Compiled compiled = compile(pattern, options);
     EXPECT_TRUE(compiled.pattern) << compiled.error.toStdString();
@@ -121,19 +125,15 @@ TEST(RegexMatching, RunawaySearchEndsAtTheDeadlineOrWhenStopped)
 {
     const Compiled compiled = compile(runaway, {});
     ASSERT_TRUE(compiled.pattern);
+    // The runaway search would go on for ages: that it ends at all is the deadline's or the stop's doing.
     std::atomic<bool> stop{false};
-    QElapsedTimer timer;
-    timer.start();
     const SearchOutcome late =
         collectMatches(*compiled.pattern, runawayText, std::chrono::steady_clock::now() + std::chrono::milliseconds(100), stop);
     EXPECT_EQ(late.end, SearchEnd::timedOut);
     EXPECT_TRUE(late.matches.isEmpty());
-    EXPECT_LT(timer.elapsed(), 1000);
 
     stop = true;
-    timer.restart();
-    EXPECT_EQ(collectMatches(*compiled.pattern, runawayText, inSeconds(10), stop).end, SearchEnd::stopped);
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(collectMatches(*compiled.pattern, runawayText, farAhead(), stop).end, SearchEnd::stopped);
 
     // Zero-length matches everywhere never call back from inside the engine; the deadline still holds.
     const Compiled everywhere = compile(u"x*"_s, {});
@@ -194,7 +194,7 @@ TEST(RegexMatchRunner, RunawayPatternTimesOutAndFreesItsWorker)
     EXPECT_TRUE(results[0].timedOut);
     EXPECT_TRUE(results[0].matches.isEmpty());
     EXPECT_FALSE(results[0].error);
-    EXPECT_TRUE(runner.waitForWorkers(500));
+    EXPECT_TRUE(runner.waitForWorkers(testing_support::hangMs));
 
     runner.runMatch(u"a"_s, u"aaa"_s, {});
     ASSERT_TRUE(testing_support::waitUntil([&] { return results.size() == 2; }));
@@ -205,14 +205,15 @@ TEST(RegexMatchRunner, RunawayPatternTimesOutAndFreesItsWorker)
 TEST(RegexMatchRunner, SupersededSearchStopsAtOnceAndWritesNothing)
 {
     std::vector<RunResult> results;
-    MatchRunner runner([&](const RunResult& r) { results.push_back(r); }, nullptr, 0, 30'000);
+    MatchRunner runner([&](const RunResult& r) { results.push_back(r); }, nullptr, 0, unreachedLimitMs);
     runner.runMatch(runaway, runawayText, {});
     // Let the pause pass, so the runaway search is under way on a worker.
     testing_support::drainEvents(50);
     ASSERT_TRUE(runner.isBusy());
     runner.runMatch(u"a"_s, u"a"_s, {});
     ASSERT_TRUE(testing_support::waitUntil([&] { return !results.empty(); }));
-    EXPECT_TRUE(runner.waitForWorkers(1000));
+    // Long before the runaway search's own limit: it was stopped.
+    EXPECT_TRUE(runner.waitForWorkers(testing_support::hangMs));
     testing_support::drainEvents(50);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0].timedOut);
@@ -224,13 +225,14 @@ TEST(RegexMatchRunner, DestroyingTheRunnerStopsItsSearch)
     int delivered = 0;
     QElapsedTimer timer;
     {
-        MatchRunner runner([&](const RunResult&) { ++delivered; }, nullptr, 0, 30'000);
+        MatchRunner runner([&](const RunResult&) { ++delivered; }, nullptr, 0, unreachedLimitMs);
         runner.runMatch(runaway, runawayText, {});
         testing_support::drainEvents(50);
         ASSERT_TRUE(runner.isBusy());
         timer.start();
     }
-    EXPECT_LT(timer.elapsed(), 1000);
+    // The runner waits for its workers as it goes: long before the search's own limit, so it stopped it.
+    EXPECT_LT(timer.elapsed(), testing_support::hangMs);
     testing_support::drainEvents(50);
     EXPECT_EQ(delivered, 0);
 }

@@ -26,7 +26,7 @@ class QRCodeGeneratorViewTest : public EncoderScreenTest {
 protected:
     static bool rendered(const QRCodeGeneratorView& view)
     {
-        return testing_support::waitUntil([&] { return !view.isRendering(); }, 5000);
+        return testing_support::waitUntil([&] { return !view.isRendering(); });
     }
 };
 }  // namespace

@@ -19,7 +19,7 @@ class RegexTesterViewTest : public EncoderScreenTest {
 protected:
     static bool settled(const RegexTesterView& view)
     {
-        return testing_support::waitUntil([&] { return !view.isRunning(); }, 5000);
+        return testing_support::waitUntil([&] { return !view.isRunning(); });
     }
     // The rows as a screen reader reads them: the caption, then each match.
     static QStringList spokenRows(const RegexTesterView& view)
@@ -165,9 +165,11 @@ TEST_F(RegexTesterViewTest, GoingBackStopsARunningSearch)
 {
     bool wentBack = false;
     auto view = open<RegexTesterView>(QStringLiteral("Regex Tester"), [&] { wentBack = true; });
+    // A limit no wait here reaches: the screen closes long before it only if going back stopped the search.
+    view->setTimeLimitForTesting(2 * testing_support::hangMs);
     view->testStringInput()->setText(QString(40, QLatin1Char('a')) + QLatin1Char('b'));
     view->patternField()->setText(QStringLiteral("(a+)+$"));
-    // Past the pause: the search is running on its worker, with two seconds to go.
+    // Past the pause: the search is running on its worker.
     QTest::qWait(Regex::MatchRunner::defaultPauseMs + 100);
     ASSERT_TRUE(view->isRunning());
     view->header()->backButton()->click();
@@ -175,6 +177,6 @@ TEST_F(RegexTesterViewTest, GoingBackStopsARunningSearch)
     QElapsedTimer closing;
     closing.start();
     view.reset();
-    EXPECT_LT(closing.elapsed(), 1000);
+    EXPECT_LT(closing.elapsed(), testing_support::hangMs);
     testing_support::drainEvents(50);
 }

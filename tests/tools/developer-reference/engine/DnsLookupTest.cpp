@@ -69,7 +69,7 @@ protected:
     {
         std::optional<DnsLookup::Outcome> outcome;
         lookup.start(domain, &context, [&](const DnsLookup::Outcome& o) { outcome = o; });
-        EXPECT_TRUE(testing_support::waitUntil([&] { return outcome.has_value(); }, 3000));
+        EXPECT_TRUE(testing_support::waitUntil([&] { return outcome.has_value(); }));
         return outcome.value_or(DnsLookup::Outcome{});
     }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(DNSLookupViewTest, ListsRecordsByTypeWhateverTheirArrivalOrder)
     EXPECT_EQ(view->loadingLabel()->text(), u"Looking up   example.com …"_qs);
     EXPECT_FALSE(view->lookUpButton()->isEnabled());
     EXPECT_EQ(http.requestLines.first(), u"GET http://127.0.0.1:9/resolve?name=example.com&type=A"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isLoading(); }, 2000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isLoading(); }));
     EXPECT_EQ(view->sectionHeadings(), (QStringList{u"A Records (2)"_qs, u"MX Records (1)"_qs}));
     EXPECT_EQ(view->recordNames(), (QStringList{u"A www.example.com. TTL 300s: example.com."_qs,
                                                 u"A example.com. TTL 60s: 93.184.216.34"_qs,
@@ -73,7 +74,7 @@ TEST_F(DNSLookupViewTest, InvalidNamesAreRefusedBeforeAnyQueryAndFailuresShowOnl
     http.route(path(u"b%C3%BCcher.de"_qs, "TXT"), {200, R"({"Status":3})", 0});
     replaceText(view->domainField(), u"bücher.de"_qs);
     click(view->lookUpButton());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isLoading(); }, 2000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isLoading(); }));
     EXPECT_EQ(view->errorLabel()->text(), u"[AAAA] HTTP 502"_qs);
     EXPECT_TRUE(view->sectionHeadings().isEmpty());
 }
@@ -87,8 +88,10 @@ TEST_F(DNSLookupViewTest, ANewerLookupWinsOverAnOlderSlowerOne)
     QTest::keyClick(view->domainField(), Qt::Key_Return);
     replaceText(view->domainField(), u"fast.test"_qs);
     QTest::keyClick(view->domainField(), Qt::Key_Return);  // Return is not blocked while a lookup runs
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isLoading(); }, 2000));
-    testing_support::drainEvents(250);
+    // A timer of the slow answer's delay started after it was asked for fires after it has come.
+    bool slowAnswerCame = false;
+    QTimer::singleShot(90, [&] { slowAnswerCame = true; });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isLoading() && slowAnswerCame; }));
     EXPECT_FALSE(view->isLoading());
     EXPECT_EQ(view->recordNames(), QStringList{u"A fast.test TTL 0s: 10.0.0.2"_qs});
 }

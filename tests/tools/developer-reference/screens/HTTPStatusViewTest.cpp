@@ -61,7 +61,7 @@ TEST_F(HTTPStatusViewTest, ClickingARowCopiesItsCodeAndEachCopySchedulesItsOwnRe
     EXPECT_EQ(pasteboard.string(), u"200"_qs);
     EXPECT_TRUE(view->row(200)->showsCopied());
     EXPECT_FALSE(view->row(404)->showsCopied());
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->copiedCode(); }, 1000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->copiedCode(); }));
     EXPECT_FALSE(view->row(200)->showsCopied());
 }
 
@@ -96,7 +96,7 @@ TEST_F(HTTPStatusViewTest, ThePinnedHeaderNamesTheSectionAtTheTop)
     }
     // However slow the steps were, the whole list is there and laid out before scrolling to its end.
     ASSERT_EQ(view.rows().size(), 62);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return view.rows().last()->isVisible() && view.rows().last()->y() > 0; }, 2000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view.rows().last()->isVisible() && view.rows().last()->y() > 0; }));
     QTest::qWait(20);
     QScrollBar* bar = view.listScroll()->verticalScrollBar();
     bar->setValue(bar->maximum());

@@ -53,7 +53,7 @@ TEST_F(IPAddressViewTest, ShowsTheAddressesLocationAndSummaryWhenOpened)
     EXPECT_FALSE(view->refreshButton()->isEnabled());
     EXPECT_EQ(view->localLabel()->accessibleName(), u"Local IP: 192.168.1.20"_qs);
 
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isLoading(); }, 3000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isLoading(); }));
     EXPECT_EQ(view->publicIpLabel()->accessibleName(), u"Public IP: 203.0.113.7"_qs);
     EXPECT_EQ(values(view->summaryRows()),
               (QStringList{u"IPv4: 203.0.113.7"_qs, u"IPv6: Not detected"_qs, u"Local: 192.168.1.20"_qs}));
@@ -67,14 +67,14 @@ TEST_F(IPAddressViewTest, ShowsTheAddressesLocationAndSummaryWhenOpened)
     http.route(u"?format=json"_qs, {200, R"({"ip":"2001:db8::1"})", 0});
     http.route(u"/"_qs, {200, R"({"city":"Paris"})", 0});
     click(view->refreshButton());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return view->geolocation().city == u"Paris"_qs && !view->isLoading(); }, 2000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->geolocation().city == u"Paris"_qs && !view->isLoading(); }));
     EXPECT_EQ(http.requests.size(), 4);
     EXPECT_EQ(values(view->locationRows()), (QStringList{u"Timezone: Europe/Berlin"_qs, u"ISP: Example Net"_qs}));
     EXPECT_EQ(values(view->summaryRows()).mid(0, 2), (QStringList{u"IPv4: -"_qs, u"IPv6: 2001:db8::1"_qs}));
 
     http.route(u"/"_qs, {200, R"({"country":"France"})", 0});
     click(view->refreshButton());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->geolocation().city; }, 2000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->geolocation().city; }));
     EXPECT_FALSE(view->locationCard()->isVisible());
 }
 
@@ -84,7 +84,7 @@ TEST_F(IPAddressViewTest, FailuresShowTheirTextAndTryAgainAsksOnlyForThePublicAd
     http.route(u"?format=json"_qs, {503, "{}", 0});
     http.route(u"/"_qs, {500, "oops", 0});
     auto view = openView();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return view->error().has_value(); }, 2000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->error().has_value(); }));
     EXPECT_EQ(view->publicStatusLabel()->text(), u"HTTP 503 from http://127.0.0.1:9?format=json"_qs);
     EXPECT_EQ(view->localLabel()->text(), u"Unknown"_qs);
     EXPECT_FALSE(view->localCopyButton()->isVisible());
@@ -95,19 +95,19 @@ TEST_F(IPAddressViewTest, FailuresShowTheirTextAndTryAgainAsksOnlyForThePublicAd
     http.route(u"?format=json"_qs, {200, R"({"ip":"203.0.113.7"})", 5000});
     click(view->tryAgainButton());
     EXPECT_EQ(http.requests.size(), 3);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return view->error().has_value(); }, 2000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->error().has_value(); }));
     EXPECT_EQ(view->publicStatusLabel()->text(), u"[NetworkError 1] The request timed out."_qs);
 
     for (const auto& [body, text] : {std::pair{QByteArray(R"({"ip":""})"), u"Could not parse response"_qs},
                                      std::pair{QByteArray(R"(["203.0.113.7"])"), u"Could not parse response"_qs}}) {
         http.route(u"?format=json"_qs, {200, body, 0});
         click(view->tryAgainButton());
-        ASSERT_TRUE(testing_support::waitUntil([&] { return view->error().has_value(); }, 2000));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return view->error().has_value(); }));
         EXPECT_EQ(view->publicStatusLabel()->text(), text);
     }
     http.route(u"?format=json"_qs, {200, {}, 0, HttpErrorKind::refused});
     click(view->tryAgainButton());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return view->error().has_value(); }, 2000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->error().has_value(); }));
     EXPECT_EQ(view->publicStatusLabel()->text(), u"[NetworkError 3] Could not connect to the server."_qs);
 }
 

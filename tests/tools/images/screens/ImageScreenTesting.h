@@ -140,9 +140,9 @@ protected:
     }
 
     // Waits until nothing the screen started is still running.
-    static bool settle(const ImageToolScreen& screen, int timeoutMs = 20000)
+    static bool settle(const ImageToolScreen& screen)
     {
-        const bool idle = testing_support::waitUntil([&] { return !screen.isBusy(); }, timeoutMs);
+        const bool idle = testing_support::waitUntil([&] { return !screen.isBusy(); });
         testing_support::drainEvents();
         return idle;
     }

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "theme/Style.h"
 
@@ -79,15 +80,22 @@ TEST_F(Frame, DropsTakeTheFirstFileAndRefuseOthersWithABanner)
     EXPECT_EQ(view->source().fileName, QStringLiteral("first.png"));
     EXPECT_FALSE(bannerShows(*view));
 
-    // A refused file shows the banner for 4 seconds.
+    // A refused file shows the banner for 4 seconds, and then it goes: a timer of that length started
+    // right after the drop fires after the banner's own hide.
     QElapsedTimer clock;
     clock.start();
     drop(*view, {writeBytes(QStringLiteral("notes.txt"), "hello")});
     EXPECT_TRUE(bannerShows(*view));
-    // The upper bound leaves room for a busy machine, yet stays below a second lifetime.
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !bannerShows(*view); }, 2 * images::bannerLifetimeMs));
+    std::optional<bool> shownAfterLifetime;
+    QTimer afterLifetime;
+    afterLifetime.setSingleShot(true);
+    afterLifetime.setTimerType(Qt::PreciseTimer);  // as the banner's own
+    QObject::connect(&afterLifetime, &QTimer::timeout, [&] { shownAfterLifetime = bannerShows(*view); });
+    afterLifetime.start(images::bannerLifetimeMs);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !bannerShows(*view); }));
     EXPECT_GE(clock.elapsed(), images::bannerLifetimeMs - 50);
-    EXPECT_LT(clock.elapsed(), images::bannerLifetimeMs + 2500);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return shownAfterLifetime.has_value(); }));
+    EXPECT_EQ(shownAfterLifetime, false);
 
     // Refused by name: the banner, and the picture shown stays.
     struct Case {

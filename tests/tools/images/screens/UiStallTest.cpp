@@ -1,7 +1,5 @@
 #include "ImageScreenTesting.h"
 
-#include "../../../../bench/UiHeartbeat.h"
-
 #include "tools/images/screens/ColorToBlackWhiteView.h"
 #include "tools/images/screens/CropImageView.h"
 #include "tools/images/screens/FlipRotateView.h"
@@ -13,13 +11,12 @@
 #include "toolkit/SegmentedPicker.h"
 #include "tools/images/engine/MetadataList.h"
 
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QLabel>
-#include <QTimer>
+#include <QThread>
 #include <QToolButton>
 
-#include <cstdio>
+#include <atomic>
 #include <functional>
 
 class UiStall : public ImageScreenTest {
@@ -40,11 +37,6 @@ protected:
 };
 
 namespace {
-
-// The longest the UI thread may stand still here. The program aims at 50 ms (the benchmark prints the
-// real figure in an optimised build); this bound holds in a checked build on a loaded machine and
-// still catches a decode or an encode on the UI thread, which takes seconds on this photo.
-constexpr double stallBoundMs = 250;
 
 // A 24-megapixel photo-like picture (smooth light with fine texture), as a camera would write it.
 QImage largePhoto()
@@ -133,68 +125,73 @@ TEST_F(UiStall, WhileAFileLoadsTheSpinnerStandsInPlaceOfThePreviousPicture)
     EXPECT_TRUE(view->frame()->emptyState()->isVisible());
 }
 
-// A 24-megapixel photo opens in every tool, and converts in the Format Converter, without the screen
-// standing still.
-TEST_F(UiStall, ALargePhotoOpensInEveryToolAndConvertsWithoutStoppingTheScreen)
+// A 24-megapixel photo opens in every tool, and converts in the Format Converter, off the UI thread:
+// while the thread pool is held, the screen shows its spinner and goes on with its events, and the
+// picture or the file comes only once the pool may work. How long either takes is the benchmark's.
+TEST_F(UiStall, ALargePhotoOpensInEveryToolAndConvertsOffTheUIThread)
 {
     const QString photo = writeImage(QStringLiteral("photo.jpg"), largePhoto(), "JPEG", 92);
     for (const ToolCase& c : everyTool()) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<ImageToolScreen> view = c.open(*this);
-        UiHeartbeat beat;
-        QElapsedTimer wall;
-        beat.start();
-        wall.start();
-        startChoosing(*view, photo);
-        EXPECT_TRUE(view->frame()->showsLoading());
-        EXPECT_TRUE(settle(*view, 120000));
-        testing_support::drainEvents(20);  // the first paints of the new picture
-        const double stall = beat.longestMs();
+        {
+            testing_support::PoolHold hold;
+            startChoosing(*view, photo);
+            EXPECT_TRUE(view->frame()->showsLoading());
+            EXPECT_TRUE(testing_support::queuedCallRuns());
+            EXPECT_FALSE(view->hasImage());
+            EXPECT_TRUE(view->isBusy());
+            EXPECT_TRUE(hold.release()) << "the UI thread waited for the pool";
+        }
+        EXPECT_TRUE(settle(*view));
         EXPECT_TRUE(view->hasImage());
-        EXPECT_LE(stall, stallBoundMs);
-        std::printf("%-18s open %6lld ms, longest UI stall %6.1f ms\n", c.name, static_cast<long long>(wall.elapsed()),
-                    stall);
         if (auto* converter = dynamic_cast<FormatConverterView*>(view.get())) {
             // It keeps only a small copy, but shows and writes the whole photo.
             EXPECT_EQ(converter->dimensionsLabel()->text(), QStringLiteral("6000 x 4000"));
             EXPECT_LE(std::max(view->source().decoded.image.width(), view->source().decoded.image.height()),
                       images::converterOpeningSide);
             panels.saveAnswer = path(QStringLiteral("photo.png"));
-            beat.start();
-            wall.start();
-            converter->convertButton()->click();
-            EXPECT_TRUE(settle(*view, 120000));
-            const double convertStall = beat.longestMs();
-            EXPECT_LE(convertStall, stallBoundMs);
+            {
+                testing_support::PoolHold hold;
+                converter->convertButton()->click();
+                EXPECT_TRUE(testing_support::queuedCallRuns());
+                EXPECT_TRUE(view->isBusy());
+                EXPECT_FALSE(QFile::exists(panels.saveAnswer));
+                EXPECT_TRUE(hold.release()) << "the UI thread waited for the pool";
+            }
+            EXPECT_TRUE(settle(*view));
             EXPECT_EQ(QImageReader(panels.saveAnswer).size(), QSize(6000, 4000));
-            std::printf("%-18s convert to PNG and save %6lld ms, longest UI stall %6.1f ms\n", c.name,
-                        static_cast<long long>(wall.elapsed()), convertStall);
         }
-        std::fflush(stdout);
     }
 }
 
-// A camera file with maker notes can carry several hundred entries; the list must not freeze the
-// screen when it appears.
-TEST_F(UiStall, AMetadataListOfSixHundredEntriesAppearsWithoutStoppingTheScreen)
+// A camera file with maker notes can carry several hundred entries: they are read off the UI thread,
+// and the list shows them without a widget for each, so its cost on the UI thread does not grow with
+// their number.
+TEST_F(UiStall, AMetadataListOfSixHundredEntriesIsReadOffTheUIThreadAndShownWithoutAWidgetEach)
 {
     auto view = openScreen<StripEXIFView>(QStringLiteral("Strip EXIF"));
-    view->setReader([](const QByteArray&) {
+    std::atomic<int> count = 6;
+    std::atomic<QThread*> readOn = nullptr;
+    view->setReader([&count, &readOn](const QByteArray&) {
+        readOn = QThread::currentThread();
         std::vector<images::metadata::Entry> entries;
         const char* groups[] = {"Exif", "TIFF", "GPS", "IPTC", "MakerNote"};
-        for (int i = 0; i < 600; ++i)
+        for (int i = 0; i < count; ++i)
             entries.push_back({QStringLiteral("%1 > Tag%2").arg(QString::fromUtf8(groups[i % 5])).arg(i, 3, 10, QLatin1Char('0')),
                                QStringLiteral("value number %1 with some text").arg(i)});
         images::metadata::sortEntries(entries);
         return entries;
     });
-    UiHeartbeat beat;
-    beat.start();
-    choose(*view, writeImage(QStringLiteral("small.png"), patternImage(64, 64)));
-    settle(*view);
-    testing_support::drainEvents(20);
-    const double stall = beat.longestMs();
+    const QString file = writeImage(QStringLiteral("small.png"), patternImage(64, 64));
+    choose(*view, file);
+    ASSERT_EQ(view->metadata().size(), 6u);
+    const qsizetype widgetsForSix = view->findChildren<QWidget*>().size();
+
+    count = 600;
+    choose(*view, file);
     EXPECT_EQ(view->metadata().size(), 600u);
-    EXPECT_LE(stall, stallBoundMs);
-    std::printf("Strip EXIF list of %zu entries: longest UI stall %.1f ms\n", view->metadata().size(), stall);
+    EXPECT_NE(readOn.load(), nullptr);
+    EXPECT_NE(readOn.load(), view->thread());
+    EXPECT_EQ(view->findChildren<QWidget*>().size(), widgetsForSix);
 }

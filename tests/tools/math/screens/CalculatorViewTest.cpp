@@ -44,7 +44,7 @@ TEST_F(CalculatorViewTest, KeysShowTheDisplayExpressionAndHistory)
     press(*view, u"="_qs);
     EXPECT_EQ(display(*view), u"Display: 20"_qs);
     EXPECT_EQ(expression(*view), u"Expression: 5 \u00D7 4 ="_qs);
-    EXPECT_TRUE(testing_support::waitUntil([&] { return view->expressionLabel()->textOpacity() == 1.0; }, 1000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return view->expressionLabel()->textOpacity() == 1.0; }));
     EXPECT_EQ(entries(*view), QStringList{u"5 \u00D7 4 = 20"_qs});
     EXPECT_FALSE(view->showsEmptyHistory());
     EXPECT_TRUE(view->clearHistoryButton()->isEnabled());

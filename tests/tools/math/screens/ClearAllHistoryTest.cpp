@@ -31,7 +31,7 @@ protected:
             s.calculator->key(key)->click();
         random.bytes(1, 1).bytes(5, 4).bytes(0, 4);
         s.coin->flipButton()->click();
-        EXPECT_TRUE(testing_support::waitUntil([&] { return !s.coin->model()->history().isEmpty(); }, 2000));
+        EXPECT_TRUE(testing_support::waitUntil([&] { return !s.coin->model()->history().isEmpty(); }));
         s.dice->rollButton()->click();
         return s;
     }

@@ -55,7 +55,7 @@ protected:
         testing_support::waitUntil([&] {
             return std::all_of(allInputBases.begin(), allInputBases.end(),
                                [&](InputBase base) { return showsWhole(*view.resultRow(base)); });
-        }, 1000);
+        });
     }
 };
 

@@ -103,7 +103,7 @@ TEST_F(PercentViewsTest, CopyPutsTheFigureOnTheClipboardAndClearStartsOver)
     EXPECT_FALSE(view->clearButton()->isEnabled());
     EXPECT_EQ(view->resultCard()->figure()->text(), u"-"_qs);
     EXPECT_FALSE(copy->isVisible());
-    EXPECT_TRUE(testing_support::waitUntil([&] { return copy->text() == u"Copy"_qs; }, 2500));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return copy->text() == u"Copy"_qs; }));
 
     // Only the focused card's outline is drawn in the accent colour.
     view->secondCard()->focusField();

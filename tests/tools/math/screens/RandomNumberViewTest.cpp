@@ -57,7 +57,7 @@ TEST_F(RandomNumberViewTest, DrawsWithinTheRangeAndCopiesWithFeedback)
     view->copyButton()->click();
     EXPECT_EQ(pasteboard.string(), QStringLiteral("-5"));
     EXPECT_EQ(view->copyButton()->text(), QStringLiteral("Copied!"));
-    EXPECT_TRUE(testing_support::waitUntil([&] { return view->copyButton()->text() == QStringLiteral("Copy"); }, 2500));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return view->copyButton()->text() == QStringLiteral("Copy"); }));
 
     // The whole 64-bit range draws without an error.
     view->minField()->setText(QStringLiteral("-9223372036854775808"));

@@ -19,7 +19,7 @@ protected:
     void flip(CoinFlipView& view)
     {
         click(view.flipButton());
-        ASSERT_TRUE(testing_support::waitUntil([&] { return view.flipButton()->isEnabled(); }, 2000));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return view.flipButton()->isEnabled(); }));
     }
     static QStringList names(const QList<QWidget*>& widgets)
     {
@@ -52,7 +52,7 @@ TEST_F(RandomViewsTest, CoinTossesLandAfterTheTurnAndBuildAStreak)
     EXPECT_FALSE(view->flipButton()->isEnabled());
     EXPECT_EQ(random.requests, 0);
     EXPECT_EQ(view->resultLabel()->text(), u"Tap Flip to start"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return view->flipButton()->isEnabled(); }, 2000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->flipButton()->isEnabled(); }));
     EXPECT_EQ(view->resultLabel()->accessibleName(), u"Result: Heads"_qs);
     EXPECT_EQ(view->coin()->accessibleName(), u"Coin: Heads"_qs);
     EXPECT_EQ(view->countsLabel()->text(), u"H:1 T:0"_qs);
@@ -61,8 +61,8 @@ TEST_F(RandomViewsTest, CoinTossesLandAfterTheTurnAndBuildAStreak)
 
     // From the second toss on the coin turns while it is in the air.
     click(view->flipButton());
-    EXPECT_TRUE(testing_support::waitUntil([&] { return view->coin()->rotation() > 0; }, 1000));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return view->flipButton()->isEnabled(); }, 2000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return view->coin()->rotation() > 0; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->flipButton()->isEnabled(); }));
     EXPECT_EQ(view->coin()->rotation(), 0.0);
     EXPECT_EQ(view->streakLabel()->accessibleName(), u"Streak: 2 heads in a row"_qs);
 
@@ -82,10 +82,10 @@ TEST_F(RandomViewsTest, SpaceOnFlipKeepsTheFocusThroughTheToss)
     QTest::keyClick(view->flipButton(), Qt::Key_Space);
     // While the button rests, the focus must not pass to "Back", where the next Space would leave.
     EXPECT_FALSE(view->header()->backButton()->hasFocus());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return view->flipButton()->isEnabled(); }, 2000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->flipButton()->isEnabled(); }));
     EXPECT_TRUE(view->flipButton()->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return view->model()->history().size() == 2; }, 2000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->model()->history().size() == 2; }));
     EXPECT_EQ(backs, 0);
 }
 
@@ -125,7 +125,7 @@ TEST_F(RandomViewsTest, DiceRollShowsFacesTotalAndHistory)
     EXPECT_TRUE(view->totalLabel()->isVisible());
     EXPECT_EQ(view->totalLabel()->accessibleName(), u"Total: 9"_qs);
     EXPECT_EQ(names(view->historyRows()), QStringList{u"2d6: 4 + 5 = 9"_qs});
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->model()->isRolling(); }, 1000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->model()->isRolling(); }));
 
     // Another kind relabels the faces; another count waits for the next roll.
     click(view->typePicker()->segment(5));

@@ -88,7 +88,7 @@ TEST_F(UnixTimestampViewTest, TheClockTicksAloneAndTheRelativeRowWaitsForTheUser
     EXPECT_EQ(view.dateRows()[3]->value(), QStringLiteral("in 1 minute"));
 
     clock.advance(180'000);
-    EXPECT_TRUE(testing_support::waitUntil([&] { return view.clockLabel()->text() == QStringLiteral("1700000180"); }, 2500));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return view.clockLabel()->text() == QStringLiteral("1700000180"); }));
     EXPECT_EQ(view.dateRows()[3]->value(), QStringLiteral("in 1 minute"));
 
     // Moving the focus away works the rows out again against the new moment.
@@ -186,7 +186,7 @@ TEST_F(UnixTimestampViewTest, EachRowCopiesItsValueWithAGreenCheckmarkForAMoment
     EXPECT_EQ(pasteboard.string(), QStringLiteral("2023-11-14T22:13:20.250Z"));
     EXPECT_TRUE(iso->copied());
     EXPECT_FALSE(seconds->copied());
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !iso->copied(); }, 2500));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !iso->copied(); }));
 
     view.header()->backButton()->click();
     EXPECT_EQ(backs, 1);

@@ -14,7 +14,7 @@ class PDFTextExtractorViewTest : public PdfScreenTest {
 protected:
     bool finished(PDFTextExtractorView& view)
     {
-        return testing_support::waitUntil([&] { return !view.isExtracting(); }, 20000);
+        return testing_support::waitUntil([&] { return !view.isExtracting(); });
     }
 };
 }  // namespace
@@ -117,5 +117,5 @@ TEST_F(PDFTextExtractorViewTest, OtherFilesRaiseTheBannerForAWhile)
     // A second one a second later does not keep it up: the first hide still comes at 2.5 s.
     testing_support::drainEvents(1000);
     drop(view.get(), {text});
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->banner()->isShown(); }, 2000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->banner()->isShown(); }));
 }

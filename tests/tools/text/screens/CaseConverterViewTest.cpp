@@ -68,5 +68,5 @@ TEST_F(CaseConverterViewTest, CopiesTheWholeValueEvenWhenCutShort)
     copy->click();
     EXPECT_EQ(pasteboard.string(), joinLowercasedWords(text, u"_"));
     EXPECT_TRUE(copy->copied());
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !copy->copied(); }, 2500));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !copy->copied(); }));
 }

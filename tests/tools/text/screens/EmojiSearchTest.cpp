@@ -2,6 +2,7 @@
 
 #include "support/ScreenTesting.h"
 #include "support/TestSupport.h"
+#include "toolkit/CopyFeedback.h"
 #include "toolkit/EmojiText.h"
 #include "tools/text/screens/EmojiGrid.h"
 #include "tools/text/engine/EmojiStore.h"
@@ -17,7 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 namespace {
 
@@ -166,13 +170,17 @@ TEST_F(EmojiSearchTest, ClickingACellCopiesItsEmojiForAMoment)
     EXPECT_TRUE(view->badge()->isVisible());
     EXPECT_EQ(view->badge()->character(), "🐈");
 
-    // A second copy within the 1.5 s: the first copy's reset ends both.
-    QTest::qWait(700);
+    // A second copy within the 1.5 s: the first copy's reset ends both (a timer of its length started
+    // between the copies fires after that reset, before the other).
+    std::optional<QString> copiedAfterFirstReset;
+    QTimer::singleShot(CopyFeedback::resetMs, view.get(), [&] { copiedAfterFirstReset = view->copiedChar(); });
     view->copyEmoji("🐶");
     EXPECT_EQ(view->copiedChar(), "🐶");
-    EXPECT_TRUE(testing_support::waitUntil([&] { return view->copiedChar().isEmpty(); }, 1200));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return copiedAfterFirstReset.has_value(); }));
+    EXPECT_EQ(copiedAfterFirstReset, QString());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return view->copiedChar().isEmpty(); }));
     EXPECT_EQ(grid->copiedCharacter(), "");
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->badge()->isVisible(); }, 1000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !view->badge()->isVisible(); }));
 }
 
 TEST_F(EmojiSearchTest, KeyboardReachesAndCopiesCells)

@@ -76,14 +76,14 @@ TEST(LineToolScreen, ClearingDuringAWorkerKeepsTheEmptyResult)
     ASSERT_TRUE(view->isBusy());
     view->clearButton()->click();
     EXPECT_EQ(view->outputPanel()->output(), "");
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isBusy(); }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->isBusy(); }));
     testing_support::drainEvents(20);
     EXPECT_EQ(view->outputPanel()->output(), "");
     EXPECT_EQ(headerOf(view->outputPanel()), "Sorted output");
 
     // And a large text's result does arrive when nothing newer came.
     view->setText(lines);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->outputPanel()->output().isEmpty(); }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !view->outputPanel()->output().isEmpty(); }));
     EXPECT_TRUE(view->outputPanel()->output().startsWith("\nline 0\nline 1\nline 10\n"));
 }
 

@@ -97,7 +97,7 @@ TEST_F(PasswordGeneratorViewTest, CopiesAsASecretWithFeedback)
     EXPECT_EQ(pasteboard.string(), view.password());
     EXPECT_TRUE(pasteboard.isSecret());
     EXPECT_EQ(view.copyButton()->text(), QStringLiteral("Copied!"));
-    EXPECT_TRUE(testing_support::waitUntil([&] { return view.copyButton()->text() == QStringLiteral("Copy"); }, 2500));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return view.copyButton()->text() == QStringLiteral("Copy"); }));
 }
 
 TEST_F(PasswordGeneratorViewTest, FailingRandomSourceKeepsThePreviousPasswordAndAlerts)

@@ -41,13 +41,13 @@ TEST_F(SlugifyViewTest, SlugAndAddressFollowTheInputs)
     // A domain without a slug shows no address; it fades out.
     view.editor()->setText(QStringLiteral("!!!"));
     EXPECT_TRUE(view.fullAddress().isEmpty());
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !view.addressVisible(); }, 1000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !view.addressVisible(); }));
     EXPECT_FALSE(view.slugRowVisible());
 
     view.editor()->setText(QStringLiteral("again"));
     EXPECT_TRUE(view.addressVisible());
     view.clearButton()->click();
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !view.addressVisible(); }, 1000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !view.addressVisible(); }));
     EXPECT_TRUE(view.editor()->text().isEmpty());
     EXPECT_TRUE(view.domainField()->text().isEmpty());
     EXPECT_TRUE(view.editor()->editor()->hasFocus());

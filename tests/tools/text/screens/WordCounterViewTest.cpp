@@ -77,7 +77,7 @@ TEST_F(WordCounterViewTest, CopiesPlainDigitsAndTurnsBack)
     words->click();
     EXPECT_EQ(pasteboard.string(), QStringLiteral("12345"));
     EXPECT_TRUE(words->copied());
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !words->copied(); }, 2500));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !words->copied(); }));
     EXPECT_EQ(view.row(2)->copyButton()->toolTip(), QStringLiteral("Copy characters (no spaces)"));
 }
 
@@ -88,7 +88,7 @@ TEST_F(WordCounterViewTest, LargeTextIsCountedOffTheUiThreadAndTheNewestEditWins
     const QString large = QStringLiteral("alpha beta. ").repeated(30000);
     view.editor()->setText(large);
     view.editor()->setText(large + QStringLiteral("gamma"));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return view.statistics().words == 60001; }, 10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view.statistics().words == 60001; }));
     testing_support::drainEvents(50);
     EXPECT_EQ(view.statistics(), textStatistics(large + QStringLiteral("gamma")));
     EXPECT_EQ(view.row(0)->shownValue(), QStringLiteral("60,001"));
@@ -100,7 +100,7 @@ TEST_F(WordCounterViewTest, CaptionsAndFiguresFitTheColumnAndScreenReadersHearTh
     present(view);
     const auto showAndCheck = [&](const QString& text) {
         view.editor()->setText(text);
-        ASSERT_TRUE(testing_support::waitUntil([&] { return view.statistics() == textStatistics(text); }, 10000));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return view.statistics() == textStatistics(text); }));
         testing_support::drainEvents(50);
         for (int i = 0; i < 7; ++i) {
             StatRow* row = view.row(i);
