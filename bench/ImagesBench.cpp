@@ -6,6 +6,7 @@
 // an offscreen display while a 5 ms timer on the UI thread measures the longest stretch it stood still.
 #include "BenchRandom.h"
 #include "UiHeartbeat.h"
+#include "common/WorkPool.h"
 #include "tools/images/engine/ImageCompressor.h"
 #include "tools/images/engine/ImageDecoder.h"
 #include "tools/images/engine/ImageEncoder.h"
@@ -38,7 +39,6 @@
 #include <QProcess>
 #include <QSlider>
 #include <QStandardPaths>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -511,7 +511,7 @@ void BM_ImagesScreensOpenLargePhoto(benchmark::State& state)
             }
             std::fflush(stdout);
             screen.reset();
-            QThreadPool::globalInstance()->waitForDone();
+            common::workPool().waitForDone();
         }
     }
     state.counters["open_gap_ms"] = longestOpen;

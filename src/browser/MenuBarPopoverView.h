@@ -43,13 +43,13 @@ class PopoverRow : public PlainButton {
     Q_OBJECT
 public:
     struct Content {
-        QString symbol;
+        QString symbol{};
         int symbolSize = 12;
         int symbolColumn = 0;  // fixed width for the symbol, 0 = its own size
-        QString title;
+        QString title{};
         QFont::Weight titleWeight = QFont::Medium;
-        QString shortcut;
-        QString trailingSymbol;
+        QString shortcut{};
+        QString trailingSymbol{};
         int trailingSize = 10;
         int trailingWeight = 0;
         bool trailingTertiary = false;

@@ -44,7 +44,7 @@ FarrowbyApp::FarrowbyApp(UserDefaults& defaults, QObject* parent)
     // Qt's painter hands every larger fill (the window icon's gradient, the cards' shadows) to the
     // shared pool, in as many pieces as there are cores. Each worker that runs keeps a malloc arena of
     // its own for the rest of the process, although these fills take well under a millisecond. The
-    // browser does no other work in the pool, so until a tool opens one worker does it all.
+    // browser draws nothing larger, so until a tool opens one worker does it all.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     m_appState = std::make_unique<AppState>(defaults);
     m_settingsStore = std::make_unique<SettingsStore>(defaults, *m_loginItem, *m_taskbar, *m_hotKeys);
@@ -123,7 +123,7 @@ void FarrowbyApp::buildMainContent()
     if (m_hasCompletedOnboarding) {
         auto* content = new ContentView(*m_appState, *m_settingsStore,
                                         [this](const Tool& tool, std::function<void()> onBack) {
-                                            // Tools compute, scale images and export in the pool.
+                                            // Tools show and scale large pictures, which Qt draws in pieces there.
                                             QThreadPool::globalInstance()->setMaxThreadCount(
                                                 QThread::idealThreadCount());
                                             return ToolRouter::toolView(tool, std::move(onBack), m_toolServices.get());

@@ -1,8 +1,9 @@
 #include "toolkit/DeferredComputation.h"
 
+#include "common/WorkPool.h"
+
 #include <QCoreApplication>
 #include <QPointer>
-#include <QThreadPool>
 
 DeferredComputation::DeferredComputation(QObject* parent) : QObject(parent)
 {
@@ -61,7 +62,7 @@ void DeferredComputation::startWorker()
     m_running = true;
     // The answer goes through the application object, which outlives every screen, and is checked
     // against this object there, on the UI thread: the owner may be gone by the time it arrives.
-    QThreadPool::globalInstance()->start(
+    common::workPool().start(
         [self = QPointer<DeferredComputation>(this), generation = m_generation, job = std::exchange(m_pending, nullptr)] {
             Delivery delivery = job();
             QMetaObject::invokeMethod(

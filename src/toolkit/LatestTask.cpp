@@ -1,8 +1,9 @@
 #include "toolkit/LatestTask.h"
 
+#include "common/WorkPool.h"
+
 #include <QCoreApplication>
 #include <QPointer>
-#include <QThreadPool>
 
 LatestTask::LatestTask(QObject* parent) : QObject(parent) {}
 
@@ -24,7 +25,7 @@ void LatestTask::start(Delivery deliver, Job job)
     m_cancelled = flag;
     m_deliver = std::move(deliver);
     const std::uint64_t generation = m_generation;
-    QThreadPool::globalInstance()->start([self = QPointer<LatestTask>(this), generation, flag, job = std::move(job)] {
+    common::workPool().start([self = QPointer<LatestTask>(this), generation, flag, job = std::move(job)] {
         const CancelCheck cancelled = [flag] { return flag->load(); };
         std::shared_ptr<void> result = job(cancelled);
         if (flag->load())

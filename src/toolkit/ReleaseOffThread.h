@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QThreadPool>
+#include "common/WorkPool.h"
 
 #include <utility>
 
@@ -10,5 +10,5 @@
 template <typename T>
 void releaseOffThread(T&& value)
 {
-    QThreadPool::globalInstance()->start([held = std::forward<T>(value)] {});
+    common::workPool().start([held = std::forward<T>(value)] {});
 }

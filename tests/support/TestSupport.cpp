@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "common/WorkPool.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QThread>
@@ -56,7 +58,7 @@ struct PoolHold::State {
 
 PoolHold::PoolHold() : m_state(std::make_shared<State>())
 {
-    QThreadPool* pool = QThreadPool::globalInstance();
+    QThreadPool* pool = &common::workPool();
     // Work handed to the pool before the hold (a screen closed while its result was still being made)
     // runs to its end first, however long that takes: the hold, and its own deadline, start after it.
     pool->waitForDone(hangMs);

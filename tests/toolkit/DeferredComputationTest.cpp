@@ -1,5 +1,6 @@
 #include "toolkit/DeferredComputation.h"
 
+#include "common/WorkPool.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <QPushButton>
 #include <QWidget>
 #include <QThread>
-#include <QThreadPool>
 
 #include <atomic>
 #include <chrono>
@@ -171,7 +171,7 @@ TEST(DeferredComputation, DestroyingTheOwnerWhileWorkIsInFlightIsSafe)
 
     delete owner;
     gate->open = true;
-    QThreadPool::globalInstance()->waitForDone();
+    common::workPool().waitForDone();
     testing_support::drainEvents(20);
     EXPECT_EQ(*appliedAfterwards, 0);
 }

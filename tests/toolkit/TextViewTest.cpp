@@ -1,5 +1,6 @@
 #include "toolkit/TextView.h"
 
+#include "common/WorkPool.h"
 #include "theme/Style.h"
 #include "support/TestSupport.h"
 #include "toolkit/ReleaseOffThread.h"
@@ -19,7 +20,6 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QThread>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
@@ -386,11 +386,11 @@ TEST(TextView, ATextMadeReadyOnAWorkerIsTakenAsItIs)
         text += QStringLiteral("  \"key %1\": [1, 2, 3],\n").arg(i);
     TextView::Prepared prepared;
     QThread* preparedOn = nullptr;
-    QThreadPool::globalInstance()->start([&] {
+    common::workPool().start([&] {
         prepared = TextView::prepare(text);
         preparedOn = QThread::currentThread();
     });
-    QThreadPool::globalInstance()->waitForDone();
+    common::workPool().waitForDone();
     ASSERT_NE(preparedOn, QThread::currentThread());
 
     auto cut = shownView();
@@ -418,7 +418,7 @@ TEST(TextView, ATextMadeReadyOnAWorkerIsTakenAsItIs)
         delete value;
     });
     releaseOffThread(std::move(held));
-    QThreadPool::globalInstance()->waitForDone();
+    common::workPool().waitForDone();
     ASSERT_NE(freedOn, nullptr);
     EXPECT_NE(freedOn, QThread::currentThread());
 }
@@ -484,7 +484,7 @@ TEST(TextView, APasteOfMegabytesIsPreparedOffTheUiThreadAndGoesInAsOneStep)
     pasteOverOld(view.get());
     view->setText(QStringLiteral("fresh"));
     changes.clear();
-    QThreadPool::globalInstance()->waitForDone();
+    common::workPool().waitForDone();
     testing_support::drainEvents();
     EXPECT_EQ(view->text(), QStringLiteral("fresh"));
     EXPECT_TRUE(changes.isEmpty());

@@ -1,10 +1,10 @@
 #include "tools/colors/engine/GradientExporter.h"
 
+#include "common/WorkPool.h"
 #include "tools/colors/engine/GradientGenerator.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QThreadPool>
 
 GradientExporter::GradientExporter(QObject* parent) : QObject(parent) {}
 
@@ -13,7 +13,7 @@ bool GradientExporter::start(const Request& request)
     if (m_busy)
         return false;
     m_busy = true;
-    QThreadPool::globalInstance()->start([self = QPointer<GradientExporter>(this), generation = ++m_generation, request] {
+    common::workPool().start([self = QPointer<GradientExporter>(this), generation = ++m_generation, request] {
         std::optional<QByteArray> png = renderGradientPng(request.color1, request.color2, request.angle, request.size);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

@@ -1,5 +1,6 @@
 #include "tools/data/screens/JSONDiffListView.h"
 
+#include "common/WorkPool.h"
 #include "theme/ProgramStyle.h"
 #include "platform/Pasteboard.h"
 #include "theme/Style.h"
@@ -14,7 +15,6 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
-#include <QThreadPool>
 
 using JSONDiff::DiffRow;
 
@@ -30,7 +30,7 @@ public:
         endResetModel();
         // Hundreds of thousands of rows, and the comparison they point into, are let go on a worker.
         if (previousRows.size() > 10'000)
-            QThreadPool::globalInstance()->start(
+            common::workPool().start(
                 [rows = std::move(previousRows), owner = std::move(previousOwner)]() mutable {
                     rows.clear();
                     owner.reset();

@@ -1,5 +1,6 @@
 #include "tools/data/screens/JSONDiffView.h"
 
+#include "common/WorkPool.h"
 #include "theme/Style.h"
 #include "toolkit/DeferredComputation.h"
 #include "toolkit/Divider.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QStackedWidget>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 // One reading of both panels and their comparison. The parsed values are kept with the texts they
@@ -230,7 +230,7 @@ void JSONDiffView::refreshRows()
 void JSONDiffView::letGo(std::shared_ptr<const Outcome> outcome)
 {
     if (outcome)
-        QThreadPool::globalInstance()->start([outcome = std::move(outcome)]() mutable { outcome.reset(); });
+        common::workPool().start([outcome = std::move(outcome)]() mutable { outcome.reset(); });
 }
 
 void JSONDiffView::clear()

@@ -1,13 +1,13 @@
 #include "tools/developer-encoders/engine/QrCodeRenderer.h"
 
+#include "common/WorkPool.h"
 #include "tools/developer-encoders/engine/QrCode.h"
 
-#include <QThreadPool>
 
 namespace QrCode {
 
 Renderer::Renderer(std::function<void(const QImage&)> publish, QObject* parent, int pauseMs)
-    : QObject(parent), m_publish(std::move(publish)), m_pauseMs(pauseMs), m_work(QThreadPool::globalInstance())
+    : QObject(parent), m_publish(std::move(publish)), m_pauseMs(pauseMs), m_work(&common::workPool())
 {
 }
 

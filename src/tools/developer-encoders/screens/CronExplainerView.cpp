@@ -1,6 +1,7 @@
 #include "tools/developer-encoders/screens/CronExplainerView.h"
 
 #include "common/IcuLocale.h"
+#include "common/WorkPool.h"
 #include "platform/Icons.h"
 #include "platform/core/Clock.h"
 #include "theme/FocusRing.h"
@@ -25,7 +26,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QShowEvent>
-#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -139,7 +139,7 @@ void CronExplainerView::RunRow::setDate(const QString& date)
 
 CronExplainerView::CronExplainerView(const ToolContext& context, QWidget* parent) : ToolScreen(context, parent)
 {
-    m_runsTask = new LatestOnlyWork(QThreadPool::globalInstance(), this);
+    m_runsTask = new LatestOnlyWork(&common::workPool(), this);
 
     const ScrollingColumn scroll = insetScrollingColumn(body(), 20, 20);
     bodyLayout()->addWidget(scroll.area, 1);

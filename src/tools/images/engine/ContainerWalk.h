@@ -48,7 +48,7 @@ struct GifBlock {
     qsizetype begin;
     qsizetype end;            // one past the block's last byte
     std::uint8_t label = 0;   // an extension's label (0xF9 timing, 0xFE comment, 0xFF application …)
-    QByteArrayView identifier;  // an application extension's eleven-byte name
+    QByteArrayView identifier = {};  // an application extension's eleven-byte name
 };
 bool gifBlocks(QByteArrayView gif, const std::function<void(const GifBlock&)>& visit);
 

@@ -1,3 +1,4 @@
+#include "common/WorkPool.h"
 #include "tools/colors/engine/GradientExporter.h"
 #include "tools/colors/engine/GradientGenerator.h"
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +196,6 @@ TEST(GradientExporter, ResultForAScreenAlreadyGoneIsDropped)
     auto* exporter = new GradientExporter;
     ASSERT_TRUE(exporter->start({red, blue, 90, {400, 400}}));
     delete exporter;
-    QThreadPool::globalInstance()->waitForDone();
+    common::workPool().waitForDone();
     testing_support::drainEvents();
 }

@@ -1,5 +1,6 @@
 #include "tools/developer-encoders/screens/CronExplainerView.h"
 
+#include "common/WorkPool.h"
 #include "platform/core/Clock.h"
 #include "support/ScreenTesting.h"
 #include "tools/developer-encoders/engine/EncodersTestSupport.h"
@@ -51,7 +52,7 @@ class BusyPool {
 public:
     BusyPool()
     {
-        QThreadPool* pool = QThreadPool::globalInstance();
+        QThreadPool* pool = &common::workPool();
         for (int i = 0; i < pool->maxThreadCount(); ++i)
             pool->start([this] {
                 m_started.release();
@@ -62,9 +63,9 @@ public:
     ~BusyPool() { release(); }
     void release()
     {
-        m_release.release(QThreadPool::globalInstance()->maxThreadCount() - m_released);
-        m_released = QThreadPool::globalInstance()->maxThreadCount();
-        QThreadPool::globalInstance()->waitForDone();
+        m_release.release(common::workPool().maxThreadCount() - m_released);
+        m_released = common::workPool().maxThreadCount();
+        common::workPool().waitForDone();
     }
 
 private:

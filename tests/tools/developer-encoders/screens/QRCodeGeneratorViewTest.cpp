@@ -1,6 +1,7 @@
 #include "tools/developer-encoders/screens/QRCodeGeneratorView.h"
 
 #include "EncoderScreenTesting.h"
+#include "common/WorkPool.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/SegmentedPicker.h"
 #include "toolkit/TextInputPanel.h"
@@ -16,7 +17,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QToolButton>
 
 #include <unistd.h>
@@ -146,6 +146,6 @@ TEST_F(QRCodeGeneratorViewTest, GoingBackWhileRenderingDropsTheRender)
     view->header()->backButton()->click();
     EXPECT_TRUE(wentBack);
     view.reset();
-    QThreadPool::globalInstance()->waitForDone();
+    common::workPool().waitForDone();
     testing_support::drainEvents(50);
 }

@@ -1,5 +1,6 @@
 #include "ImageScreenTesting.h"
 
+#include "common/WorkPool.h"
 #include "toolkit/FileNameRow.h"
 #include "toolkit/PicturePreview.h"
 #include "toolkit/PlainTextButton.h"
@@ -52,7 +53,7 @@ TEST_F(BlackAndWhite, TheNewestImageWinsOverASlowedConversion)
     ASSERT_EQ(view->grayscaleImage().size(), QSize(60, 90));
     EXPECT_FALSE(view->isProcessing());
     gate->open();
-    QThreadPool::globalInstance()->waitForDone();
+    common::workPool().waitForDone();
     testing_support::drainEvents();
     EXPECT_EQ(view->grayscaleImage().size(), QSize(60, 90));
     EXPECT_EQ(view->resultPreview()->image().size(), QSize(60, 90));
@@ -88,6 +89,6 @@ TEST_F(BlackAndWhite, BackDuringTheConversionLeavesNothingBehind)
     ASSERT_TRUE(testing_support::waitUntil([&] { return gate->isWaiting(); }));
     view.reset();
     gate->open();
-    QThreadPool::globalInstance()->waitForDone();
+    common::workPool().waitForDone();
     testing_support::drainEvents();
 }

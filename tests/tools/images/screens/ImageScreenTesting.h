@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/WorkPool.h"
 #include "platform/FilePanels.h"
 #include "platform/Pasteboard.h"
 #include "support/ScreenTesting.h"
@@ -19,7 +20,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QUrl>
 
 #include <condition_variable>
@@ -104,7 +104,7 @@ protected:
     void TearDown() override
     {
         // No work of a closed screen may outlive the test.
-        QThreadPool::globalInstance()->waitForDone();
+        common::workPool().waitForDone();
         testing_support::drainEvents();
     }
 

@@ -1,5 +1,6 @@
 #include "ImageScreenTesting.h"
 
+#include "common/WorkPool.h"
 #include "toolkit/ElidedLabel.h"
 #include "toolkit/FileNameRow.h"
 #include "toolkit/PlainTextButton.h"
@@ -201,7 +202,7 @@ TEST_F(Frame, BackWhileAPictureOpensLeavesNothingBehind)
         view->frame()->emptyState()->chooseButton()->click();
         EXPECT_TRUE(view->isBusy());
         view.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        common::workPool().waitForDone();
         testing_support::drainEvents();
     };
     closeWhileOpening(openScreen<ColorToBlackWhiteView>(QStringLiteral("Black & White")));

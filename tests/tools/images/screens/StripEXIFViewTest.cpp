@@ -1,5 +1,6 @@
 #include "ImageScreenTesting.h"
 
+#include "common/WorkPool.h"
 #include "tools/images/engine/MetadataReader.h"
 #include "tools/images/screens/MetadataTable.h"
 #include "tools/images/screens/StripEXIFView.h"
@@ -120,7 +121,7 @@ TEST_F(StripExif, OnlyTheReadOfTheFileShownLandsAndEndsTheLoading)
     EXPECT_FALSE(view->isLoadingMetadata());
     ASSERT_EQ(view->metadata().size(), 4u);
     gate->open();
-    QThreadPool::globalInstance()->waitForDone();
+    common::workPool().waitForDone();
     testing_support::drainEvents();
     EXPECT_EQ(view->metadata().size(), 4u);
     EXPECT_EQ(view->statusLabel()->text(), QStringLiteral("Found 4 metadata entries"));

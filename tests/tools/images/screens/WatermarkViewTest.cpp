@@ -1,5 +1,6 @@
 #include "ImageScreenTesting.h"
 
+#include "common/WorkPool.h"
 #include "toolkit/ActivitySpinner.h"
 #include "tools/images/screens/WatermarkView.h"
 
@@ -80,7 +81,7 @@ TEST_F(Watermark, AStaleRenderNeverReplacesANewerPreview)
     EXPECT_EQ(view->previewSettings().text, QStringLiteral("fast"));
     EXPECT_FALSE(view->isGenerating());
     gate->open();
-    QThreadPool::globalInstance()->waitForDone();
+    common::workPool().waitForDone();
     testing_support::drainEvents();
     EXPECT_EQ(view->previewSettings().text, QStringLiteral("fast"));
     EXPECT_FALSE(view->spinner()->isVisibleTo(view.get()));

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QThreadPool>
+
+namespace common {
+
+// The threads the program's own background work runs on: results worked out, pictures decoded and
+// exported, large texts let go of. Qt's painter hands its larger fills to Qt's shared pool and waits
+// for them on the UI thread, so long work queued there would hold up the window's painting; ours
+// never takes those threads.
+QThreadPool& workPool();
+
+}  // namespace common
