@@ -85,11 +85,11 @@ QByteArray gsubWithoutLigatures(const QByteArray& gsub)
         return {};
     if (*variations == 0)
         return out;
-    const auto recordCount = u32(gsub, *variations + 4);
+    const auto recordCount = u32(gsub, qsizetype(*variations) + 4);
     if (!recordCount)
         return {};
     for (std::uint32_t i = 0; i < *recordCount; ++i) {
-        const auto substitutionOffset = u32(gsub, *variations + 8 + qsizetype(i) * 8 + 4);
+        const auto substitutionOffset = u32(gsub, qsizetype(*variations) + 8 + qsizetype(i) * 8 + 4);
         if (!substitutionOffset)
             return {};
         if (*substitutionOffset == 0)

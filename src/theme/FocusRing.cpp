@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -51,7 +52,7 @@ QWidget* outlineOf(QWidget* focused)
 {
     QWidget* outline = focused;
     for (int guard = 0; guard < 8; ++guard) {
-        if (auto* asked = qobject_cast<QWidget*>(outline->property(outlineProperty).value<QObject*>())) {
+        if (auto* asked = qobject_cast<QWidget*>(outline->property(outlineProperty).value<QPointer<QObject>>().data())) {
             outline = asked;
             continue;
         }
@@ -97,6 +98,16 @@ public:
             return;
         m_ring = ring;
         m_radius = radius;
+        // The frame covers only the ring's own pixels: the control under it repaints and scrolls as if
+        // nothing lay over it.
+        const auto rounded = [this](qreal grow) {
+            QPainterPath path;
+            const qreal corner = std::max<qreal>(0, cornerRadius() + grow);
+            path.addRoundedRect(m_ring.adjusted(-grow, -grow, grow, grow), corner, corner);
+            return QRegion(path.toFillPolygon().toPolygon());
+        };
+        const qreal band = ringWidth / 2.0 + 1;
+        setMask(rounded(band) - rounded(-band));
         update();
     }
 
@@ -108,11 +119,13 @@ protected:
         const Palette& palette = Palette::of(parentWidget());
         painter.setPen(QPen(Palette::faded(palette.accent, palette.isDark ? 0.85 : 0.7), ringWidth));
         painter.setBrush(Qt::NoBrush);
-        const qreal radius = m_radius < 0 ? qMin(m_ring.width(), m_ring.height()) / 2 : m_radius;
+        const qreal radius = cornerRadius();
         painter.drawRoundedRect(m_ring, radius, radius);
     }
 
 private:
+    qreal cornerRadius() const { return m_radius < 0 ? qMin(m_ring.width(), m_ring.height()) / 2 : m_radius; }
+
     QRectF m_ring;
     qreal m_radius = 0;
 };
@@ -127,7 +140,7 @@ void setShape(QWidget* widget, qreal cornerRadius, QMargins inset)
 
 void setOutline(QWidget* focusWidget, QWidget* outline)
 {
-    focusWidget->setProperty(outlineProperty, QVariant::fromValue<QObject*>(outline));
+    focusWidget->setProperty(outlineProperty, QVariant::fromValue(QPointer<QObject>(outline)));
 }
 
 void setShownByWidget(QWidget* widget, bool shown) { widget->setProperty(shownByWidgetProperty, shown); }

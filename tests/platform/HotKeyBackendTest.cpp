@@ -69,7 +69,7 @@ public:
         env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_name));
         process.setProcessEnvironment(env);
         process.start(QStringLiteral("xdotool"), arguments);
-        process.waitForFinished(10000);
+        EXPECT_TRUE(process.waitForFinished(testing_support::hangMs)) << "xdotool did not finish";
     }
 
 private:

@@ -26,8 +26,10 @@ public:
         m_daemon.start(QStringLiteral("dbus-daemon"),
                        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
                         QStringLiteral("--print-address=1")});
-        if (!m_daemon.waitForStarted(5000))
+        if (!m_daemon.waitForStarted(testing_support::hangMs)) {
+            ADD_FAILURE() << "dbus-daemon is installed but did not start";
             return;
+        }
         testing_support::waitUntil([this] { return m_daemon.canReadLine(); });
         m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     }

@@ -1,5 +1,7 @@
 #include "tools/data/engine/JsMinifier.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -190,8 +192,10 @@ QByteArray runNode(const QString& node, const QString& path)
 {
     QProcess process;
     process.start(node, {path});
-    if (!process.waitForFinished(20000))
-        return "(timed out)";
+    if (!process.waitForFinished(testing_support::hangMs)) {
+        ADD_FAILURE() << "node did not finish " << path.toStdString();
+        return {};
+    }
     return process.readAllStandardOutput() + process.readAllStandardError() + "exit " +
            QByteArray::number(process.exitCode());
 }
