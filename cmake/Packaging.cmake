@@ -74,4 +74,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the timers' sound, and the digests' library, which it loads itself.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-inter, fonts-jetbrains-mono, fonts-noto-color-emoji, qt6-image-formats-plugins, qt6-wayland, libcanberra0, sound-theme-freedesktop, libssl3")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/DebianStaging.cmake")
 include(CPack)
