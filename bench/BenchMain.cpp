@@ -35,8 +35,9 @@ std::vector<pid_t> startSpinners(int count)
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (getppid() != parent)
                 _exit(0);
-            for (volatile unsigned long spin = 0;; spin = spin + 1) {
-            }
+            volatile unsigned long spin = 0;
+            for (;;)
+                spin = spin + 1;
         }
         if (pid > 0)
             spinners.push_back(pid);
