@@ -150,6 +150,18 @@ void BM_MarkdownParse(benchmark::State& state)
 }
 BENCHMARK(BM_MarkdownParse)->Unit(benchmark::kMillisecond);
 
+// Inline text made only of openers and half-closed markers, the shape that drives a naive matcher to
+// the square of its length. The fitted complexity should read O(N).
+void BM_MarkdownInlineContrived(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const QString text = QStringLiteral("[a](").repeated(count) + QStringLiteral("*a_").repeated(count) + QString(count, u'[');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Markdown::inlineText(text).runs.size());
+    state.SetComplexityN(text.size());
+}
+BENCHMARK(BM_MarkdownInlineContrived)->RangeMultiplier(2)->Range(25000, 200000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
 void BM_SqlFormat(benchmark::State& state)
 {
     const QString text = sqlSample();

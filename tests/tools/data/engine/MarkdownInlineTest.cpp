@@ -1,10 +1,6 @@
 #include "tools/data/engine/MarkdownInline.h"
 
-#include "support/TestSupport.h"
-
 #include <gtest/gtest.h>
-
-#include <QElapsedTimer>
 
 namespace {
 
@@ -94,15 +90,12 @@ TEST(MarkdownInline, ContrivedInputStaysLinearOrFallsBackToPlainText)
         QStringLiteral("**_~").repeated(30000) + QStringLiteral("~_**").repeated(30000),
         QStringLiteral("<a:").repeated(30000),
     };
+    // How the time grows with such input is measured in bench/DataMarkupBench.cpp.
     for (const QString& source : sources) {
-        QElapsedTimer timer;
-        timer.start();
         const InlineText text = inlineText(source);
         // The visible characters are never fewer than the source's minus its markers; the fallback
         // shows the source itself.
-        EXPECT_FALSE(text.text.isEmpty());
-        // Only a hang reaches this: work that grew with the square of these sources would take hours.
-        EXPECT_LT(timer.elapsed(), testing_support::hangMs) << source.left(20).toStdString();
+        EXPECT_FALSE(text.text.isEmpty()) << source.left(20).toStdString();
     }
 }
 

@@ -3,9 +3,9 @@
 
 #include "support/TestSupport.h"
 
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <unicode/regex.h>
 
@@ -38,8 +38,9 @@ std::chrono::steady_clock::time_point farAhead()
     return std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::hangMs);
 }
 
-// A time limit no search in these tests reaches unless it fails to stop: twice the longest wait.
-constexpr int unreachedLimitMs = 2 * testing_support::hangMs;
+// A time limit no search in these tests reaches: a search that is not stopped runs until the test's
+// own hang limit fails it.
+constexpr int unreachedLimitMs = std::numeric_limits<int>::max();
 
 SearchOutcome search(const QString& pattern, const QString& text, Options options = {},
                      std::chrono::steady_clock::time_point deadline = farAhead())
@@ -223,16 +224,14 @@ TEST(RegexMatchRunner, SupersededSearchStopsAtOnceAndWritesNothing)
 TEST(RegexMatchRunner, DestroyingTheRunnerStopsItsSearch)
 {
     int delivered = 0;
-    QElapsedTimer timer;
     {
         MatchRunner runner([&](const RunResult&) { ++delivered; }, nullptr, 0, unreachedLimitMs);
         runner.runMatch(runaway, runawayText, {});
         testing_support::drainEvents(50);
         ASSERT_TRUE(runner.isBusy());
-        timer.start();
     }
-    // The runner waits for its workers as it goes: long before the search's own limit, so it stopped it.
-    EXPECT_LT(timer.elapsed(), testing_support::hangMs);
+    // The runner waits for its workers as it goes, and the search's own limit is never reached: getting
+    // here at all means the runner stopped it.
     testing_support::drainEvents(50);
     EXPECT_EQ(delivered, 0);
 }

@@ -8,8 +8,9 @@
 #include "tools/developer-encoders/screens/RegexMatchRow.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
+
+#include <limits>
 
 namespace {
 
@@ -165,8 +166,9 @@ TEST_F(RegexTesterViewTest, GoingBackStopsARunningSearch)
 {
     bool wentBack = false;
     auto view = open<RegexTesterView>(QStringLiteral("Regex Tester"), [&] { wentBack = true; });
-    // A limit no wait here reaches: the screen closes long before it only if going back stopped the search.
-    view->setTimeLimitForTesting(2 * testing_support::hangMs);
+    // A limit no search reaches: the screen's runner waits for its search as it closes, so the screen
+    // closes at all only if going back stopped it.
+    view->setTimeLimitForTesting(std::numeric_limits<int>::max());
     view->testStringInput()->setText(QString(40, QLatin1Char('a')) + QLatin1Char('b'));
     view->patternField()->setText(QStringLiteral("(a+)+$"));
     // Past the pause: the search is running on its worker.
@@ -174,9 +176,6 @@ TEST_F(RegexTesterViewTest, GoingBackStopsARunningSearch)
     ASSERT_TRUE(view->isRunning());
     view->header()->backButton()->click();
     EXPECT_TRUE(wentBack);
-    QElapsedTimer closing;
-    closing.start();
     view.reset();
-    EXPECT_LT(closing.elapsed(), testing_support::hangMs);
     testing_support::drainEvents(50);
 }
