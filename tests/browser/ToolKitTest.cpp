@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
-#include <QTimer>
 
 #include <optional>
 
@@ -52,9 +51,9 @@ TEST(CopyConvention, OutputPanelCopiesOnePlainTextItemAndResets)
     // A second copy within the 1.5 s does not extend the feedback: it is over once the first copy's reset
     // has come (a timer of its length started between the copies fires after that reset, before the other).
     std::optional<bool> copiedAfterFirstReset;
-    QTimer::singleShot(CopyFeedback::resetMs, &panel, [&] { copiedAfterFirstReset = panel.copied(); });
+    testing_support::AfterTimer afterFirstReset(CopyFeedback::resetMs, [&] { copiedAfterFirstReset = panel.copied(); });
     panel.copyButton()->click();
-    EXPECT_TRUE(testing_support::waitUntil([&] { return copiedAfterFirstReset.has_value(); }));
+    EXPECT_TRUE(afterFirstReset.waitFired());
     EXPECT_EQ(copiedAfterFirstReset, false);
     EXPECT_EQ(panel.copyButton()->text(), "Copy All");
 }

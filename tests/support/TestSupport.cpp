@@ -93,6 +93,19 @@ bool queuedCallRuns()
     return waitUntil([&] { return ran; });
 }
 
+AfterTimer::AfterTimer(int ms, std::function<void()> then)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_timer, &QTimer::timeout, [this, then = std::move(then)] {
+        then();
+        m_fired = true;
+    });
+    m_timer.start(ms);
+}
+
+bool AfterTimer::waitFired() { return waitUntil([this] { return m_fired; }); }
+
 void Environment::set(const char* name, const std::optional<QString>& value)
 {
     if (!m_saved.count(name))

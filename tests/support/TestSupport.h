@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -26,7 +27,7 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = hangMs);
 // not happen show itself; never a wait for work that should).
 void drainEvents(int ms = 0);
 
-// Keeps every thread of the global thread pool waiting while it lives, or until `release()`, so work
+// Keeps every thread of the program's work pool waiting while it lives, or until `release()`, so work
 // handed to the pool cannot start: whatever happens meanwhile happens on the thread that holds it, and
 // a result that shows up meanwhile was made there. The hold ends by itself after `hangMs`, so a thread
 // that waits for the pool fails the test rather than hanging it.
@@ -47,6 +48,21 @@ private:
 // Whether this thread goes on with its events: a call queued to it runs (while a PoolHold keeps the
 // pool's work from starting, say).
 bool queuedCallRuns();
+
+// Runs `then` when a timer of `ms`, started now, fires. A timer of the same length that the code under
+// test started just before has fired by then, and one it starts after has not, however late the event
+// loop gets to them: what `then` sees tells which came, with no clock asked. Precise, as the program's
+// own short timers are.
+class AfterTimer {
+public:
+    AfterTimer(int ms, std::function<void()> then);
+    // Waits until it has fired; false only on a hang.
+    bool waitFired();
+
+private:
+    QTimer m_timer;
+    bool m_fired = false;
+};
 
 // Sets environment variables for as long as it lives and puts the old values back after, also when a
 // failed assertion leaves the test early.

@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 // Every message schedules its own hide: a second refusal does not prolong the banner of the first, and
@@ -20,25 +18,18 @@ TEST(FileBanner, HidesWhenTheEarliestPendingLifetimeEnds)
     host.show();
     FileBanner banner(&host);
     const int lifetime = 300;
-    auto after = [&](QTimer& timer, std::function<void()> then) {
-        timer.setSingleShot(true);
-        timer.setTimerType(Qt::PreciseTimer);  // as the banner's own
-        QObject::connect(&timer, &QTimer::timeout, then);
-        timer.start(lifetime);
-    };
     std::optional<bool> shownAfterFirstHide, shownAfterSecondHide;
-    QTimer afterFirst, afterSecond;
     banner.showMessage(QStringLiteral("first"), lifetime);
-    after(afterFirst, [&] {
+    testing_support::AfterTimer afterFirst(lifetime, [&] {
         shownAfterFirstHide = banner.isShown();
         // The second hide still comes due: a message shown in between is hidden by it, long before its own.
         banner.showMessage(QStringLiteral("third"), 100 * lifetime);
     });
     banner.showMessage(QStringLiteral("second"), lifetime);
-    after(afterSecond, [&] { shownAfterSecondHide = banner.isShown(); });
+    testing_support::AfterTimer afterSecond(lifetime, [&] { shownAfterSecondHide = banner.isShown(); });
     EXPECT_TRUE(banner.isShown());
     EXPECT_EQ(banner.message(), QStringLiteral("second"));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return shownAfterSecondHide.has_value(); }));
+    ASSERT_TRUE(afterSecond.waitFired());
     EXPECT_EQ(shownAfterFirstHide, false);  // the first one's hide, not the second's
     EXPECT_EQ(shownAfterSecondHide, false);
 

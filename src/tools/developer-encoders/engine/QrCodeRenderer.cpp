@@ -3,7 +3,6 @@
 #include "common/WorkPool.h"
 #include "tools/developer-encoders/engine/QrCode.h"
 
-
 namespace QrCode {
 
 Renderer::Renderer(std::function<void(const QImage&)> publish, QObject* parent, int pauseMs)

@@ -4,9 +4,7 @@
 #include "ColorTestSupport.h"
 #include "support/TestSupport.h"
 
-
 #include <QStringList>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -58,21 +56,6 @@ TEST(TintShade, SwatchesCarryTheirPositionAndColour)
     EXPECT_EQ(tintShadeSwatches(SwatchKind::tint, u"#3498DB")[2].id, "tint-2");
 }
 
-// What the mark names once the reset of a copy made now has come, and before any reset of a later
-// copy: a timer of the same length started now fires after the first and before the later ones, however
-// late the event loop gets to them.
-struct MarkAfterReset {
-    MarkAfterReset(CopiedSwatchMark& mark, int resetMs)
-    {
-        QTimer::singleShot(resetMs, &mark, [this, &mark] {
-            seen = mark.copiedId();
-            fired = true;
-        });
-    }
-    std::optional<QString> seen;
-    bool fired = false;
-};
-
 TEST(CopiedSwatchMark, EachResetClearsOnlyItsOwnMark)
 {
     constexpr int resetMs = 150;
@@ -81,19 +64,23 @@ TEST(CopiedSwatchMark, EachResetClearsOnlyItsOwnMark)
     QObject::connect(&mark, &CopiedSwatchMark::copiedIdChanged, [&](const std::optional<QString>& id) { seen << id; });
 
     // A later copy of another swatch moves the mark; the first reset then leaves it.
+    // What the mark names once the first copy's reset has come, before the second's.
     mark.markCopied("tint-2");
-    MarkAfterReset afterFirst(mark, resetMs);
+    std::optional<QString> afterFirstReset;
+    testing_support::AfterTimer afterFirst(resetMs, [&] { afterFirstReset = mark.copiedId(); });
     mark.markCopied("shade-4");
-    ASSERT_TRUE(testing_support::waitUntil([&] { return afterFirst.fired && !mark.copiedId(); }));
-    EXPECT_EQ(afterFirst.seen, "shade-4");
+    ASSERT_TRUE(afterFirst.waitFired());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !mark.copiedId(); }));
+    EXPECT_EQ(afterFirstReset, "shade-4");
     EXPECT_EQ(seen, (QList<std::optional<QString>>{QString("tint-2"), QString("shade-4"), std::nullopt}));
 
     // The same swatch twice: its mark ends on the first copy's time.
     mark.markCopied("tint-0");
-    MarkAfterReset afterFirstAgain(mark, resetMs);
+    std::optional<QString> afterFirstCopysReset = QStringLiteral("not read");
+    testing_support::AfterTimer afterFirstAgain(resetMs, [&] { afterFirstCopysReset = mark.copiedId(); });
     mark.markCopied("tint-0");
-    ASSERT_TRUE(testing_support::waitUntil([&] { return afterFirstAgain.fired; }));
-    EXPECT_EQ(afterFirstAgain.seen, std::nullopt);
+    ASSERT_TRUE(afterFirstAgain.waitFired());
+    EXPECT_EQ(afterFirstCopysReset, std::nullopt);
 }
 
 TEST(CopiedSwatchMark, ResetDiesWithTheScreen)
@@ -102,7 +89,6 @@ TEST(CopiedSwatchMark, ResetDiesWithTheScreen)
     mark->markCopied("tint-0");
     delete mark;
     // The reset must not touch the freed mark: a timer of its length, started after it, fires after it.
-    bool past = false;
-    QTimer::singleShot(20, [&] { past = true; });
-    EXPECT_TRUE(testing_support::waitUntil([&] { return past; }));
+    testing_support::AfterTimer past(20, [] {});
+    EXPECT_TRUE(past.waitFired());
 }

@@ -1,6 +1,5 @@
 #include "ImageScreenTesting.h"
 
-#include "common/WorkPool.h"
 #include "toolkit/ElidedLabel.h"
 #include "toolkit/FileNameRow.h"
 #include "toolkit/PlainTextButton.h"
@@ -15,7 +14,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "theme/Style.h"
 
@@ -88,14 +86,10 @@ TEST_F(Frame, DropsTakeTheFirstFileAndRefuseOthersWithABanner)
     drop(*view, {writeBytes(QStringLiteral("notes.txt"), "hello")});
     EXPECT_TRUE(bannerShows(*view));
     std::optional<bool> shownAfterLifetime;
-    QTimer afterLifetime;
-    afterLifetime.setSingleShot(true);
-    afterLifetime.setTimerType(Qt::PreciseTimer);  // as the banner's own
-    QObject::connect(&afterLifetime, &QTimer::timeout, [&] { shownAfterLifetime = bannerShows(*view); });
-    afterLifetime.start(images::bannerLifetimeMs);
+    testing_support::AfterTimer afterLifetime(images::bannerLifetimeMs, [&] { shownAfterLifetime = bannerShows(*view); });
     EXPECT_TRUE(testing_support::waitUntil([&] { return !bannerShows(*view); }));
     EXPECT_GE(clock.elapsed(), images::bannerLifetimeMs - 50);
-    EXPECT_TRUE(testing_support::waitUntil([&] { return shownAfterLifetime.has_value(); }));
+    EXPECT_TRUE(afterLifetime.waitFired());
     EXPECT_EQ(shownAfterLifetime, false);
 
     // Refused by name: the banner, and the picture shown stays.
