@@ -61,7 +61,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "everyday tools one click away in the syst
 set(CPACK_PACKAGE_DESCRIPTION_FILE "${packaging_dir}/description")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY farrowby)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# A release ships without the debugging information of the RelWithDebInfo build.
+# A release ships without debugging information, whatever build it is made from.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FARROWBY_MAINTAINER}")

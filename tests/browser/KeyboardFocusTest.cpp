@@ -92,7 +92,7 @@ bool ringedRound(const QImage& with, const QImage& without, const QRect& box)
            side(false, box.right() - inside + 1, box.right() + outside, box.top(), box.bottom());
 }
 
-QString describe(const QWidget* widget)
+QString describeStop(const QWidget* widget)
 {
     QString name = widget->accessibleName();
     if (name.isEmpty())
@@ -143,12 +143,12 @@ void checkKeyboardFocus(QWidget* window)
         settle(window);
         QWidget* stop = QApplication::focusWidget();
         ASSERT_NE(stop, nullptr) << "Tab leaves the window";
-        ASSERT_NE(stop, before) << "Tab stays on " << describe(stop).toStdString();
+        ASSERT_NE(stop, before) << "Tab stays on " << describeStop(stop).toStdString();
         if (seen.contains(stop))
             break;
         seen.insert(stop);
         stops << stop;
-        SCOPED_TRACE(describe(stop).toStdString());
+        SCOPED_TRACE(describeStop(stop).toStdString());
         const QImage with = window->grab().toImage();
         stop->clearFocus();
         settle(window);
@@ -161,7 +161,7 @@ void checkKeyboardFocus(QWidget* window)
         for (QWidget* part = stop; part && !part->isWindow() && !ringed; part = part->parentWidget())
             for (int inset = 0; inset <= 12 && !ringed; ++inset)
                 ringed = ringedRound(with, without, shownPart(part).adjusted(inset, inset, -inset, -inset));
-        EXPECT_TRUE(ringed) << "the focus does not show on " << describe(stop).toStdString();
+        EXPECT_TRUE(ringed) << "the focus does not show on " << describeStop(stop).toStdString();
     }
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisible() || !widget->isEnabled() || !clickable(widget))
@@ -174,7 +174,7 @@ void checkKeyboardFocus(QWidget* window)
         QWidget* target = widget;
         while (target->focusProxy())
             target = target->focusProxy();
-        EXPECT_TRUE(seen.contains(target)) << "Tab never reaches " << describe(widget).toStdString();
+        EXPECT_TRUE(seen.contains(target)) << "Tab never reaches " << describeStop(widget).toStdString();
     }
 }
 

@@ -33,7 +33,7 @@ View* opened(StillWorld& world, std::unique_ptr<QWidget>& holder, const QString&
     return view;
 }
 
-QAccessibleInterface* exposed(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+QAccessibleInterface* accessibleOf(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
 }  // namespace
 
@@ -51,7 +51,7 @@ TEST(ToolMessages, ErrorsAreAnnouncedAndDescribeTheirFields)
     ASSERT_TRUE(roman->errorLabel()->isVisible());
     const QString romanError = roman->errorLabel()->text();
     EXPECT_EQ(spy.alerts(), QStringList{romanError});
-    EXPECT_EQ(exposed(roman->inputField())->text(QAccessible::Description), romanError);
+    EXPECT_EQ(accessibleOf(roman->inputField())->text(QAccessible::Description), romanError);
     roman->inputField()->setText(QStringLiteral("12"));
     EXPECT_TRUE(roman->inputField()->accessibleDescription().isEmpty());
 
@@ -108,7 +108,7 @@ TEST(ToolMessages, MessagesAboutATypedValueAreAnnouncedAndDescribeTheField)
         ASSERT_TRUE(testing_support::waitUntil([&] { return !spy.alerts().isEmpty(); }));
         testing_support::drainEvents();
         EXPECT_EQ(spy.alerts(), QStringList{QString::fromUtf8(c.message)});
-        EXPECT_EQ(exposed(field)->text(QAccessible::Description), QString::fromUtf8(c.message));
+        EXPECT_EQ(accessibleOf(field)->text(QAccessible::Description), QString::fromUtf8(c.message));
         field->setText(QString());
         EXPECT_TRUE(field->accessibleDescription().isEmpty());
     }
@@ -120,13 +120,13 @@ TEST(ToolMessages, FinishedTimersSavedFilesAndNewPeriodsAreAlerts)
     std::unique_ptr<QWidget> holder;
     auto* timer = opened<TimerToolView>(world, holder, "Timer");
     ASSERT_NE(timer, nullptr);
-    EXPECT_EQ(exposed(timer->timesUpLabel())->role(), QAccessible::AlertMessage);
-    EXPECT_EQ(exposed(timer->timesUpLabel())->text(QAccessible::Name), "TIME'S UP!");
+    EXPECT_EQ(accessibleOf(timer->timesUpLabel())->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(accessibleOf(timer->timesUpLabel())->text(QAccessible::Name), "TIME'S UP!");
 
     auto* exif = opened<StripEXIFView>(world, holder, "Strip EXIF");
     ASSERT_NE(exif, nullptr);
-    EXPECT_EQ(exposed(exif->confirmation())->role(), QAccessible::AlertMessage);
-    EXPECT_EQ(exposed(exif->confirmation())->text(QAccessible::Name), "Metadata stripped and saved");
+    EXPECT_EQ(accessibleOf(exif->confirmation())->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(accessibleOf(exif->confirmation())->text(QAccessible::Name), "Metadata stripped and saved");
 
     AccessibleEventSpy spy;
     auto* pomodoro = opened<PomodoroTimerView>(world, holder, "Pomodoro Timer");
@@ -149,8 +149,8 @@ TEST(ToolMessages, RowsReadWholeAndSayWhatTheyHoldAndDo)
     QStringList rows;
     for (QWidget* row : roman->referenceTable()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!row->accessibleName().isEmpty() && !qobject_cast<QLabel*>(row)) {
-            EXPECT_EQ(exposed(row)->childCount(), 0) << row->accessibleName().toStdString();
-            rows << exposed(row)->text(QAccessible::Name);
+            EXPECT_EQ(accessibleOf(row)->childCount(), 0) << row->accessibleName().toStdString();
+            rows << accessibleOf(row)->text(QAccessible::Name);
         }
     EXPECT_TRUE(rows.contains("IV = 4")) << rows.join(", ").toStdString();
 
@@ -159,7 +159,7 @@ TEST(ToolMessages, RowsReadWholeAndSayWhatTheyHoldAndDo)
     ASSERT_NE(cases, nullptr);
     auto* value = cases->row(0)->findChild<ElidedLabel*>();
     ASSERT_NE(value, nullptr);
-    EXPECT_FALSE(exposed(value)->text(QAccessible::Description).isEmpty());
+    EXPECT_FALSE(accessibleOf(value)->text(QAccessible::Description).isEmpty());
 
     // A match row tells of its copy button, and that it copied.
     auto* regex = opened<RegexTesterView>(world, holder, "Regex Tester");

@@ -132,7 +132,7 @@ private:
 };
 
 constexpr std::uint32_t kCtrlShift = HotKeyBackend::controlKey | HotKeyBackend::shiftKey;
-constexpr std::uint32_t kShiftCmd = HotKeyBackend::shiftKey | HotKeyBackend::cmdKey;
+constexpr std::uint32_t kPortalShiftCmd = HotKeyBackend::shiftKey | HotKeyBackend::cmdKey;
 
 }  // namespace
 
@@ -150,8 +150,8 @@ TEST(PortalHotKeyBackend, BindsAllShortcutsInOneSessionAndReportsActivations)
     QSignalSpy pressed(&backend, &HotKeyBackend::pressed);
     ASSERT_TRUE(backend.installHandler());
     const auto k = backend.registerHotKey(KeyCodes::k, kCtrlShift, 2);
-    ASSERT_TRUE(backend.registerHotKey(KeyCodes::w, kShiftCmd, 1));
-    EXPECT_FALSE(backend.registerHotKey(KeyCodes::w, kShiftCmd, 3));  // one trigger, one shortcut
+    ASSERT_TRUE(backend.registerHotKey(KeyCodes::w, kPortalShiftCmd, 1));
+    EXPECT_FALSE(backend.registerHotKey(KeyCodes::w, kPortalShiftCmd, 3));  // one trigger, one shortcut
     ASSERT_TRUE(k);
 
     ASSERT_TRUE(testing_support::waitUntil([&] { return portal.bound.size() == 2; }));

@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
-const QString kGrinningFace = QStringLiteral("\U0001F600");
+const QString kColourEmojiFamily = QStringLiteral("Noto Color Emoji");
+const QString kGrinningFaceEmoji = QStringLiteral("\U0001F600");
 // Man, woman, girl joined with U+200D: one picture.
 const QString kFamily = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
 
@@ -51,16 +51,16 @@ TEST(ProgramFonts, EmojiComeWholeFromTheColourEmojiFont)
     };
     for (const auto& [name, font] : fonts) {
         SCOPED_TRACE(name);
-        for (const QString& emoji : {kGrinningFace, kFamily}) {
+        for (const QString& emoji : {kGrinningFaceEmoji, kFamily}) {
             SCOPED_TRACE(emoji.toStdString());
             const Shaped alone = shaped(emoji, font);
-            EXPECT_EQ(alone.families.join(u',').toStdString(), kEmojiFamily.toStdString());
+            EXPECT_EQ(alone.families.join(u',').toStdString(), kColourEmojiFamily.toStdString());
             EXPECT_EQ(alone.glyphs, 1);
         }
         // Letters around them keep the program's own font.
         const Shaped mixed = shaped(QStringLiteral("a") + kFamily + QStringLiteral("b"), font);
         EXPECT_EQ(mixed.glyphs, 3);
-        EXPECT_EQ(mixed.families.count(kEmojiFamily), 1);
+        EXPECT_EQ(mixed.families.count(kColourEmojiFamily), 1);
         EXPECT_FALSE(mixed.families.contains(QStringLiteral("DejaVu Sans"))) << mixed.families.join(u',').toStdString();
     }
 }
@@ -96,7 +96,7 @@ TEST(ProgramFonts, TheTextViewDrawsJoinedSequencesWithVariationSelectorsWhole)
         EXPECT_EQ(inkedGlyphs(runs), 1);
         for (const QGlyphRun& run : runs)
             if (!run.glyphIndexes().isEmpty())
-                EXPECT_EQ(run.rawFont().familyName(), kEmojiFamily);
+                EXPECT_EQ(run.rawFont().familyName(), kColourEmojiFamily);
     }
     // A heart asked for as emoji is the colour one.
     const TextBuffer heart(QStringLiteral("I \u2764\uFE0F it"));
@@ -104,7 +104,7 @@ TEST(ProgramFonts, TheTextViewDrawsJoinedSequencesWithVariationSelectorsWhole)
     QStringList families;
     for (const QGlyphRun& run : layout.block(heart, 0).lines.front()->layout->glyphRuns())
         families.append(run.rawFont().familyName());
-    EXPECT_TRUE(families.contains(kEmojiFamily)) << families.join(u',').toStdString();
+    EXPECT_TRUE(families.contains(kColourEmojiFamily)) << families.join(u',').toStdString();
     // What is drawn changes, never the text.
     EXPECT_EQ(displayText(u"a\uFE0F\u200Db"), u"a\u200D\u200Db"_qs);
     EXPECT_EQ(displayText(u"\u2764\uFE0F"), u"\u2764\u200D"_qs);
@@ -115,11 +115,11 @@ TEST(ProgramFonts, TheTextViewLaysOutEmojiWhole)
     TextViewLayout layout;
     layout.setFont(Style::font(13));
     layout.setWidth(400);
-    const TextBuffer text(QStringLiteral("family ") + kFamily + QStringLiteral(" face ") + kGrinningFace);
+    const TextBuffer text(QStringLiteral("family ") + kFamily + QStringLiteral(" face ") + kGrinningFaceEmoji);
     const BlockLayout& block = layout.block(text, 0);
     ASSERT_EQ(block.lines.size(), 1u);
     const Shaped shaped = shapedRuns(block.lines.front()->layout->glyphRuns());
-    EXPECT_EQ(shaped.families.count(kEmojiFamily), 1);  // both emoji in one run of the emoji font
+    EXPECT_EQ(shaped.families.count(kColourEmojiFamily), 1);  // both emoji in one run of the emoji font
     EXPECT_FALSE(shaped.families.contains(QStringLiteral("DejaVu Sans"))) << shaped.families.join(u',').toStdString();
     EXPECT_EQ(shaped.glyphs, qsizetype(QStringLiteral("family  face ").size() + 2));
 }
@@ -186,7 +186,7 @@ TEST(ProgramFonts, EveryCharacterIsDrawnAsItself)
         installed.setFamily(c.installed);
         EXPECT_EQ(QRawFont::fromFont(c.font).styleName(), QRawFont::fromFont(installed).styleName());
         const Shaped family = shaped(kFamily, c.font);
-        EXPECT_EQ(family.families, QStringList{kEmojiFamily});
+        EXPECT_EQ(family.families, QStringList{kColourEmojiFamily});
         EXPECT_EQ(family.glyphs, 1);
     }
 }

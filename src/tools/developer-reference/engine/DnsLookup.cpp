@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr qint64 kReplyLimit = 1024 * 1024;
+constexpr qint64 kDnsReplyLimit = 1024 * 1024;
 
 bool isDomainCharacter(char32_t c)
 {
@@ -65,7 +65,7 @@ HttpRequest dnsQueryRequest(const NetworkEndpoints& endpoints, const QString& do
     url.setPath(QStringLiteral("/resolve"));
     const QByteArray query = "name=" + QUrl::toPercentEncoding(domain) + "&type=" + type.toLatin1();
     url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
-    return serviceRequest(url, endpoints.dnsTimeoutMs, kReplyLimit);
+    return serviceRequest(url, endpoints.dnsTimeoutMs, kDnsReplyLimit);
 }
 
 QList<DNSRecord> readDnsAnswers(QByteArrayView body, const QString& type, const QString& domain)

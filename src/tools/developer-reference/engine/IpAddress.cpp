@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr qint64 kReplyLimit = 64 * 1024;
+constexpr qint64 kIpReplyLimit = 64 * 1024;
 
 bool isLoopback(const InterfaceEntry& entry)
 {
@@ -107,14 +107,14 @@ HttpRequest publicIpRequest(const NetworkEndpoints& endpoints)
 {
     QUrl url = endpoints.publicIp;
     url.setQuery(QStringLiteral("format=json"));
-    return serviceRequest(url, endpoints.publicIpTimeoutMs, kReplyLimit);
+    return serviceRequest(url, endpoints.publicIpTimeoutMs, kIpReplyLimit);
 }
 
 HttpRequest geolocationRequest(const NetworkEndpoints& endpoints)
 {
     QUrl url = endpoints.geolocation;
     url.setPath(QStringLiteral("/"));
-    return serviceRequest(url, endpoints.geolocationTimeoutMs, kReplyLimit);
+    return serviceRequest(url, endpoints.geolocationTimeoutMs, kIpReplyLimit);
 }
 
 std::optional<QString> readPublicIp(QByteArrayView body)

@@ -20,7 +20,7 @@ using namespace imagescreens;
 namespace {
 
 // The slider moves in steps of 0.05 from 0.1 to 1: positions 2 to 20.
-constexpr double qualityStep = 0.05;
+constexpr double sliderQualityStep = 0.05;
 
 // A caption with its value 4 apart ("Dimensions 1920 x 1080").
 QLabel* addFigure(QHBoxLayout* row, const QString& caption, QWidget* parent)
@@ -95,7 +95,7 @@ FormatConverterView::FormatConverterView(const ToolContext& context, QWidget* pa
     m_qualityValue = quality.value;
     qualityColumn->addLayout(quality.row);
     m_slider = makeSlider(2, 20, 1, QStringLiteral("Quality"), m_qualityBlock);
-    m_slider->setValue(int(std::lround(m_quality / qualityStep)));
+    m_slider->setValue(int(std::lround(m_quality / sliderQualityStep)));
     qualityColumn->addWidget(m_slider);
     qualityColumn->addLayout(makeSliderEnds(QStringLiteral("Smaller"), QStringLiteral("Better"), m_qualityBlock));
     column->addWidget(m_qualityBlock);
@@ -112,7 +112,7 @@ FormatConverterView::FormatConverterView(const ToolContext& context, QWidget* pa
         refresh();
     });
     connect(m_slider, &QSlider::valueChanged, this, [this](int position) {
-        m_quality = position * qualityStep;
+        m_quality = position * sliderQualityStep;
         refresh();
     });
     connect(m_convert, &QPushButton::clicked, this, &FormatConverterView::convertImage);

@@ -21,7 +21,7 @@ using namespace imagescreens;
 namespace {
 
 // The slider moves in steps of 5 from 10 to 100: positions 2 to 20.
-constexpr int qualityStep = 5;
+constexpr int sliderPercentStep = 5;
 
 images::ImageContainer containerOf(images::CompressorKind kind)
 {
@@ -69,7 +69,7 @@ ImageCompressorView::ImageCompressorView(const ToolContext& context, QWidget* pa
     m_qualityValue = quality.value;
     qualityColumn->addLayout(quality.row);
     m_slider = makeSlider(2, 20, 1, QStringLiteral("Quality"), m_qualitySection);
-    m_slider->setValue(int(std::lround(m_quality / qualityStep)));
+    m_slider->setValue(int(std::lround(m_quality / sliderPercentStep)));
     qualityColumn->addWidget(m_slider);
     qualityColumn->addLayout(makeSliderEnds(QStringLiteral("Smaller file"), QStringLiteral("Better quality"), m_qualitySection));
     column->addWidget(m_qualitySection);
@@ -95,7 +95,7 @@ ImageCompressorView::ImageCompressorView(const ToolContext& context, QWidget* pa
 
     // Only a value that rests for a moment is compressed: a drag runs one compression, not one a step.
     connect(m_slider, &QSlider::valueChanged, this, [this](int position) {
-        m_quality = position * qualityStep;
+        m_quality = position * sliderPercentStep;
         refresh();
         m_debounce.start();
     });

@@ -108,17 +108,17 @@ PercentOutcome percentDifferenceOutcome(QStringView aText, QStringView bText)
 
 namespace {
 
-struct ModeTexts {
+struct PercentModeTexts {
     const char16_t* raw;
     const char16_t* xCaption;
     const char16_t* xPlaceholder;
     const char16_t* suffix;
 };
 
-const ModeTexts& texts(PercentOfMode mode)
+const PercentModeTexts& texts(PercentOfMode mode)
 {
     // The second mode names X by its role: the part whose share of the whole is asked.
-    static constexpr ModeTexts table[] = {
+    static constexpr PercentModeTexts table[] = {
         {u"X% of Y", u"PERCENTAGE (X)", u"e.g. 15", u""},
         {u"X is ?% of Y", u"PART VALUE (X)", u"e.g. 30", u"%"},
     };

@@ -37,16 +37,16 @@ int letterValue(char16_t c)
 
 namespace {
 
-struct ModeTexts {
+struct RomanModeTexts {
     const char16_t* raw;
     const char16_t* inputCaption;
     const char16_t* inputPlaceholder;
     const char16_t* outputCaption;
 };
 
-const ModeTexts& texts(RomanMode mode)
+const RomanModeTexts& texts(RomanMode mode)
 {
-    static constexpr ModeTexts table[] = {
+    static constexpr RomanModeTexts table[] = {
         {u"Number \u2192 Roman", u"NUMBER", u"e.g. 2024", u"ROMAN NUMERAL"},
         {u"Roman \u2192 Number", u"ROMAN NUMERAL", u"e.g. MMXXIV", u"NUMBER"},
     };

@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "tools/clock/engine/Scheduler.h"
 
+#include <QDateTime>
 #include <QList>
 
 #include <algorithm>
@@ -49,3 +50,6 @@ private:
     QList<Job> m_jobs;
     int m_order = 0;
 };
+
+// The moment every clock test starts from.
+inline QDateTime start() { return QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC); }

@@ -8,8 +8,6 @@
 
 namespace {
 
-QDateTime start() { return QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC); }
-
 class PomodoroModelTest : public ::testing::Test {
 protected:
     FixedClock clock{start(), "Europe/Berlin"};

@@ -1,5 +1,6 @@
 #include "tools/clock/engine/Stopwatch.h"
 
+#include "FakeScheduler.h"
 #include "platform/core/Clock.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,6 @@
 
 #include <cmath>
 #include <limits>
-
-namespace {
-
-QDateTime start() { return QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC); }
-
-}  // namespace
 
 TEST(StopwatchTime, Formats)
 {

@@ -11,8 +11,6 @@
 
 namespace {
 
-QDateTime start() { return QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC); }
-
 TEST(TimerFields, EnteredTotal)
 {
     const struct {

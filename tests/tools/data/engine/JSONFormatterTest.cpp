@@ -7,7 +7,7 @@
 
 namespace {
 
-using JSONFormatter::Mode;
+using FormatMode = JSONFormatter::Mode;
 
 struct FormatCase {
     const char* label;
@@ -71,22 +71,22 @@ TEST(JSONFormatter, ScreenShowsBadgeOutputAndCount)
 {
     struct Case {
         QString input;
-        Mode mode;
+        FormatMode mode;
         bool valid;
         QString output;
         QString countText;
     };
     const Case cases[] = {
-        {"", Mode::pretty, false, "", "-"},
-        {"   ", Mode::pretty, false, "", "Invalid JSON"},
-        {"42", Mode::compact, false, "", "Invalid JSON"},
-        {R"({"b":1,"a":[]})", Mode::pretty, true, "{\n  \"a\": [],\n  \"b\": 1\n}", "23 chars"},
-        {R"({"b":1,"a":[]})", Mode::compact, true, R"({"b":1,"a":[]})", "14 chars"},
+        {"", FormatMode::pretty, false, "", "-"},
+        {"   ", FormatMode::pretty, false, "", "Invalid JSON"},
+        {"42", FormatMode::compact, false, "", "Invalid JSON"},
+        {R"({"b":1,"a":[]})", FormatMode::pretty, true, "{\n  \"a\": [],\n  \"b\": 1\n}", "23 chars"},
+        {R"({"b":1,"a":[]})", FormatMode::compact, true, R"({"b":1,"a":[]})", "14 chars"},
         // Counted in user-perceived characters: e with a combining accent is one.
-        {QString::fromUtf8("[\"e\xCC\x81\"]"), Mode::compact, true, QString::fromUtf8("[\"e\xCC\x81\"]"), "5 chars"},
-        {R"(["\ud800"])", Mode::pretty, true, "", "0 chars"},
+        {QString::fromUtf8("[\"e\xCC\x81\"]"), FormatMode::compact, true, QString::fromUtf8("[\"e\xCC\x81\"]"), "5 chars"},
+        {R"(["\ud800"])", FormatMode::pretty, true, "", "0 chars"},
         // A lone surrogate in the editor's own text cannot be read as UTF-8.
-        {QStringLiteral("[\"") + QChar(0xD800) + QStringLiteral("\"]"), Mode::pretty, false, "", "Invalid JSON"},
+        {QStringLiteral("[\"") + QChar(0xD800) + QStringLiteral("\"]"), FormatMode::pretty, false, "", "Invalid JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input.toStdString());
@@ -96,8 +96,8 @@ TEST(JSONFormatter, ScreenShowsBadgeOutputAndCount)
         EXPECT_EQ(result.countText, c.countText);
         EXPECT_EQ(JSONFormatter::isValid(c.input), c.valid);
     }
-    EXPECT_EQ(JSONFormatter::modeTitle(Mode::pretty), "Pretty");
-    EXPECT_EQ(JSONFormatter::modeTitle(Mode::compact), "Compact");
+    EXPECT_EQ(JSONFormatter::modeTitle(FormatMode::pretty), "Pretty");
+    EXPECT_EQ(JSONFormatter::modeTitle(FormatMode::compact), "Compact");
 }
 
 TEST(JSONFormatter, DeepNestingIsFormattedUpToTheLimitAndRefusedBeyond)

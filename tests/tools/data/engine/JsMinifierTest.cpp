@@ -13,7 +13,7 @@
 namespace {
 
 using JsMinifier::minify;
-using Kind = JsMinifier::Token::Kind;
+using TokenKind = JsMinifier::Token::Kind;
 
 struct MinifyCase {
     const char* label;
@@ -74,9 +74,9 @@ TEST(JsMinifier, TokensSplitCodeFromLiterals)
 {
     const std::vector<JsMinifier::Token> tokens = JsMinifier::tokenize(u"a = 'x' + `y${z}` + /r/g // c\nb");
     const std::vector<JsMinifier::Token> expected{
-        {Kind::code, "a = "},    {Kind::string, "'x'"},  {Kind::code, " + "},
-        {Kind::templateLiteral, "`y${z}`"}, {Kind::code, " + "}, {Kind::regex, "/r/g"},
-        {Kind::code, "  \nb"},
+        {TokenKind::code, "a = "},    {TokenKind::string, "'x'"},  {TokenKind::code, " + "},
+        {TokenKind::templateLiteral, "`y${z}`"}, {TokenKind::code, " + "}, {TokenKind::regex, "/r/g"},
+        {TokenKind::code, "  \nb"},
     };
     EXPECT_EQ(tokens, expected);
 }

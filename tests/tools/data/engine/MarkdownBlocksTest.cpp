@@ -4,16 +4,16 @@
 
 namespace {
 
-using Kind = MarkdownBlock::Kind;
+using BlockKind = MarkdownBlock::Kind;
 
-MarkdownBlock text(Kind kind, const QString& content)
+MarkdownBlock text(BlockKind kind, const QString& content)
 {
     MarkdownBlock block;
     block.kind = kind;
     block.text = content;
     return block;
 }
-MarkdownBlock item(Kind kind, const QString& content, std::int64_t level, bool checked = false)
+MarkdownBlock item(BlockKind kind, const QString& content, std::int64_t level, bool checked = false)
 {
     MarkdownBlock block = text(kind, content);
     block.indentLevel = level;
@@ -22,27 +22,27 @@ MarkdownBlock item(Kind kind, const QString& content, std::int64_t level, bool c
 }
 MarkdownBlock ordered(const QString& content, std::int64_t number, std::int64_t level = 0)
 {
-    MarkdownBlock block = item(Kind::orderedItem, content, level);
+    MarkdownBlock block = item(BlockKind::orderedItem, content, level);
     block.number = number;
     return block;
 }
 MarkdownBlock code(const QString& content, std::optional<QString> language)
 {
-    MarkdownBlock block = text(Kind::codeBlock, content);
+    MarkdownBlock block = text(BlockKind::codeBlock, content);
     block.language = std::move(language);
     return block;
 }
 MarkdownBlock table(QStringList headers, QList<QStringList> rows)
 {
     MarkdownBlock block;
-    block.kind = Kind::table;
+    block.kind = BlockKind::table;
     block.headers = std::move(headers);
     block.rows = std::move(rows);
     return block;
 }
-const MarkdownBlock rule = text(Kind::rule, {});
-const MarkdownBlock empty = text(Kind::empty, {});
-MarkdownBlock paragraph(const QString& content) { return text(Kind::paragraph, content); }
+const MarkdownBlock rule = text(BlockKind::rule, {});
+const MarkdownBlock empty = text(BlockKind::empty, {});
+MarkdownBlock paragraph(const QString& content) { return text(BlockKind::paragraph, content); }
 
 std::string describe(const std::vector<MarkdownBlock>& blocks)
 {
@@ -77,25 +77,25 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"oneLineFeedIsTwoEmptyLines", "\n", {empty, empty}},
         BlockCase{"linesAreNeverJoined", "a\nb", {paragraph("a"), paragraph("b")}},
         BlockCase{"headings", "# Title\n  # Title\n## Two\n### Three\n#   Spaced",
-                  {text(Kind::h1, "Title"), text(Kind::h1, "Title"), text(Kind::h2, "Two"), text(Kind::h3, "Three"),
-                   text(Kind::h1, "  Spaced")}},
+                  {text(BlockKind::h1, "Title"), text(BlockKind::h1, "Title"), text(BlockKind::h2, "Two"), text(BlockKind::h3, "Three"),
+                   text(BlockKind::h1, "  Spaced")}},
         BlockCase{"notHeadings", "#Title\n#### Deep\n# ", {paragraph("#Title"), paragraph("#### Deep"), paragraph("#")}},
         BlockCase{"rules", "---\n --- \n- - -\n***\n* * *", {rule, rule, rule, rule, rule}},
         BlockCase{"notRules", "--\n-*-", {paragraph("--"), paragraph("-*-")}},
         BlockCase{"tasks", "- [ ] a\n- [x] b\n- [X] c\n  - [ ] d",
-                  {item(Kind::taskListItem, "a", 0), item(Kind::taskListItem, "b", 0, true),
-                   item(Kind::taskListItem, "c", 0, true), item(Kind::taskListItem, "d", 1)}},
+                  {item(BlockKind::taskListItem, "a", 0), item(BlockKind::taskListItem, "b", 0, true),
+                   item(BlockKind::taskListItem, "c", 0, true), item(BlockKind::taskListItem, "d", 1)}},
         BlockCase{"notTasks", "- [ ]\n* [ ] a\n+ [x] a",
-                  {item(Kind::bullet, "[ ]", 0), item(Kind::bullet, "[ ] a", 0), item(Kind::bullet, "[x] a", 0)}},
+                  {item(BlockKind::bullet, "[ ]", 0), item(BlockKind::bullet, "[ ] a", 0), item(BlockKind::bullet, "[x] a", 0)}},
         BlockCase{"bulletIndentLevels", "- a\n  - a\n   - a\n    - a\n\t- a",
-                  {item(Kind::bullet, "a", 0), item(Kind::bullet, "a", 1), item(Kind::bullet, "a", 1),
-                   item(Kind::bullet, "a", 2), item(Kind::bullet, "a", 1)}},
+                  {item(BlockKind::bullet, "a", 0), item(BlockKind::bullet, "a", 1), item(BlockKind::bullet, "a", 1),
+                   item(BlockKind::bullet, "a", 2), item(BlockKind::bullet, "a", 1)}},
         BlockCase{"orderedItems", "1. a\n007. b\n  12. c", {ordered("a", 1), ordered("b", 7), ordered("c", 12, 1)}},
         BlockCase{"notOrderedItems", "1.a\n1.\n1) a\n\u00BD. a\n99999999999999999999. a\n\u0661. a",
                   {paragraph("1.a"), paragraph("1."), paragraph("1) a"), paragraph("\u00BD. a"),
                    paragraph("99999999999999999999. a"), paragraph("\u0661. a")}},
         BlockCase{"quotes", "> a\n>\n> \n>a\n>> a",
-                  {text(Kind::blockquote, "a"), text(Kind::blockquote, ""), text(Kind::blockquote, ""),
+                  {text(BlockKind::blockquote, "a"), text(BlockKind::blockquote, ""), text(BlockKind::blockquote, ""),
                    paragraph(">a"), paragraph(">> a")}},
         BlockCase{"fence", "```sh\nls -l\n```\nafter", {code("ls -l", "sh"), paragraph("after")}},
         BlockCase{"fenceAlone", "```", {code("", std::nullopt)}},
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"prefixIsWholeCharacters", "# \u0301x", {paragraph("# \u0301x")}},
         // Text pasted with CR LF or CR line endings gives the same blocks as with LF.
         BlockCase{"crLfLineEndings", "# T\r\n---\r\n| a |\r\n|---|\r\n| 1 |\r\n```js\r\nx\r\n```\r\n",
-                  {text(Kind::h1, "T"), rule, table({"a"}, {{"1"}}), code("x", "js"), empty}},
+                  {text(BlockKind::h1, "T"), rule, table({"a"}, {{"1"}}), code("x", "js"), empty}},
         BlockCase{"crLineEndings", "a\rb\r\rc", {paragraph("a"), paragraph("b"), empty, paragraph("c")}}),
     [](const auto& info) { return std::string(info.param.label); });
 

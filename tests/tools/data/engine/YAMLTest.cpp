@@ -15,7 +15,7 @@
 namespace {
 
 using YAMLJSON::Conversion;
-using YAMLJSON::Mode;
+using ConvertMode = YAMLJSON::Mode;
 
 // What the parser made of a text, as compact JSON with sorted keys; "nothing" or "too deep" else.
 QString parsed(const QString& text)
@@ -256,26 +256,26 @@ TEST(YAMLJSON, AwkwardKeysAndTextsSurviveTheRoundTrip)
 TEST(YAMLJSON, ZeroKeepsItsSignThereAndBack)
 {
     struct Case {
-        Mode mode;
+        ConvertMode mode;
         QString input;
         QString converted;
         QString back;  // the converted text converted the other way
     };
     const Case cases[] = {
-        {Mode::yamlToJSON, "c: -0.0", "{\n  \"c\": -0.0\n}", "c: -0.0"},
-        {Mode::yamlToJSON, "c: [-0e5, -0x0, 0.0]", "{\n  \"c\": [\n    -0.0,\n    -0.0,\n    0\n  ]\n}",
+        {ConvertMode::yamlToJSON, "c: -0.0", "{\n  \"c\": -0.0\n}", "c: -0.0"},
+        {ConvertMode::yamlToJSON, "c: [-0e5, -0x0, 0.0]", "{\n  \"c\": [\n    -0.0,\n    -0.0,\n    0\n  ]\n}",
          "c:\n  - -0.0\n  - -0.0\n  - 0"},
         // A whole number has no sign of zero, in YAML as in JSON.
-        {Mode::yamlToJSON, "- -0\n- +0", "[\n  0,\n  0\n]", "- 0\n- 0"},
-        {Mode::jsonToYAML, R"({"c": -0.0, "d": -0E-3, "e": -0})", "c: -0.0\nd: -0.0\ne: 0",
+        {ConvertMode::yamlToJSON, "- -0\n- +0", "[\n  0,\n  0\n]", "- 0\n- 0"},
+        {ConvertMode::jsonToYAML, R"({"c": -0.0, "d": -0E-3, "e": -0})", "c: -0.0\nd: -0.0\ne: 0",
          "{\n  \"c\": -0.0,\n  \"d\": -0.0,\n  \"e\": 0\n}"},
-        {Mode::jsonToYAML, "[-0.0]", "- -0.0", "[\n  -0.0\n]"},
+        {ConvertMode::jsonToYAML, "[-0.0]", "- -0.0", "[\n  -0.0\n]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input.toStdString());
         const Conversion converted = YAMLJSON::convert(c.input, c.mode);
         EXPECT_EQ(converted, (Conversion{c.converted, false})) << converted.text.toStdString();
-        const Mode other = c.mode == Mode::yamlToJSON ? Mode::jsonToYAML : Mode::yamlToJSON;
+        const ConvertMode other = c.mode == ConvertMode::yamlToJSON ? ConvertMode::jsonToYAML : ConvertMode::yamlToJSON;
         const Conversion back = YAMLJSON::convert(converted.text, other);
         EXPECT_EQ(back, (Conversion{c.back, false})) << back.text.toStdString();
     }
@@ -285,26 +285,26 @@ TEST(YAMLJSON, ConversionsAndTheirErrors)
 {
     struct Case {
         QString input;
-        Mode mode;
+        ConvertMode mode;
         Conversion result;
         QString header;
     };
     const Case cases[] = {
-        {"", Mode::yamlToJSON, {}, "JSON output"},
-        {" \t ", Mode::jsonToYAML, {}, "YAML output"},
-        {"# only\n# comments", Mode::yamlToJSON, {"Could not parse YAML. Only basic YAML is supported.", true}, "JSON - 1 line"},
-        {"\n\n", Mode::yamlToJSON, {"Could not parse YAML. Only basic YAML is supported.", true}, "JSON - 1 line"},
-        {"\n\n", Mode::jsonToYAML, {"Invalid JSON: Unexpected end of text at line 3, column 1", true}, "YAML - 1 line"},
-        {"name: Ann", Mode::jsonToYAML, {"Invalid JSON: Invalid literal at line 1, column 1", true}, "YAML - 1 line"},
-        {"b: 1\na: [x/y, 2]", Mode::yamlToJSON, {"{\n  \"a\": [\n    \"x/y\",\n    2\n  ],\n  \"b\": 1\n}", false}, "JSON - 7 lines"},
+        {"", ConvertMode::yamlToJSON, {}, "JSON output"},
+        {" \t ", ConvertMode::jsonToYAML, {}, "YAML output"},
+        {"# only\n# comments", ConvertMode::yamlToJSON, {"Could not parse YAML. Only basic YAML is supported.", true}, "JSON - 1 line"},
+        {"\n\n", ConvertMode::yamlToJSON, {"Could not parse YAML. Only basic YAML is supported.", true}, "JSON - 1 line"},
+        {"\n\n", ConvertMode::jsonToYAML, {"Invalid JSON: Unexpected end of text at line 3, column 1", true}, "YAML - 1 line"},
+        {"name: Ann", ConvertMode::jsonToYAML, {"Invalid JSON: Invalid literal at line 1, column 1", true}, "YAML - 1 line"},
+        {"b: 1\na: [x/y, 2]", ConvertMode::yamlToJSON, {"{\n  \"a\": [\n    \"x/y\",\n    2\n  ],\n  \"b\": 1\n}", false}, "JSON - 7 lines"},
         // An indented paste converts whole, and so does an indented sequence after a blank line.
-        {"  a: 1\n  b:\n    c: 2", Mode::yamlToJSON, {"{\n  \"a\": 1,\n  \"b\": {\n    \"c\": 2\n  }\n}", false}, "JSON - 6 lines"},
-        {"\n  - a\n  - b", Mode::yamlToJSON, {"[\n  \"a\",\n  \"b\"\n]", false}, "JSON - 4 lines"},
-        {"a: inf", Mode::yamlToJSON, {"Could not serialize to JSON: Invalid number value (infinite) in JSON write", true}, "JSON - 1 line"},
-        {"a: nan", Mode::yamlToJSON, {"Could not serialize to JSON: Invalid number value (NaN) in JSON write", true}, "JSON - 1 line"},
-        {" 42 ", Mode::jsonToYAML, {"42", false}, "YAML - 1 line"},
-        {"\"a: b\"", Mode::jsonToYAML, {"\"a: b\"", false}, "YAML - 1 line"},
-        {R"({"b":[1,{"c":"d"}],"a":"x"})", Mode::jsonToYAML, {"a: x\nb:\n  - 1\n  -\n    c: d", false}, "YAML - 5 lines"},
+        {"  a: 1\n  b:\n    c: 2", ConvertMode::yamlToJSON, {"{\n  \"a\": 1,\n  \"b\": {\n    \"c\": 2\n  }\n}", false}, "JSON - 6 lines"},
+        {"\n  - a\n  - b", ConvertMode::yamlToJSON, {"[\n  \"a\",\n  \"b\"\n]", false}, "JSON - 4 lines"},
+        {"a: inf", ConvertMode::yamlToJSON, {"Could not serialize to JSON: Invalid number value (infinite) in JSON write", true}, "JSON - 1 line"},
+        {"a: nan", ConvertMode::yamlToJSON, {"Could not serialize to JSON: Invalid number value (NaN) in JSON write", true}, "JSON - 1 line"},
+        {" 42 ", ConvertMode::jsonToYAML, {"42", false}, "YAML - 1 line"},
+        {"\"a: b\"", ConvertMode::jsonToYAML, {"\"a: b\"", false}, "YAML - 1 line"},
+        {R"({"b":[1,{"c":"d"}],"a":"x"})", ConvertMode::jsonToYAML, {"a: x\nb:\n  - 1\n  -\n    c: d", false}, "YAML - 5 lines"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input.toStdString());
@@ -313,9 +313,9 @@ TEST(YAMLJSON, ConversionsAndTheirErrors)
         EXPECT_EQ(YAMLJSON::outputHeader(result, c.mode), c.header);
     }
     EXPECT_EQ(YAMLJSON::jsonToYAML(QString("[\"") + QChar(0xDC00) + "\"]"), (Conversion{"Invalid UTF-8 input.", true}));
-    EXPECT_EQ(YAMLJSON::inputTitle(Mode::jsonToYAML), "INPUT - JSON");
-    EXPECT_EQ(YAMLJSON::placeholder(Mode::yamlToJSON), "Paste YAML here…");
-    EXPECT_EQ(YAMLJSON::modeTitle(Mode::yamlToJSON), "YAML → JSON");
+    EXPECT_EQ(YAMLJSON::inputTitle(ConvertMode::jsonToYAML), "INPUT - JSON");
+    EXPECT_EQ(YAMLJSON::placeholder(ConvertMode::yamlToJSON), "Paste YAML here…");
+    EXPECT_EQ(YAMLJSON::modeTitle(ConvertMode::yamlToJSON), "YAML → JSON");
 }
 
 }  // namespace

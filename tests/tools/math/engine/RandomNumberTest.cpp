@@ -12,8 +12,8 @@ namespace {
 
 using math_test::ScriptedRandom;
 
-constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kInt64Lowest = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kInt64Highest = std::numeric_limits<std::int64_t>::max();
 
 TEST(RandomNumber, DrawsWithinTheRangeFromInjectedBytes)
 {
@@ -32,8 +32,8 @@ TEST(RandomNumber, DrawsWithinTheRangeFromInjectedBytes)
         {"+5", "6", {1}, 6, "6"},
         {"-0", "0", {5}, 0, "0"},
         // The whole range takes the draw as it is, read as a signed number.
-        {"-9223372036854775808", "9223372036854775807", {0}, kLowest, "-9223372036854775808"},
-        {"-9223372036854775808", "9223372036854775807", {UINT64_MAX}, kHighest, "9223372036854775807"},
+        {"-9223372036854775808", "9223372036854775807", {0}, kInt64Lowest, "-9223372036854775808"},
+        {"-9223372036854775808", "9223372036854775807", {UINT64_MAX}, kInt64Highest, "9223372036854775807"},
         // A span of 100 rejects the top 2^64 mod 100 = 16 draws and draws again.
         {"1", "100", {UINT64_MAX, UINT64_MAX - 15, UINT64_MAX - 16}, 1 + std::int64_t((UINT64_MAX - 16) % 100),
          QString::number(1 + (UINT64_MAX - 16) % 100)},
@@ -65,7 +65,7 @@ TEST(RandomNumber, WideUnevenRangeRedrawsTheTopSlice)
     model.setMinText(u"-1"_qs);
     model.setMaxText(u"9223372036854775807"_qs);
     model.generate();
-    EXPECT_EQ(model.result(), kHighest);
+    EXPECT_EQ(model.result(), kInt64Highest);
     EXPECT_EQ(random.requests, 2);
 }
 

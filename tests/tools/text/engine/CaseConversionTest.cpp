@@ -1,9 +1,9 @@
 #include "tools/text/engine/CaseConversion.h"
+#include "TextEngineTesting.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-QString u(const char16_t* text) { return QString::fromUtf16(text); }
 
 std::vector<QString> allVariants(const QString& text)
 {

@@ -1,10 +1,7 @@
 #include "tools/text/engine/FindReplace.h"
+#include "TextEngineTesting.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-QString u(const char16_t* text) { return QString::fromUtf16(text); }
-}  // namespace
 
 TEST(FindReplace, ReplaceAllTable)
 {
