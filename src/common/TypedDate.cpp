@@ -114,6 +114,19 @@ QList<QLocale> readingLocales(const QLocale& locale)
 
 }  // namespace
 
+QString fieldFormat(const QLocale& locale, FieldShows shows)
+{
+    QString date = locale.dateFormat(QLocale::ShortFormat);
+    if (!date.contains(QStringLiteral("yyyy")))
+        date.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    if (shows == FieldShows::date)
+        return date;
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    for (const char* seconds : {":ss", ".ss", ":s"})
+        time.remove(QLatin1String(seconds));
+    return date + QStringLiteral("  ") + time;
+}
+
 std::optional<QDateTime> readTypedDate(const QString& typed, const QString& displayFormat, const QLocale& locale,
                                        const QDateTime& current)
 {

@@ -10,6 +10,12 @@
 // clearly a date: never a guess that turns it into another date.
 namespace dates {
 
+enum class FieldShows { date, dateAndTime };
+
+// The form of a date field under `locale`: the locale's short date with the year in full, so that dates
+// far apart never read alike, and, where the field shows a time too, its short time in hours and minutes.
+QString fieldFormat(const QLocale& locale, FieldShows shows);
+
 // Reads `typed` as a date, in these forms, the first that reads winning:
 // - the field's own `displayFormat`, with one-digit days, months and hours allowed, and month names
 //   short or long;

@@ -209,4 +209,8 @@ private:
 
 }  // namespace
 
-void prepareDateField(QDateTimeEdit* edit) { new DateFieldHelper(edit); }
+void prepareDateField(QDateTimeEdit* edit, dates::FieldShows shows)
+{
+    edit->setDisplayFormat(dates::fieldFormat(edit->locale(), shows));
+    new DateFieldHelper(edit);
+}

@@ -95,12 +95,8 @@ TEST(TypedDate, WhatAFieldShowsReadsBackAsItself)
 {
     for (const char* name : {"C", "en_US", "en_GB", "de_DE", "ja_JP", "fr_FR", "ko_KR", "hu_HU", "bg_BG", "fa_IR"}) {
         const QLocale locale{QString::fromLatin1(name)};
-        // As the date screens build their formats: the short date with the year in full.
-        QString date = locale.dateFormat(QLocale::ShortFormat);
-        if (!date.contains(QStringLiteral("yyyy")))
-            date.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-        const QString time = locale.timeFormat(QLocale::ShortFormat).remove(QStringLiteral(":ss"));
-        for (const QString& format : {date, date + QStringLiteral("  ") + time}) {
+        const QString date = dates::fieldFormat(locale, dates::FieldShows::date);
+        for (const QString& format : {date, dates::fieldFormat(locale, dates::FieldShows::dateAndTime)}) {
             for (const QDateTime& moment : {at(2025, 3, 4, QTime(22, 30)), at(1, 1, 1, QTime(0, 5)), at(9999, 12, 31, QTime(12, 0))}) {
                 const QString shown = locale.toString(moment, format);
                 SCOPED_TRACE(std::string(name) + " " + format.toStdString() + " " + shown.toStdString());

@@ -11,12 +11,25 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QTest>
 #include <QWidget>
 
 #include <memory>
 
 // Helpers for widget tests of tool screens.
+
+// The program's locale for the life of one test, as LANG sets it at start. Qt reads LANG (LC_ALL,
+// LC_TIME) itself and carries the locales' data, so none has to be installed on the machine: C.UTF-8
+// gives Qt's C locale, en_US.UTF-8 and de_DE.UTF-8 the locales of those names.
+class ScopedDefaultLocale {
+public:
+    explicit ScopedDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~ScopedDefaultLocale() { QLocale::setDefault(m_saved); }
+
+private:
+    QLocale m_saved;
+};
 
 // Shows a screen as the main window would and makes it the active window.
 inline void present(QWidget& screen)

@@ -79,8 +79,7 @@ QDateEdit* DateCalculatorView::makePicker(QWidget* parent, const QString& captio
 {
     auto* picker = new QDateEdit(dayOf(*bound, m_zone), parent);
     picker->setCalendarPopup(true);
-    prepareDateField(picker);
-    picker->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    prepareDateField(picker, dates::FieldShows::date);
     picker->setMinimumDate(QDate(1, 1, 1));
     picker->setMaximumDate(QDate(9999, 12, 31));
     picker->setAccessibleName(captionText == QStringLiteral("END DATE") ? QStringLiteral("End date") : QStringLiteral("Start date"));

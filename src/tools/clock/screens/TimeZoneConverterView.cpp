@@ -69,9 +69,8 @@ TimeZoneConverterView::TimeZoneConverterView(const ToolContext& context, QWidget
     m_picker = new QDateTimeEdit(content);
     m_picker->setTimeSpec(Qt::UTC);  // holds the wall time of the source zone; see showSourceInPicker
     m_picker->setCalendarPopup(true);
-    m_picker->setDisplayFormat(QStringLiteral("M/d/yyyy, h:mm AP"));
     m_picker->setAccessibleName(QStringLiteral("Source date and time"));
-    prepareDateField(m_picker);
+    prepareDateField(m_picker, dates::FieldShows::dateAndTime);
     sourceRow->addWidget(m_picker);
     m_sourceMenu = new QComboBox(content);
     m_sourceMenu->setFixedWidth(200);

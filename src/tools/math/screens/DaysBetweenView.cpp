@@ -3,6 +3,7 @@
 #include "platform/Icons.h"
 #include "platform/core/Clock.h"
 #include "theme/Style.h"
+#include "toolkit/DateField.h"
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/SymbolLabel.h"
@@ -14,23 +15,9 @@
 
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-namespace {
-
-// The locale's short date with the year in full, so that dates far apart never read alike.
-QString dateFieldFormat()
-{
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy")))
-        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return format;
-}
-
-}  // namespace
 
 DatePickerCard::DatePickerCard(const QString& label, QWidget* parent) : QWidget(parent)
 {
@@ -40,7 +27,7 @@ DatePickerCard::DatePickerCard(const QString& label, QWidget* parent) : QWidget(
     layout->addWidget(makeCaption(label, this));
     m_edit = new QDateEdit(this);
     usePopupCalendar(m_edit);
-    m_edit->setDisplayFormat(dateFieldFormat());
+    prepareDateField(m_edit, dates::FieldShows::date);
     // Any date the calendar knows, far into the past and the future.
     m_edit->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
     m_edit->setAccessibleName(spokenCaption(label));

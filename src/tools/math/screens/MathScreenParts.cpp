@@ -2,7 +2,6 @@
 
 #include "theme/ProgramStyle.h"
 #include "platform/Icons.h"
-#include "toolkit/DateField.h"
 #include "toolkit/Divider.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/ToneLabel.h"
@@ -176,7 +175,6 @@ void usePopupCalendar(QDateTimeEdit* edit)
 {
     edit->setCalendarPopup(true);
     new CalendarOnFirstUse(edit);
-    prepareDateField(edit);
 }
 
 void styleCalendar(QCalendarWidget* calendar)

@@ -3,6 +3,7 @@
 #include "common/IcuLocale.h"
 #include "platform/core/Clock.h"
 #include "toolkit/Accessibility.h"
+#include "toolkit/DateField.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/RowCopyButton.h"
 #include "toolkit/ScreenLayout.h"
@@ -20,7 +21,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTimer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -44,19 +44,6 @@ QVBoxLayout* addPanel(QVBoxLayout* column, QWidget* parent, const QString& title
     layout->addLayout(heading);
     column->addWidget(panel);
     return layout;
-}
-
-// The picker's format: the locale's short date with the year in full, and hours and minutes only.
-QString pickerFormat()
-{
-    const QLocale locale;
-    QString date = locale.dateFormat(QLocale::ShortFormat);
-    if (!date.contains(QStringLiteral("yyyy")))
-        date.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    QString time = locale.timeFormat(QLocale::ShortFormat);
-    for (const char* seconds : {":ss", ".ss", ":s"})
-        time.remove(QLatin1String(seconds));
-    return date + QStringLiteral("  ") + time;
 }
 
 }  // namespace
@@ -146,7 +133,7 @@ UnixTimestampView::UnixTimestampView(const ToolContext& context, QWidget* parent
     m_picker = new QDateTimeEdit(content);
     usePopupCalendar(m_picker);
     m_picker->setTimeSpec(Qt::UTC);  // shows the wall time of the user's zone, converted here
-    m_picker->setDisplayFormat(pickerFormat());
+    prepareDateField(m_picker, dates::FieldShows::dateAndTime);
     m_picker->setAccessibleName(QStringLiteral("Date and time"));
     m_picker->setFont(Style::font(13));
     lower->addWidget(m_picker, 0, Qt::AlignLeft);

@@ -90,6 +90,67 @@ TEST_F(DateCalculatorViewTest, AWholeDateCanBeTypedOverAPicker)
     }
 }
 
+TEST_F(DateCalculatorViewTest, ADateTypedOverAPickerIsReadInTheLocalesOrder)
+{
+    const QDate before(2026, 1, 31);
+    struct Case {
+        const char* typed;
+        QDate read;          // invalid: the picker keeps its date
+        const char* result;  // seven days after the date read, as the result shows it
+    };
+    const struct {
+        QLocale locale;
+        const char* shown;  // the picker's text, which says the locale is in effect
+        std::vector<Case> cases;
+        const char* aprilThird2026;  // typed over the end date of the Difference page
+    } locales[] = {
+        // LANG=C.UTF-8: the month is named; numbers put the month first, as POSIX writes dates.
+        {QLocale::c(),
+         "31 Jan 2026",
+         {{"03.04.2025", QDate(2025, 3, 4), "Tuesday, March 11, 2025"},
+          {"3/4/2025", QDate(2025, 3, 4), "Tuesday, March 11, 2025"},
+          {"2025-04-03", QDate(2025, 4, 3), "Thursday, April 10, 2025"},
+          {"7 Mar 2025", QDate(2025, 3, 7), "Friday, March 14, 2025"},
+          {"13/4/2025", {}, "Saturday, February 7, 2026"}},
+         "4/3/2026"},
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         "1/31/2026",
+         {{"03.04.2025", QDate(2025, 3, 4), "Tuesday, March 11, 2025"},
+          {"3/7/2025", QDate(2025, 3, 7), "Friday, March 14, 2025"},
+          {"2025-04-03", QDate(2025, 4, 3), "Thursday, April 10, 2025"},
+          {"31/1/2025", {}, "Saturday, February 7, 2026"}},
+         "4/3/2026"},
+        {QLocale(QLocale::German, QLocale::Germany),
+         "31.01.2026",
+         {{"03.04.2025", QDate(2025, 4, 3), "Donnerstag, 10. April 2025"},
+          {"3/4/2025", QDate(2025, 4, 3), "Donnerstag, 10. April 2025"},
+          {"31.1.2025", QDate(2025, 1, 31), "Freitag, 7. Februar 2025"},
+          {"2025-03-04", QDate(2025, 3, 4), "Dienstag, 11. März 2025"},
+          {"1/31/2025", {}, "Samstag, 7. Februar 2026"}},
+         "03.04.2026"},
+    };
+    for (const auto& [locale, shown, cases, aprilThird2026] : locales) {
+        const ScopedDefaultLocale scoped(locale);
+        view.reset();
+        view = std::make_unique<DateCalculatorView>(context(QStringLiteral("Date Calculator")));
+        present(*view);
+        QDateEdit* start = view->startPicker();
+        EXPECT_EQ(start->text().toStdString(), shown);
+        for (const auto& [typed, read, result] : cases) {
+            SCOPED_TRACE(std::string(shown) + ": " + typed);
+            start->setDate(before);
+            typeOver(start, QString::fromUtf8(typed));
+            EXPECT_EQ(start->date(), read.isValid() ? read : before) << start->text().toStdString();
+            EXPECT_EQ(view->resultLabel()->text().toStdString(), result);
+        }
+
+        SCOPED_TRACE(std::string(shown) + ": " + aprilThird2026);
+        view->modePicker()->segment(1)->click();
+        typeOver(view->diffEndPicker(), QString::fromUtf8(aprilThird2026));
+        EXPECT_EQ(view->totalLabel()->text().toStdString(), "62");
+    }
+}
+
 TEST_F(DateCalculatorViewTest, EachModeFitsTheWindowWithItsCopyButtonInSight)
 {
     // At the window's usual size both columns fit whole, the Difference column's copy button included,

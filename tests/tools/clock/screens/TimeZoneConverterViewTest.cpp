@@ -78,6 +78,58 @@ TEST_F(TimeZoneConverterViewTest, TheSourceFieldShowsEveryTimeWholeAndTakesAType
     EXPECT_EQ(picker->date(), QDate(2025, 3, 4)) << picker->text().toStdString();
 }
 
+TEST_F(TimeZoneConverterViewTest, ADateTypedOverThePickerIsReadInTheLocalesOrder)
+{
+    const auto utc = [](QDate date, QTime time) { return QDateTime(date, time, Qt::UTC); };
+    const QDateTime opened = utc(QDate(2025, 3, 5), QTime(2, 5));
+    struct Case {
+        const char* typed;
+        QDateTime source;  // the instant the picker stands for, in Tokyo (UTC+9); invalid: refused
+    };
+    const struct {
+        QLocale locale;
+        const char* shown;  // the picker's text, which says the locale is in effect
+        std::vector<Case> cases;
+    } locales[] = {
+        // LANG=C.UTF-8: the month is named; numbers put the month first, as POSIX writes dates.
+        {QLocale::c(),
+         "5 Mar 2025  11:05",
+         // A date alone keeps the time of day.
+         {{"03.04.2025", utc(QDate(2025, 3, 4), QTime(2, 5))},
+          {"4 Mar 2025  22:30", utc(QDate(2025, 3, 4), QTime(13, 30))},
+          {"3/4/2025 7:05", utc(QDate(2025, 3, 3), QTime(22, 5))},
+          {"25/12/1999", {}}}},
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         "3/5/2025  11:05 AM",
+         {{"03.04.2025", utc(QDate(2025, 3, 4), QTime(2, 5))},
+          {"3/4/2025 10:30 PM", utc(QDate(2025, 3, 4), QTime(13, 30))},
+          {"2025-04-03 14:30", utc(QDate(2025, 4, 3), QTime(5, 30))},
+          {"13/4/2025", {}}}},
+        {QLocale(QLocale::German, QLocale::Germany),
+         "05.03.2025  11:05",
+         {{"03.04.2025", utc(QDate(2025, 4, 3), QTime(2, 5))},
+          {"03.04.2025 14:30", utc(QDate(2025, 4, 3), QTime(5, 30))},
+          {"3/4/2025 7:05", utc(QDate(2025, 4, 2), QTime(22, 5))},
+          {"2025-03-04 22:30", utc(QDate(2025, 3, 4), QTime(13, 30))},
+          {"4/31/2025", {}}}},
+    };
+    for (const auto& [locale, shown, cases] : locales) {
+        const ScopedDefaultLocale scoped(locale);
+        view.reset();
+        view = std::make_unique<TimeZoneConverterView>(context(QStringLiteral("Time Zone Converter")));
+        present(*view);
+        QDateTimeEdit* picker = view->datePicker();
+        EXPECT_EQ(picker->text().toStdString(), shown);
+        for (const auto& [typed, source] : cases) {
+            SCOPED_TRACE(std::string(shown) + ": " + typed);
+            view->nowButton()->click();
+            typeOver(picker, QString::fromUtf8(typed));
+            EXPECT_EQ(view->sourceDate(), source.isValid() ? source : opened)
+                << view->sourceDate().toString(Qt::ISODate).toStdString() << " from " << picker->text().toStdString();
+        }
+    }
+}
+
 TEST_F(TimeZoneConverterViewTest, TargetsAddedSearchedAndRemoved)
 {
     for (int i = 0; i < 3; ++i)

@@ -166,6 +166,13 @@ TEST_F(DateViewsTest, AWholeDateTypedOverTheFieldIsReadAsTypedOrRefused)
         {QLocale(QLocale::English, QLocale::UnitedKingdom),
          "15/05/2025",
          {{"3/4/2025", QDate(2025, 4, 3)}, {"31/1/2024", QDate(2024, 1, 31)}, {"1/31/2024", {}}}},
+        {QLocale(QLocale::German, QLocale::Germany),
+         "15.05.2025",
+         {{"03.04.2025", QDate(2025, 4, 3)},
+          {"3/4/2025", QDate(2025, 4, 3)},
+          {"31.1.2024", QDate(2024, 1, 31)},
+          {"2025-3-4", QDate(2025, 3, 4)},
+          {"4/31/2025", {}}}},
     };
     for (const auto& [locale, shown, cases] : locales) {
         const ScopedDefaultLocale scoped(locale);

@@ -14,16 +14,6 @@
 
 #include <memory>
 
-// The program's locale for the life of one test, as LANG sets it at start.
-class ScopedDefaultLocale {
-public:
-    explicit ScopedDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~ScopedDefaultLocale() { QLocale::setDefault(m_saved); }
-
-private:
-    QLocale m_saved;
-};
-
 // Types text as a keyboard sends it: Shift goes down, as a key of its own, before each character it makes.
 inline void typeAsKeyboard(QWidget* widget, const QString& text)
 {

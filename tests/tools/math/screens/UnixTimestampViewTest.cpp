@@ -116,35 +116,68 @@ TEST_F(UnixTimestampUnderTheCLocale, RelativeTimesReadAsEnglish)
     }
 }
 
-TEST_F(UnixTimestampUnderTheCLocale, ADateTypedOverThePickerIsReadAsTypedOrRefused)
+using UnixTimestampPickerTest = MathScreenTest;
+
+TEST_F(UnixTimestampPickerTest, ADateTypedOverThePickerIsReadAsTypedOrRefused)
 {
     clock.setNow(kOpened);
-    auto screen = open<UnixTimestampView>(QStringLiteral("Unix Timestamp"));
-    QDateTimeEdit* picker = screen->datePicker();
-    ASSERT_EQ(picker->text(), QStringLiteral("14 Nov 2023  23:13"));
-    picker->setFocus();
     // The picked moment in Berlin, with the seconds it had at the opening.
     const auto picked = [](QDate date, int hour, int minute) {
         return QString::number(QDateTime(date, QTime(hour, minute, 20, 250), QTimeZone("Europe/Berlin")).toSecsSinceEpoch());
     };
-    const std::pair<QString, QString> cases[] = {
-        // A date alone keeps the time of day.
-        {"3/4/2025", picked(QDate(2025, 3, 4), 23, 13)},
-        {"2025-03-04 10:30", picked(QDate(2025, 3, 4), 10, 30)},
-        {"12/25/1999, 7:05 pm", picked(QDate(1999, 12, 25), 19, 5)},
-        {"4 Mar 2025  22:30", picked(QDate(2025, 3, 4), 22, 30)},
-        // Refused: the picker keeps the last date read.
-        {"3/4/2025 25:00", picked(QDate(2025, 3, 4), 22, 30)},
-        {"25/12/1999", picked(QDate(2025, 3, 4), 22, 30)},
+    const struct {
+        QLocale locale;
+        QString shown;  // the picker's text, which says the locale is in effect
+        std::vector<std::pair<QString, QString>> cases;  // typed, then the picker's seconds
+        QString last;   // the picker's text at the end
+    } locales[] = {
+        // LANG=C or C.UTF-8: Qt names the locale "C", which ICU does not know.
+        {QLocale::c(),
+         "14 Nov 2023  23:13",
+         {
+             // A date alone keeps the time of day.
+             {"3/4/2025", picked(QDate(2025, 3, 4), 23, 13)},
+             {"2025-03-04 10:30", picked(QDate(2025, 3, 4), 10, 30)},
+             {"12/25/1999, 7:05 pm", picked(QDate(1999, 12, 25), 19, 5)},
+             {"4 Mar 2025  22:30", picked(QDate(2025, 3, 4), 22, 30)},
+             // Refused: the picker keeps the last date read.
+             {"3/4/2025 25:00", picked(QDate(2025, 3, 4), 22, 30)},
+             {"25/12/1999", picked(QDate(2025, 3, 4), 22, 30)},
+         },
+         "4 Mar 2025  22:30"},
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         "11/14/2023  11:13 PM",
+         {
+             {"03.04.2025", picked(QDate(2025, 3, 4), 23, 13)},
+             {"3/4/2025 10:30 PM", picked(QDate(2025, 3, 4), 22, 30)},
+             {"13/4/2025", picked(QDate(2025, 3, 4), 22, 30)},
+         },
+         "3/4/2025  10:30 PM"},
+        {QLocale(QLocale::German, QLocale::Germany),
+         "14.11.2023  23:13",
+         {
+             {"03.04.2025", picked(QDate(2025, 4, 3), 23, 13)},
+             {"03.04.2025 22:30", picked(QDate(2025, 4, 3), 22, 30)},
+             {"2025-03-04 10:30", picked(QDate(2025, 3, 4), 10, 30)},
+             {"4/31/2025", picked(QDate(2025, 3, 4), 10, 30)},
+         },
+         "04.03.2025  10:30"},
     };
-    for (const auto& [typed, seconds] : cases) {
-        SCOPED_TRACE(typed.toStdString());
-        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-        typeAsKeyboard(picker, typed);
-        QTest::keyClick(picker, Qt::Key_Return);
-        EXPECT_EQ(screen->timestampRows()[0]->value(), seconds) << picker->text().toStdString();
+    for (const auto& [locale, shown, cases, last] : locales) {
+        const ScopedDefaultLocale scoped(locale);
+        auto screen = open<UnixTimestampView>(QStringLiteral("Unix Timestamp"));
+        QDateTimeEdit* picker = screen->datePicker();
+        ASSERT_EQ(picker->text(), shown);
+        picker->setFocus();
+        for (const auto& [typed, seconds] : cases) {
+            SCOPED_TRACE(shown.toStdString() + ": " + typed.toStdString());
+            QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+            typeAsKeyboard(picker, typed);
+            QTest::keyClick(picker, Qt::Key_Return);
+            EXPECT_EQ(screen->timestampRows()[0]->value(), seconds) << picker->text().toStdString();
+        }
+        EXPECT_EQ(picker->text(), last);
     }
-    EXPECT_EQ(picker->text(), QStringLiteral("4 Mar 2025  22:30"));
 }
 
 TEST_F(UnixTimestampViewTest, ThePickerShowsEveryDateAndTimeWhole)
