@@ -133,6 +133,16 @@ TEST_F(EmojiSearchTest, NoMatchShowsTheQueryAsTyped)
     view->setQuery("<b>x</b>");
     EXPECT_EQ(view->noResultsLabel()->textFormat(), Qt::PlainText);
     EXPECT_EQ(view->noResultsLabel()->text(), "No emoji found for \"<b>x</b>\"");
+
+    // A message that wraps shows every line whole, inside the page.
+    view->setQuery(QStringLiteral("wheelchair facing right ").repeated(5));
+    QLabel* message = view->noResultsLabel();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return message->isVisible(); }));
+    testing_support::drainEvents();
+    const int needed = message->heightForWidth(message->width());
+    EXPECT_GT(needed, message->fontMetrics().height()) << "the query is meant to wrap";
+    EXPECT_GE(message->height(), needed);
+    EXPECT_TRUE(message->parentWidget()->rect().contains(message->geometry()));
 }
 
 TEST_F(EmojiSearchTest, UnreadableListShowsTheErrorWhateverIsTyped)
