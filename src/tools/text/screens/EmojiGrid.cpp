@@ -192,13 +192,13 @@ QModelIndex EmojiGridView::indexAt(const QPoint& point) const
     return QListView::indexAt(point);
 }
 
-int EmojiGridView::pinnedHeaderRow(QRect* box) const
+int EmojiGridView::pinnedHeaderRow(QRect* box, int shift) const
 {
     const int boxHeight = headerBoxHeight();
     int pinned = -1;
     int nextTop = std::numeric_limits<int>::max();
     for (const int row : m_model->headerRows()) {
-        const QRect rect = visualRect(m_model->index(row));
+        const QRect rect = visualRect(m_model->index(row)).translated(0, shift);
         const int top = rect.bottom() + 1 - boxHeight;
         if (top < 0) {
             pinned = row;
@@ -227,7 +227,7 @@ QPixmap EmojiGridView::emojiPictureWithinBudget(const QString& character, const 
     // the cells further down waiting for good.
     constexpr qint64 budgetNs = 6'000'000;
     if (m_paintClock.isValid() && m_picturesDrawn > 0 && m_drawingNs >= budgetNs) {
-        m_deferredCells += cell;
+        m_deferredCells += cell.translated(-contentOrigin());
         return {};
     }
     QElapsedTimer clock;
@@ -252,17 +252,43 @@ void EmojiGridView::paintEvent(QPaintEvent* event)
     m_paintClock.start();
     m_drawingNs = 0;
     m_picturesDrawn = 0;
-    m_deferredCells = QRegion();
+    m_deferredRepaintDue = false;
     QListView::paintEvent(event);
     m_paintClock.invalidate();
-    if (!m_deferredCells.isEmpty())
-        QTimer::singleShot(0, viewport(), [viewport = viewport(), cells = m_deferredCells] { viewport->update(cells); });
+    if (!m_deferredCells.isEmpty() && !m_deferredRepaintScheduled) {
+        m_deferredRepaintScheduled = true;
+        QTimer::singleShot(0, this, [this] { repaintDeferredCells(); });
+    }
     QRect box;
     const int pinned = pinnedHeaderRow(&box);
     if (pinned < 0)
         return;
     QPainter painter(viewport());
     static_cast<EmojiCellDelegate*>(itemDelegate())->paintHeaderBox(&painter, box, m_model->row(pinned));
+}
+
+void EmojiGridView::repaintDeferredCells()
+{
+    m_deferredRepaintScheduled = false;
+    // Cells that have left the view meanwhile are painted anew when they come back.
+    const QRegion cells = m_deferredCells.translated(contentOrigin()) & viewport()->rect();
+    m_deferredCells = QRegion();
+    if (cells.isEmpty())
+        return;
+    m_deferredRepaintDue = true;
+    viewport()->update(cells);
+}
+
+void EmojiGridView::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    // The viewport scrolls by moving the pixels it shows, the pinned header's among them: where they
+    // went gets the cells that lie there now, and the header is drawn where it stands after the scroll.
+    QRect box;
+    if (pinnedHeaderRow(&box, -dy) >= 0)
+        viewport()->update(box.translated(0, dy));
+    if (pinnedHeaderRow(&box) >= 0)
+        viewport()->update(box);
 }
 
 void EmojiGridView::keyPressEvent(QKeyEvent* event)

@@ -79,8 +79,8 @@ public:
     // The picture of `character`, drawn now if this paint still has time for it; a null pixmap when
     // it has not, and the `cell` is drawn again a moment later.
     QPixmap emojiPictureWithinBudget(const QString& character, const QRect& cell) const;
-    // Whether the last paint left cells without their picture, to be drawn again a moment later.
-    bool picturesPending() const { return !m_deferredCells.isEmpty(); }
+    // Whether cells in view still wait to be drawn again with their picture.
+    bool picturesPending() const { return !m_deferredCells.isEmpty() || m_deferredRepaintDue; }
 
 signals:
     void emojiClicked(const QString& character);
@@ -90,13 +90,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void activate(const QModelIndex& index);
     void setHoverRow(int row);
     // The header pinned at the top of the view, and where its box is drawn; none while the section's
-    // own header is still in view.
-    int pinnedHeaderRow(QRect* box) const;
+    // own header is still in view. `shift` moves the rows by that much first: where they stood before
+    // a scroll.
+    int pinnedHeaderRow(QRect* box, int shift = 0) const;
+    // Where the rows' own coordinates start in the viewport.
+    QPoint contentOrigin() const { return {-horizontalOffset(), -verticalOffset()}; }
+    void repaintDeferredCells();
 
     EmojiGridModel* m_model = nullptr;
     QString m_copied;
@@ -115,7 +120,12 @@ private:
     mutable qreal m_picturesRatio = 0;
     mutable qint64 m_drawingNs = 0;
     mutable int m_picturesDrawn = 0;
+    // The cells a paint left without their picture, in the rows' own coordinates: the viewport may
+    // scroll before they are drawn again, and they are drawn where they are by then.
     mutable QRegion m_deferredCells;
+    bool m_deferredRepaintScheduled = false;
+    // Asked for and not painted yet.
+    bool m_deferredRepaintDue = false;
 };
 
 // Draws one grid row: an emoji cell (the emoji over its name, tinted while hovered or just copied),

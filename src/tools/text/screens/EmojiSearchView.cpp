@@ -196,8 +196,12 @@ void EmojiSearchView::build()
         auto* column = new QVBoxLayout(page);
         column->setSpacing(10);
         column->addStretch(1);
-        for (QWidget* widget : widgets)
-            column->addWidget(widget, 0, Qt::AlignHCenter);
+        for (QWidget* widget : widgets) {
+            // A message that may wrap takes the page's width, so the column gives it the height its
+            // lines need at that width; it centres its lines itself.
+            const auto* label = qobject_cast<QLabel*>(widget);
+            column->addWidget(widget, 0, label && label->wordWrap() ? Qt::Alignment() : Qt::AlignHCenter);
+        }
         column->addStretch(1);
         m_pages->addWidget(page);
         return page;

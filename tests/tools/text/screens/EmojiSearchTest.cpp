@@ -12,6 +12,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
@@ -130,6 +133,16 @@ TEST_F(EmojiSearchTest, NoMatchShowsTheQueryAsTyped)
     view->setQuery("<b>x</b>");
     EXPECT_EQ(view->noResultsLabel()->textFormat(), Qt::PlainText);
     EXPECT_EQ(view->noResultsLabel()->text(), "No emoji found for \"<b>x</b>\"");
+
+    // A message that wraps shows every line whole, inside the page.
+    view->setQuery(QStringLiteral("wheelchair facing right ").repeated(5));
+    QLabel* message = view->noResultsLabel();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return message->isVisible(); }));
+    testing_support::drainEvents();
+    const int needed = message->heightForWidth(message->width());
+    EXPECT_GT(needed, message->fontMetrics().height()) << "the query is meant to wrap";
+    EXPECT_GE(message->height(), needed);
+    EXPECT_TRUE(message->parentWidget()->rect().contains(message->geometry()));
 }
 
 TEST_F(EmojiSearchTest, UnreadableListShowsTheErrorWhateverIsTyped)
@@ -309,6 +322,112 @@ TEST_F(EmojiSearchTest, EveryCellInViewOfALargeWindowShowsItsEmoji)
     // Looked at each time the paints have caught up.
     EXPECT_TRUE(testing_support::waitUntil([&] { return !grid.picturesPending() && cellsWithoutEmoji().isEmpty(); }, 60'000))
         << cellsWithoutEmoji().join(u", ").toStdString();
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// What the grid's viewport shows on the screen: the window's pixels as they stand, not a new paint.
+QImage onScreen(const EmojiGridView& grid)
+{
+    QWidget* window = grid.window();
+    const QRect area(grid.viewport()->mapTo(window, QPoint()), grid.viewport()->size());
+    return window->screen()
+        ->grabWindow(window->winId(), area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The smallest rectangle holding every pixel in which the two pictures differ; empty when they are the same.
+QRect differingArea(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.rect() | b.rect();
+    QRect area;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+// One notch of the mouse wheel at a time, each answered by the window's next frame before anything else
+// queued runs: the wheel turns on while cells whose picture that frame put off still wait for it.
+void turnWheel(EmojiGridView& grid, int notches)
+{
+    PaintCounter counter(grid.viewport());
+    for (int i = 0; i < std::abs(notches); ++i) {
+        const int before = counter.paints;
+        const int value = grid.verticalScrollBar()->value();
+        const QPoint at = grid.viewport()->rect().center();
+        QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? -120 : 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid.viewport(), &wheel);
+        ASSERT_NE(grid.verticalScrollBar()->value(), value);
+        QCoreApplication::sendPostedEvents(grid.window(), QEvent::UpdateRequest);
+        ASSERT_GT(counter.paints, before) << "no frame followed the wheel";
+    }
+}
+
+// However the grid got to where it stands, once the cells it put off are drawn the screen shows what a
+// new grid scrolled there paints: every cell with its emoji and one header at the top, wherever the
+// scrolling stopped.
+TEST_F(EmojiSearchTest, AScrolledGridShowsWhatAFreshPaintShows)
+{
+    for (const QSize size : {QSize(780, 520), QSize(1280, 760)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        const auto openAt = [&](EmojiSearchView& view) {
+            view.resize(size);
+            view.show();
+            ASSERT_TRUE(testing_support::waitUntil([&] { return view.content() == Content::grid; }, 60'000));
+        };
+        EmojiSearchView view(toolContext(QStringLiteral("Emoji Search"), [] {}));
+        EmojiGridView& grid = *view.grid();
+        PaintCounter painted(grid.viewport());
+        ASSERT_NO_FATAL_FAILURE(openAt(view));
+        EmojiSearchView fresh(toolContext(QStringLiteral("Emoji Search"), [] {}));
+        EmojiGridView& freshGrid = *fresh.grid();
+        ASSERT_NO_FATAL_FAILURE(openAt(fresh));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return painted.paints > 0 && !grid.picturesPending(); }));
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return freshGrid.verticalScrollBar()->maximum() == grid.verticalScrollBar()->maximum(); }));
+
+        const auto matchesAFreshPaint = [&](const char* step) {
+            SCOPED_TRACE(step);
+            ASSERT_TRUE(testing_support::waitUntil([&] { return !grid.picturesPending(); }));
+            freshGrid.verticalScrollBar()->setValue(grid.verticalScrollBar()->value());
+            QImage expected;
+            // Drawn until a paint has every picture it needs.
+            ASSERT_TRUE(testing_support::waitUntil([&] {
+                expected = freshGrid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                return !freshGrid.picturesPending();
+            }));
+            const QRect differing = differingArea(onScreen(grid), expected);
+            EXPECT_TRUE(differing.isEmpty())
+                << "scrolled " << grid.verticalScrollBar()->value() << " px, the screen differs from a fresh paint in "
+                << differing.width() << " x " << differing.height() << " at (" << differing.x() << ", "
+                << differing.y() << ")";
+        };
+        ASSERT_NO_FATAL_FAILURE(turnWheel(grid, 12));
+        matchesAFreshPaint("12 notches down");
+        ASSERT_NO_FATAL_FAILURE(turnWheel(grid, -4));
+        matchesAFreshPaint("4 notches up");
+        while (grid.verticalScrollBar()->value() > 0)
+            ASSERT_NO_FATAL_FAILURE(turnWheel(grid, -1));
+        matchesAFreshPaint("back at the top");
+    }
 }
 
 // A name too long for two lines under its emoji ends in "…" on the second; shorter ones show whole.
