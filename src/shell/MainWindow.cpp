@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,6 +32,10 @@ void MainWindow::setContent(QWidget* content, bool onboarding)
 void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // A window coming back from being minimised shows again too, but the window system shows it: it
+    // keeps the size, place and maximised state it had, and its content was never gone.
+    if (event->spontaneous())
+        return;
     // Let the window exist on screen before it is restyled.
     QTimer::singleShot(0, this, [this] { emit contentShown(); });
 }

@@ -1,4 +1,5 @@
 """Runs the real program on a virtual display of its own, with a fresh home, for end-to-end checks."""
+import base64
 import ctypes
 import json
 import os
@@ -207,6 +208,11 @@ def request_close(display, window):
         x11.XCloseDisplay(connection)
 
 
+def defaults_data(value):
+    """`value` as the defaults file keeps a data value: its JSON text, in base64."""
+    return {"$data": base64.b64encode(json.dumps(value, ensure_ascii=False).encode()).decode()}
+
+
 def wait_for(predicate, timeout=HANG, interval=0.1):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -215,6 +221,13 @@ def wait_for(predicate, timeout=HANG, interval=0.1):
             return value
         time.sleep(interval)
     return predicate()
+
+
+def start_window_manager(session):
+    """A real window manager on the session's display, which minimises, maximises and restores windows."""
+    session.start_helper("openbox", "--sm-disable")
+    assert wait_for(lambda: "Openbox" in session.run("wmctrl", "-m", check=False).stdout), \
+        "the window manager did not start"
 
 
 def start_tray_host(session):
@@ -347,6 +360,12 @@ class Accessible:
         """A real pointer click in the middle of the widget."""
         extents = node.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
         self.session.click_at(extents.x + extents.width / 2, extents.y + extents.height / 2)
+
+
+def shows_tool(a11y, name):
+    """The main window shows the screen of the tool `name`: a Back button and the tool's title."""
+    return bool(a11y.find_all("Back", "push button")) and any(
+        n.getRoleName() == "label" for n in a11y.find_all(name))
 
 
 def main(test, **options):

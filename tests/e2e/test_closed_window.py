@@ -1,21 +1,10 @@
 """The main window closed (as a window manager closes it): a tool's hot key, or a favourite row of the tray
 popup, opens the window on that tool's screen. A close request right after a hot key has opened a tool closes
 the window, whether the window was open or closed before the key."""
-import base64
-import json
-
-from harness import HANG, Accessible, main, main_window, open_tray_popup, popup_window, start_tray_host, wait_for
+from harness import (HANG, Accessible, defaults_data, main, main_window, open_tray_popup, popup_window, shows_tool,
+                     start_tray_host, wait_for)
 
 WAIT = HANG
-
-
-def data(value):
-    return {"$data": base64.b64encode(json.dumps(value, ensure_ascii=False).encode()).decode()}
-
-
-def shows_tool(a11y, name):
-    return bool(a11y.find_all("Back", "push button")) and any(
-        n.getRoleName() == "label" for n in a11y.find_all(name))
 
 
 def close_main_window(session):
@@ -29,7 +18,7 @@ def closed_window(session):
     ctrl_shift_t = {"modifierFlags": 0x60000, "keyCode": 17, "displayString": "⌃⇧T"}
     session.write_defaults({"hasCompletedOnboarding": True, "launchAtLogin": True,
                             "favoriteNames": ["Slugify", "Word Counter"],
-                            "toolShortcuts": data({"Timer": ctrl_shift_t})})
+                            "toolShortcuts": defaults_data({"Timer": ctrl_shift_t})})
     start_tray_host(session)
     session.start()
     a11y = Accessible(session)

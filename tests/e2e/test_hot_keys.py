@@ -4,11 +4,7 @@ stored at once and works at once."""
 import base64
 import json
 
-from harness import Accessible, main, wait_for
-
-
-def data(value):
-    return {"$data": base64.b64encode(json.dumps(value, ensure_ascii=False).encode()).decode()}
+from harness import Accessible, defaults_data, main, shows_tool, wait_for
 
 
 def stored_tool_shortcuts(session):
@@ -17,18 +13,13 @@ def stored_tool_shortcuts(session):
     return json.loads(base64.b64decode(raw)) if raw else {}
 
 
-def shows_tool(a11y, name):
-    return bool(a11y.find_all("Back", "push button")) and any(
-        n.getRoleName() == "label" for n in a11y.find_all(name))
-
-
 def hot_keys(session):
     shift_super_w = {"modifierFlags": 0x120000, "keyCode": 13, "displayString": "⇧⌘W"}
     ctrl_shift_k = {"modifierFlags": 0x60000, "keyCode": 40, "displayString": "⌃⇧K"}
     session.write_defaults({"hasCompletedOnboarding": True, "launchAtLogin": True,
                             "favoriteNames": ["Timer", "Slugify"],
-                            "globalShortcut": data(shift_super_w),
-                            "toolShortcuts": data({"Word Counter": ctrl_shift_k})})
+                            "globalShortcut": defaults_data(shift_super_w),
+                            "toolShortcuts": defaults_data({"Word Counter": ctrl_shift_k})})
     session.start()
     a11y = Accessible(session)
     assert wait_for(lambda: session.windows("Farrowby")), "no main window"
