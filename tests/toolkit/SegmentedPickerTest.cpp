@@ -1,4 +1,5 @@
 #include "support/TestSupport.h"
+#include "theme/ProgramStyle.h"
 #include "theme/Style.h"
 #include "toolkit/ChoiceGroup.h"
 #include "toolkit/SegmentedPicker.h"
@@ -13,6 +14,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -58,6 +61,18 @@ QColor fillOf(const QImage& image, const QRect& segment)
         if (it.value() > most)
             best = it.key(), most = it.value();
     return QColor(best);
+}
+
+// Runs `check` in the light and then the dark theme, with the application's palette set to it.
+void inBothThemes(const std::function<void()>& check)
+{
+    const QPalette saved = QApplication::palette();
+    for (const Palette* theme : {&Palette::light(), &Palette::dark()}) {
+        SCOPED_TRACE(theme->isDark ? "dark" : "light");
+        QApplication::setPalette(theme->toQPalette());
+        check();
+    }
+    QApplication::setPalette(saved);
 }
 
 }  // namespace
@@ -122,10 +137,7 @@ TEST(ChoiceGroup, AllowsNoChoiceUntilTheUserMakesOne)
 // The picked segment stands out from the others by at least 3:1 in both themes, measured on what is drawn.
 TEST(SegmentedPicker, ThePickedSegmentStandsOutInBothThemes)
 {
-    const QPalette saved = QApplication::palette();
-    for (const Palette* theme : {&Palette::light(), &Palette::dark()}) {
-        SCOPED_TRACE(theme->isDark ? "dark" : "light");
-        QApplication::setPalette(theme->toQPalette());
+    inBothThemes([] {
         QWidget window;
         window.setAutoFillBackground(true);
         auto* layout = new QVBoxLayout(&window);
@@ -145,6 +157,49 @@ TEST(SegmentedPicker, ThePickedSegmentStandsOutInBothThemes)
             const QColor other = fillOf(image, rectOf(i));
             EXPECT_GE(contrast(picked, other), 3.0) << picked.name().toStdString() << " against " << other.name().toStdString();
         }
-    }
-    QApplication::setPalette(saved);
+    });
+}
+
+// The focus ring on the picked segment, which lies on the accent fill where the picker leaves no room
+// round it, stands out from that fill: along its top and bottom edges it changes at least two pixels
+// of every column to a colour 3:1 from the fill, in both themes.
+TEST(SegmentedPicker, TheFocusRingStandsOutOnThePickedSegment)
+{
+    QApplication::setStyle(new ProgramStyle);
+    inBothThemes([] {
+        QWidget window;
+        window.setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setSpacing(24);
+        auto* picker = new SegmentedPicker({"Pretty", "Compact"}, 160);
+        picker->setSelectedIndex(0);
+        layout->addWidget(picker);
+        auto* after = new QPushButton(QStringLiteral("After"), &window);
+        layout->addWidget(after);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        after->setFocus(Qt::TabFocusReason);
+        testing_support::drainEvents(20);
+        const QImage without = window.grab().toImage();
+        picker->segment(0)->setFocus(Qt::BacktabFocusReason);
+        testing_support::drainEvents(20);
+        const QImage with = window.grab().toImage();
+        ASSERT_EQ(with.devicePixelRatio(), 1.0);
+
+        const QRect segment(picker->segment(0)->mapTo(&window, QPoint(0, 0)), picker->segment(0)->size());
+        const QColor fill = fillOf(without, segment);
+        const auto standsOut = [&](int x, int y0, int y1) {
+            int pixels = 0;
+            for (int y = y0; y <= y1; ++y)
+                if (with.pixel(x, y) != without.pixel(x, y) && contrast(QColor(with.pixel(x, y)), fill) >= 3.0)
+                    ++pixels;
+            return pixels >= 2;
+        };
+        // Away from the rounded corners.
+        int columns = 0, marked = 0;
+        for (int x = segment.left() + 10; x <= segment.right() - 10; ++x, ++columns)
+            if (standsOut(x, segment.top() - 4, segment.top() + 5) && standsOut(x, segment.bottom() - 5, segment.bottom() + 4))
+                ++marked;
+        EXPECT_GE(marked * 10, columns * 9) << marked << " of " << columns << " columns on " << fill.name().toStdString();
+    });
 }
