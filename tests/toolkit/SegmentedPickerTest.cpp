@@ -109,6 +109,28 @@ TEST(SegmentedPicker, EveryWayInPicksOneSegment)
     EXPECT_TRUE(picked.isEmpty());
 }
 
+// One segment of several is chosen: a screen reader hears radio buttons and which one is checked, and its
+// press picks a segment as a click does.
+TEST(SegmentedPicker, SegmentsReachAScreenReaderAsRadioButtons)
+{
+    SegmentedPicker picker({"Light", "Dark"}, 200);
+    picker.setSelectedIndex(0);
+    picker.show();
+    QSignalSpy picked(&picker, &SegmentedPicker::picked);
+    for (int i = 0; i < picker.count(); ++i) {
+        QAccessibleInterface* segment = QAccessible::queryAccessibleInterface(picker.segment(i));
+        EXPECT_EQ(segment->role(), QAccessible::RadioButton) << i;
+        EXPECT_TRUE(segment->state().checkable);
+        EXPECT_EQ(segment->text(QAccessible::Name), picker.segment(i)->text());
+    }
+    act(picker.segment(1), QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_EQ(picked.takeFirst().at(0).toInt(), 1);
+    EXPECT_EQ(checkedSegments(picker), QStringList{"Dark"});
+    act(picker.segment(1), QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(checkedSegments(picker), QStringList{"Dark"});
+}
+
 TEST(ChoiceGroup, AllowsNoChoiceUntilTheUserMakesOne)
 {
     QWidget row;
@@ -129,8 +151,11 @@ TEST(ChoiceGroup, AllowsNoChoiceUntilTheUserMakesOne)
     EXPECT_EQ(group->chosenIndex(), 0);
     EXPECT_FALSE(chips[2]->isChecked());
     group->setChosenIndex(-1);
-    for (QPushButton* chip : chips)
+    for (QPushButton* chip : chips) {
         EXPECT_FALSE(chip->isChecked());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(chip)->role(), QAccessible::RadioButton);
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(chip)->state().checked);
+    }
     EXPECT_EQ(chosen.size(), 2);
 }
 
