@@ -77,12 +77,9 @@ int CardGrid::minimumColumn()
 CardGrid::Columns CardGrid::columnsFor(int contentWidth)
 {
     const int count = qMax(1, (contentWidth + spacing) / (minimumColumn() + spacing));
-    int width = (contentWidth - spacing * (count - 1)) / count;
-    int left = 0;
-    if (width > maxColumn) {
-        width = maxColumn;
-        left = (contentWidth - (count * maxColumn + spacing * (count - 1))) / 2;
-    }
+    const int width = std::min((contentWidth - spacing * (count - 1)) / count, int(maxColumn));
+    // Centred: what capped columns leave, and the pixels whole-pixel columns leave, go to both sides alike.
+    const int left = (contentWidth - (count * width + spacing * (count - 1))) / 2;
     return {count, qMax(width, 1), qMax(left, 0)};
 }
 

@@ -6,8 +6,8 @@
 
 class ToolCardView;
 
-// Lays cards out in adaptive columns of 140 to 180 px, 16 px apart, centred when the columns are capped;
-// a column is never narrower than the longest tool name needs, so no name is cut.
+// Lays cards out in adaptive columns of 140 to 180 px, 16 px apart, centred between the side margins; a
+// column is never narrower than the longest tool name needs, so no name is cut.
 class CardGrid : public QWidget {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
+#include "theme/ProgramStyle.h"
 #include "theme/Style.h"
 #include "browser/CardGrid.h"
 #include "toolkit/CategoryPill.h"
@@ -43,6 +44,15 @@ QScrollArea* makeScrollArea(QWidget* content, QWidget* parent)
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    return scroll;
+}
+
+// A page of cards: its scroll bar lies over the cards' right margin instead of taking width of its own,
+// so the cards keep the same margins, and stay where they are, whether the page scrolls or not.
+QScrollArea* makePageScrollArea(QWidget* content, QWidget* parent)
+{
+    QScrollArea* scroll = makeScrollArea(content, parent);
+    ProgramStyle::overlayVerticalScrollBar(scroll);
     return scroll;
 }
 
@@ -153,7 +163,7 @@ QWidget* ContentView::buildHome()
     // The page: favourites or the grid.
     m_pages = new QStackedWidget(home);
     m_favoritesPage = new FavoritesPage(m_appState, [this](const Tool& tool) { setActiveTool(tool); });
-    m_favoritesScroll = makeScrollArea(m_favoritesPage, m_pages);
+    m_favoritesScroll = makePageScrollArea(m_favoritesPage, m_pages);
     m_pages->addWidget(m_favoritesScroll);
 
     column->addWidget(m_pages, 1);
@@ -196,7 +206,7 @@ void ContentView::ensureGridPage()
     });
     gridLayout->addWidget(m_noTools);
     gridLayout->addStretch(1);
-    m_gridScroll = makeScrollArea(gridPage, m_pages);
+    m_gridScroll = makePageScrollArea(gridPage, m_pages);
     m_pages->addWidget(m_gridScroll);
 }
 

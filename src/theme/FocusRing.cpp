@@ -21,9 +21,13 @@ constexpr char outlineProperty[] = "farrowbyFocusRingOutline";
 constexpr char shownByWidgetProperty[] = "farrowbyFocusShownByWidget";
 constexpr char keyboardProperty[] = "farrowbyKeyboardInUse";
 
-// The ring: 2 px wide, 1 px clear of the widget's edge, so it stands apart even from an accent fill.
-constexpr int reach = 3;
+// The ring: a 2 px band in the accent colour edged on both sides by a 1 px line in the text-background
+// colour, so some of it stands out from whatever lies under it: the window, a field, or the accent fill
+// of a chosen segment or pill, which it crosses where the control has no room round it.
 constexpr qreal ringWidth = 2;
+constexpr qreal edgeWidth = 1;
+constexpr int reach = 4;                              // from the widget's edge to the ring's outer edge
+constexpr qreal middle = edgeWidth + ringWidth / 2;  // from the ring's outer edge to the middle of its band
 constexpr qreal fieldCorner = 5;
 
 bool entersText(const QWidget* widget)
@@ -46,6 +50,17 @@ bool boxesField(const QWidget* box, const QWidget* field)
     });
 }
 
+// Whether `parent` is no more than a frame round the widget it passes its focus on to: nothing else
+// of it shows. One that also shows a caption or other controls is a group, and the ring goes round the
+// part that takes the keyboard, not round the group.
+bool onlyFrames(const QWidget* parent, const QWidget* proxy)
+{
+    const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return std::none_of(children.begin(), children.end(), [&](const QWidget* other) {
+        return other != proxy && !other->isWindow() && other->isVisibleTo(parent);
+    });
+}
+
 // The outline widget a focus widget is ringed by: the box it asked for, the control it serves as
 // the editing part of (a spin box's line, an editable picker's field), or the box a bare field lies on.
 QWidget* outlineOf(QWidget* focused)
@@ -57,7 +72,7 @@ QWidget* outlineOf(QWidget* focused)
             continue;
         }
         QWidget* parent = outline->parentWidget();
-        if (parent && !parent->isWindow() && parent->focusProxy() == outline) {
+        if (parent && !parent->isWindow() && parent->focusProxy() == outline && onlyFrames(parent, outline)) {
             outline = parent;
             continue;
         }
@@ -106,7 +121,7 @@ public:
             path.addRoundedRect(m_ring.adjusted(-grow, -grow, grow, grow), corner, corner);
             return QRegion(path.toFillPolygon().toPolygon());
         };
-        const qreal band = ringWidth / 2.0 + 1;
+        const qreal band = middle + 1;
         setMask(rounded(band) - rounded(-band));
         update();
     }
@@ -117,9 +132,11 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const Palette& palette = Palette::of(parentWidget());
-        painter.setPen(QPen(Palette::faded(palette.accent, palette.isDark ? 0.85 : 0.7), ringWidth));
         painter.setBrush(Qt::NoBrush);
         const qreal radius = cornerRadius();
+        painter.setPen(QPen(palette.control, ringWidth + 2 * edgeWidth));
+        painter.drawRoundedRect(m_ring, radius, radius);
+        painter.setPen(QPen(Palette::faded(palette.accent, palette.isDark ? 0.85 : 0.7), ringWidth));
         painter.drawRoundedRect(m_ring, radius, radius);
     }
 
@@ -255,9 +272,9 @@ void ProgramFocusRing::update()
     const QVariant asked = outline->property(radiusProperty);
     qreal radius = asked.isValid() ? asked.toReal() : fieldCorner;
     if (radius >= 0)
-        radius += reach - ringWidth / 2;
+        radius += reach - middle;
     m_frame->setGeometry(area);
-    static_cast<FocusRingFrame*>(m_frame.data())->setShape(QRectF(0, 0, area.width(), area.height()).adjusted(ringWidth / 2, ringWidth / 2, -ringWidth / 2, -ringWidth / 2), radius);
+    static_cast<FocusRingFrame*>(m_frame.data())->setShape(QRectF(0, 0, area.width(), area.height()).adjusted(middle, middle, -middle, -middle), radius);
     m_frame->raise();
     m_frame->show();
 }

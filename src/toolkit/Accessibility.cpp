@@ -1,5 +1,6 @@
 #include "toolkit/Accessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QLabel>
@@ -10,6 +11,15 @@ namespace {
 
 const char* const roleProperty = "farrowbyAccessibleRole";
 const char* const oneItemProperty = "farrowbyReadAsOne";
+const char* const choiceProperty = "farrowbyChoice";
+
+// An interface made before the widget was told how it is read (for an event, say) still reads it the
+// old way: let it go, so the next question makes a new one.
+void forgetInterface(QWidget* widget)
+{
+    if (const QAccessible::Id id = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget)); id)
+        QAccessible::deleteAccessibleInterface(id);
+}
 
 // A widget read with the role it was given; read as one item, it shows no children.
 class RoledWidget final : public QAccessibleWidget {
@@ -60,9 +70,15 @@ void giveRole(QWidget* widget, QAccessible::Role role, bool oneItem)
     Q_UNUSED(installed);
     widget->setProperty(roleProperty, int(role));
     widget->setProperty(oneItemProperty, oneItem);
-    // An interface made before this (for an event, say) still has the old role: let it go.
-    if (const QAccessible::Id id = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget)); id)
-        QAccessible::deleteAccessibleInterface(id);
+    forgetInterface(widget);
+}
+
+QAccessibleInterface* choiceFactory(const QString&, QObject* object)
+{
+    if (!object || !object->isWidgetType() || !object->property(choiceProperty).toBool())
+        return nullptr;
+    auto* button = qobject_cast<QAbstractButton*>(object);
+    return button ? new ChoiceAccessible(button) : nullptr;
 }
 
 // Announces the alert when it appears, once per text while it stays in view, and keeps the fields
@@ -128,6 +144,58 @@ private:
 };
 
 }  // namespace
+
+ChoiceAccessible::ChoiceAccessible(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+QAbstractButton* ChoiceAccessible::button() const { return static_cast<QAbstractButton*>(widget()); }
+
+bool ChoiceAccessible::chosen() const { return button()->isChecked(); }
+
+QAccessible::State ChoiceAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = chosen();
+    return state;
+}
+
+QString ChoiceAccessible::text(QAccessible::Text kind) const
+{
+    if (kind == QAccessible::Name && button()->accessibleName().isEmpty())
+        return button()->text();
+    return QAccessibleWidget::text(kind);
+}
+
+QStringList ChoiceAccessible::actionNames() const
+{
+    QStringList names{pressAction()};
+    if (button()->isCheckable())
+        names << toggleAction();
+    return names + QAccessibleWidget::actionNames();
+}
+
+void ChoiceAccessible::doAction(const QString& action)
+{
+    if (!button()->isEnabled())
+        return;
+    if (action == pressAction())
+        button()->click();
+    else if (action == toggleAction() && button()->isCheckable())
+        button()->toggle();
+    else
+        QAccessibleWidget::doAction(action);
+}
+
+void Accessibility::readAsChoice(QAbstractButton* button)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(choiceFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    button->setProperty(choiceProperty, true);
+    forgetInterface(button);
+}
 
 Announcements& Announcements::instance()
 {

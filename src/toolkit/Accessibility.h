@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QObject>
 
+class QAbstractButton;
 class QWidget;
 
 // Every announcement made through the helpers below, as it goes to the screen reader bridge. The
@@ -17,8 +19,29 @@ signals:
     void announced(QWidget* message, const QString& text);
 };
 
+// A button that is one of several choices of which one holds (a segment, a preset chip, a category
+// pill): read as a radio button that says whether it is the chosen one. A screen reader's press
+// chooses it as a click does; a checkable one's toggle flips it as Space does.
+class ChoiceAccessible : public QAccessibleWidget {
+public:
+    explicit ChoiceAccessible(QAbstractButton* button);
+
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text kind) const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& action) override;
+
+protected:
+    QAbstractButton* button() const;
+    // Whether it is the chosen one: a checkable button's checked state, unless a subclass knows better.
+    virtual bool chosen() const;
+};
+
 // What screen readers hear beyond a widget's own name and role.
 namespace Accessibility {
+
+// The checkable button is one of a group of which one is chosen (see ChoiceAccessible).
+void readAsChoice(QAbstractButton* button);
 
 // The widget is read as one item with its accessible name (a table row's whole text), never as the
 // labels it is drawn with, one by one.

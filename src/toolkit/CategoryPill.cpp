@@ -3,6 +3,7 @@
 #include "platform/Icons.h"
 #include "theme/FocusRing.h"
 #include "theme/Style.h"
+#include "toolkit/Accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -16,37 +17,12 @@ constexpr int kSymbolSpacing = 4;
 
 // A row of pills picks one of several, as radio buttons do: a screen reader hears each pill as a radio
 // button and which one is selected, and can press any of them.
-class PillAccessible final : public QAccessibleWidget {
+class PillAccessible final : public ChoiceAccessible {
 public:
-    explicit PillAccessible(CategoryPill* pill) : QAccessibleWidget(pill, QAccessible::RadioButton) {}
+    explicit PillAccessible(CategoryPill* pill) : ChoiceAccessible(pill) {}
 
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.checkable = true;
-        state.checked = pill()->isSelected();
-        return state;
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name && pill()->accessibleName().isEmpty())
-            return pill()->text();
-        return QAccessibleWidget::text(kind);
-    }
-
-    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
-
-    void doAction(const QString& action) override
-    {
-        if (action == pressAction())
-            pill()->click();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-
-private:
-    CategoryPill* pill() const { return static_cast<CategoryPill*>(widget()); }
+protected:
+    bool chosen() const override { return static_cast<CategoryPill*>(button())->isSelected(); }
 };
 
 QAccessibleInterface* makePillInterface(const QString& className, QObject* object)

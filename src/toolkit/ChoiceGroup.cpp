@@ -1,5 +1,7 @@
 #include "toolkit/ChoiceGroup.h"
 
+#include "toolkit/Accessibility.h"
+
 #include <QAbstractButton>
 #include <QScopedValueRollback>
 
@@ -11,6 +13,8 @@ void ChoiceGroup::add(QAbstractButton* button)
     m_buttons.append(button);
     button->setCheckable(true);
     button->setChecked(index == m_chosen);
+    // One of them holds: a screen reader hears radio buttons, not check boxes.
+    Accessibility::readAsChoice(button);
     // Listening to the checked state rather than to clicks: a click toggles too, so every way in ends here.
     connect(button, &QAbstractButton::toggled, this, [this, index] {
         if (!m_setting)

@@ -56,15 +56,14 @@ void SegmentedPicker::restyle()
     const QString selected = p.accent.name(QColor::HexArgb);
     const QString border = (p.isDark ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 40)).name(QColor::HexArgb);
     const QString text = p.label.name(QColor::HexArgb);
-    const QString focus = (p.isDark ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 170)).name(QColor::HexArgb);
+    // The keyboard focus shows as the program's ring (theme/FocusRing.h), on the chosen segment too.
     const QString sheet = QStringLiteral(
         "QToolButton { background-color: %1; color: %4; border: 1px solid %3; padding: 0 8px; }"
         "QToolButton[segment=\"first\"] { border-top-left-radius: 6px; border-bottom-left-radius: 6px; border-right: none; }"
         "QToolButton[segment=\"middle\"] { border-right: none; }"
         "QToolButton[segment=\"last\"] { border-top-right-radius: 6px; border-bottom-right-radius: 6px; }"
-        "QToolButton:checked { background-color: %2; border-color: %2; color: #FFFFFF; font-weight: 600; }"
-        "QToolButton:focus { border: 1px solid %5; }")
-                              .arg(unchecked, selected, border, text, focus);
+        "QToolButton:checked { background-color: %2; border-color: %2; color: #FFFFFF; font-weight: 600; }")
+                              .arg(unchecked, selected, border, text);
     if (styleSheet() != sheet)
         setStyleSheet(sheet);
 }

@@ -1,4 +1,10 @@
 #include "BrowserFixture.h"
+#include "EveryToolScreen.h"
+
+#include "app/BuildInfo.h"
+#include "app/UpdaterController.h"
+#include "settings/SettingsView.h"
+#include "toolkit/ChoiceGroup.h"
 
 #include "toolkit/CategoryPill.h"
 #include "toolkit/SearchField.h"
@@ -7,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -52,6 +59,53 @@ TEST(Accessibility, BrowserControlsAreNamedButtonsAndFields)
         EXPECT_EQ(exposed(card->starButton()).name, card->starButton()->toolTip());
         EXPECT_FALSE(exposed(card->infoButton()).name.isEmpty());
     }
+}
+
+namespace {
+
+// Every choice of which only one holds on `screen` (segments, preset chips, category pills) is read as a
+// radio button that says whether it is the one chosen. Returns how many it found.
+int checkExclusiveChoices(QWidget* screen)
+{
+    QList<QPair<QAbstractButton*, bool>> choices;
+    for (ChoiceGroup* group : screen->findChildren<ChoiceGroup*>())
+        for (int i = 0; i < group->count(); ++i)
+            choices.append({group->button(i), group->button(i)->isChecked()});
+    for (CategoryPill* pill : screen->findChildren<CategoryPill*>())
+        choices.append({pill, pill->isSelected()});
+    for (const auto& [button, chosen] : choices) {
+        SCOPED_TRACE(button->text().toStdString());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+        EXPECT_NE(iface, nullptr);
+        if (!iface)
+            continue;
+        EXPECT_EQ(iface->role(), QAccessible::RadioButton);
+        EXPECT_TRUE(iface->state().checkable);
+        EXPECT_EQ(iface->state().checked, chosen);
+    }
+    return int(choices.size());
+}
+
+}  // namespace
+
+TEST(Accessibility, ExclusiveChoicesAreRadioButtonsOnEveryScreen)
+{
+    int found = 0;
+    for (const Tool& tool : Tool::allTools()) {
+        SCOPED_TRACE(tool.name.toStdString());
+        StillWorld world;
+        std::unique_ptr<QWidget> screen = world.open(tool);
+        found += checkExclusiveChoices(screen.get());
+    }
+    EXPECT_GT(found, 0);
+
+    BrowserFixture f;
+    UpdaterController updater(*f.defaults, UpdaterController::Options{{}, "Farrowby", BuildInfo::version(), false, false});
+    SettingsView settings(*f.appState, *f.settings, updater);
+    settings.show();
+    settings.setSelectedSection(SettingsSection::appearance);
+    testing_support::drainEvents();
+    EXPECT_GE(checkExclusiveChoices(&settings), 2);
 }
 
 TEST(Accessibility, PillsTellWhichOneIsSelected)

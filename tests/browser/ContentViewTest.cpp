@@ -7,6 +7,7 @@
 #include "toolkit/CategoryPill.h"
 #include "browser/FavoritesPage.h"
 #include "browser/ScreenTransition.h"
+#include "theme/ProgramStyle.h"
 #include "theme/Style.h"
 #include "toolkit/PlaceholderToolView.h"
 #include "browser/ToolCardView.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -345,6 +348,59 @@ TEST(ContentView, TheFullGridShowsEveryTool)
     QCoreApplication::processEvents();
     view->grab();
     EXPECT_EQ(view->visibleGridCards().size(), 78);
+}
+
+// The grid keeps the same margin left and right, and the same whether its page scrolls (every tool) or
+// not (a category of three): the cards stay where they are when the category changes. Measured on the
+// cards of the first row, at the smallest window, where three columns fit either way.
+TEST(ContentView, TheGridKeepsTheSameSideMarginsWhetherOrNotItScrolls)
+{
+    QApplication::setStyle(new ProgramStyle);
+    BrowserFixture f;
+    auto view = f.makeContentView();
+    view->resize(560, 520);
+    struct Row {
+        int left = 0;
+        int right = 0;
+        bool scrolls = false;
+    };
+    const auto firstRow = [&](ToolCategory category) {
+        view->selectCategory(category);
+        testing_support::drainEvents();
+        const QList<ToolCardView*> cards = view->visibleGridCards();
+        Row row;
+        if (cards.isEmpty())
+            return row;
+        for (QWidget* w = cards.first(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                row.scrolls = area->verticalScrollBar()->maximum() > 0;
+                break;
+            }
+        const auto shown = [&](ToolCardView* card) {
+            return QRect(card->mapTo(view.get(), card->cardRect().topLeft()), card->cardRect().size());
+        };
+        const int top = shown(cards.first()).top();
+        int left = view->width(), right = 0;
+        for (ToolCardView* card : cards) {
+            const QRect r = shown(card);
+            if (r.top() == top) {
+                left = std::min(left, r.left());
+                right = std::max(right, r.right() + 1);
+            }
+        }
+        row.left = left;
+        row.right = view->width() - right;
+        return row;
+    };
+    const Row all = firstRow(ToolCategory::all);
+    const Row few = firstRow(ToolCategory::random);
+    ASSERT_TRUE(all.scrolls);
+    ASSERT_FALSE(few.scrolls);
+    EXPECT_EQ(few.left, all.left);
+    EXPECT_EQ(few.right, all.right);
+    EXPECT_NEAR(all.left, CardGrid::sideMargin, 1);
+    // Whole pixels left over by the columns are shared out, not all put on one side.
+    EXPECT_LE(std::abs(all.left - all.right), 1) << all.left << " left, " << all.right << " right";
 }
 
 // No tool's name is cut on its card, at the smallest window, the usual one and any wider one: the

@@ -6,6 +6,7 @@
 #include "settings/SettingsView.h"
 #include "theme/ProgramStyle.h"
 #include "theme/Style.h"
+#include "tools/math/screens/MathInputCard.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
@@ -217,5 +219,47 @@ TEST(KeyboardFocus, EverySettingsPaneShowsEachTabStopAndReachesEveryControl)
         SCOPED_TRACE(SettingsSections::rawValue(section).toStdString());
         view.setSelectedSection(section);
         checkKeyboardFocus(&view);
+    }
+}
+
+// A number field of the math tools shows its focus as one outline on its own rounded edge: tabbing into
+// it changes the field's edge all round and nothing outside the field (no second ring round it, none
+// round the caption above it).
+TEST(KeyboardFocus, ANumberFieldShowsItsFocusOnItsOwnEdgeOnly)
+{
+    CaretlessApplication caretless;
+    for (const char* name : {"Percent Change", "Percent Of", "Percent Difference", "Number Bases", "Roman Numerals",
+                             "Unit Converter", "Unix Timestamp"}) {
+        SCOPED_TRACE(name);
+        const std::optional<Tool> tool = Tool::named(QString::fromLatin1(name));
+        ASSERT_TRUE(tool);
+        StillWorld world;
+        std::unique_ptr<QWidget> screen = world.open(*tool);
+        QApplication::setActiveWindow(screen.get());
+        ASSERT_TRUE(testing_support::waitUntil([&] { return screen->isActiveWindow(); }));
+        settle(screen.get());
+        int fields = 0;
+        for (MathField* field : screen->findChildren<MathField*>()) {
+            if (!field->isVisible())
+                continue;
+            ++fields;
+            SCOPED_TRACE(field->lineEdit()->accessibleName().toStdString());
+            if (QWidget* focused = QApplication::focusWidget())
+                focused->clearFocus();
+            settle(screen.get());
+            const QImage without = screen->grab().toImage();
+            field->lineEdit()->setFocus(Qt::TabFocusReason);
+            settle(screen.get());
+            const QImage with = screen->grab().toImage();
+            const QRect box = inWindow(field, field->rect());
+            int outside = 0;
+            for (int y = 0; y < with.height(); ++y)
+                for (int x = 0; x < with.width(); ++x)
+                    if (!box.contains(x, y) && with.pixel(x, y) != without.pixel(x, y))
+                        ++outside;
+            EXPECT_EQ(outside, 0) << "pixels changed outside the field";
+            EXPECT_TRUE(ringedRound(with, without, box));
+        }
+        EXPECT_GT(fields, 0);
     }
 }

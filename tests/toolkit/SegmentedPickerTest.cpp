@@ -1,4 +1,5 @@
 #include "support/TestSupport.h"
+#include "theme/ProgramStyle.h"
 #include "theme/Style.h"
 #include "toolkit/ChoiceGroup.h"
 #include "toolkit/SegmentedPicker.h"
@@ -13,6 +14,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -60,6 +63,18 @@ QColor fillOf(const QImage& image, const QRect& segment)
     return QColor(best);
 }
 
+// Runs `check` in the light and then the dark theme, with the application's palette set to it.
+void inBothThemes(const std::function<void()>& check)
+{
+    const QPalette saved = QApplication::palette();
+    for (const Palette* theme : {&Palette::light(), &Palette::dark()}) {
+        SCOPED_TRACE(theme->isDark ? "dark" : "light");
+        QApplication::setPalette(theme->toQPalette());
+        check();
+    }
+    QApplication::setPalette(saved);
+}
+
 }  // namespace
 
 TEST(SegmentedPicker, EveryWayInPicksOneSegment)
@@ -94,6 +109,28 @@ TEST(SegmentedPicker, EveryWayInPicksOneSegment)
     EXPECT_TRUE(picked.isEmpty());
 }
 
+// One segment of several is chosen: a screen reader hears radio buttons and which one is checked, and its
+// press picks a segment as a click does.
+TEST(SegmentedPicker, SegmentsReachAScreenReaderAsRadioButtons)
+{
+    SegmentedPicker picker({"Light", "Dark"}, 200);
+    picker.setSelectedIndex(0);
+    picker.show();
+    QSignalSpy picked(&picker, &SegmentedPicker::picked);
+    for (int i = 0; i < picker.count(); ++i) {
+        QAccessibleInterface* segment = QAccessible::queryAccessibleInterface(picker.segment(i));
+        EXPECT_EQ(segment->role(), QAccessible::RadioButton) << i;
+        EXPECT_TRUE(segment->state().checkable);
+        EXPECT_EQ(segment->text(QAccessible::Name), picker.segment(i)->text());
+    }
+    act(picker.segment(1), QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_EQ(picked.takeFirst().at(0).toInt(), 1);
+    EXPECT_EQ(checkedSegments(picker), QStringList{"Dark"});
+    act(picker.segment(1), QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(checkedSegments(picker), QStringList{"Dark"});
+}
+
 TEST(ChoiceGroup, AllowsNoChoiceUntilTheUserMakesOne)
 {
     QWidget row;
@@ -114,18 +151,18 @@ TEST(ChoiceGroup, AllowsNoChoiceUntilTheUserMakesOne)
     EXPECT_EQ(group->chosenIndex(), 0);
     EXPECT_FALSE(chips[2]->isChecked());
     group->setChosenIndex(-1);
-    for (QPushButton* chip : chips)
+    for (QPushButton* chip : chips) {
         EXPECT_FALSE(chip->isChecked());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(chip)->role(), QAccessible::RadioButton);
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(chip)->state().checked);
+    }
     EXPECT_EQ(chosen.size(), 2);
 }
 
 // The picked segment stands out from the others by at least 3:1 in both themes, measured on what is drawn.
 TEST(SegmentedPicker, ThePickedSegmentStandsOutInBothThemes)
 {
-    const QPalette saved = QApplication::palette();
-    for (const Palette* theme : {&Palette::light(), &Palette::dark()}) {
-        SCOPED_TRACE(theme->isDark ? "dark" : "light");
-        QApplication::setPalette(theme->toQPalette());
+    inBothThemes([] {
         QWidget window;
         window.setAutoFillBackground(true);
         auto* layout = new QVBoxLayout(&window);
@@ -145,6 +182,49 @@ TEST(SegmentedPicker, ThePickedSegmentStandsOutInBothThemes)
             const QColor other = fillOf(image, rectOf(i));
             EXPECT_GE(contrast(picked, other), 3.0) << picked.name().toStdString() << " against " << other.name().toStdString();
         }
-    }
-    QApplication::setPalette(saved);
+    });
+}
+
+// The focus ring on the picked segment, which lies on the accent fill where the picker leaves no room
+// round it, stands out from that fill: along its top and bottom edges it changes at least two pixels
+// of every column to a colour 3:1 from the fill, in both themes.
+TEST(SegmentedPicker, TheFocusRingStandsOutOnThePickedSegment)
+{
+    QApplication::setStyle(new ProgramStyle);
+    inBothThemes([] {
+        QWidget window;
+        window.setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setSpacing(24);
+        auto* picker = new SegmentedPicker({"Pretty", "Compact"}, 160);
+        picker->setSelectedIndex(0);
+        layout->addWidget(picker);
+        auto* after = new QPushButton(QStringLiteral("After"), &window);
+        layout->addWidget(after);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        after->setFocus(Qt::TabFocusReason);
+        testing_support::drainEvents(20);
+        const QImage without = window.grab().toImage();
+        picker->segment(0)->setFocus(Qt::BacktabFocusReason);
+        testing_support::drainEvents(20);
+        const QImage with = window.grab().toImage();
+        ASSERT_EQ(with.devicePixelRatio(), 1.0);
+
+        const QRect segment(picker->segment(0)->mapTo(&window, QPoint(0, 0)), picker->segment(0)->size());
+        const QColor fill = fillOf(without, segment);
+        const auto standsOut = [&](int x, int y0, int y1) {
+            int pixels = 0;
+            for (int y = y0; y <= y1; ++y)
+                if (with.pixel(x, y) != without.pixel(x, y) && contrast(QColor(with.pixel(x, y)), fill) >= 3.0)
+                    ++pixels;
+            return pixels >= 2;
+        };
+        // Away from the rounded corners.
+        int columns = 0, marked = 0;
+        for (int x = segment.left() + 10; x <= segment.right() - 10; ++x, ++columns)
+            if (standsOut(x, segment.top() - 4, segment.top() + 5) && standsOut(x, segment.bottom() - 5, segment.bottom() + 4))
+                ++marked;
+        EXPECT_GE(marked * 10, columns * 9) << marked << " of " << columns << " columns on " << fill.name().toStdString();
+    });
 }

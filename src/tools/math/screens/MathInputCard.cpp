@@ -1,5 +1,6 @@
 #include "tools/math/screens/MathInputCard.h"
 
+#include "theme/FocusRing.h"
 #include "theme/Style.h"
 #include "toolkit/ToneLabel.h"
 #include "tools/math/screens/MathScreenParts.h"
@@ -20,6 +21,8 @@ MathField::MathField(const QFont& font, QWidget* parent) : QFrame(parent)
     m_edit->installEventFilter(this);
     layout->addWidget(m_edit);
     setFocusProxy(m_edit);
+    // Its accent outline, on its own rounded edge, is the field's focus ring.
+    FocusRing::setShownByWidget(this);
 }
 
 void MathField::setInvalid(bool invalid)

@@ -8,6 +8,7 @@ class ToneLabel;
 
 // A one-line number field on a rounded text-background box. The outline tells its state: red while
 // the text is invalid, the accent colour while the field has focus, a thin separator line otherwise.
+// It shows the focus itself: the program's ring is not drawn round it.
 class MathField : public QFrame {
     Q_OBJECT
 public:
