@@ -241,9 +241,9 @@ namespace {
 // characters that are not there. Qt before 6.6 cannot turn font features off, and switching shaping
 // off would also break emoji sequences and joined scripts, so the face is registered once more under
 // a name of its own with those features emptied (as a face's "no ligatures" cut is made). The weights
-// the screens use and the regular italic are registered the first time the family is asked for, so
-// that text made bold or italic by a style sheet or a document finds its own face too; any other
-// weight when it is asked for. Where that cannot be done, the face is used as it is.
+// the screens use, the regular italic and the bold italic are registered the first time the family is
+// asked for, so that text made bold or italic (or both) by a style sheet or a document finds its own
+// face too; any other weight when it is asked for. Where that cannot be done, the face is used as it is.
 QString unjoinedFamily(const QString& family, const QString& ownName, QFont::StyleHint hint, QFont::Weight weight)
 {
     static const char* const tags[] = {
@@ -284,6 +284,7 @@ QString unjoinedFamily(const QString& family, const QString& ownName, QFont::Sty
         for (const QFont::Weight common : {QFont::Medium, QFont::DemiBold, QFont::Bold})
             registerFace(common, false);
         registerFace(QFont::Normal, true);
+        registerFace(QFont::Bold, true);
     }
     registerFace(weight, false);
     return usable.value(family) ? ownName : family;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
@@ -125,6 +126,23 @@ TEST(ProgramFonts, TheTextViewLaysOutEmojiWhole)
 }
 
 
+// Strong emphasis inside emphasis, as a Markdown document asks for it: the face drawn is Inter's own
+// bold italic, not its bold slanted or its italic thickened by the font system.
+TEST(ProgramFonts, BoldItalicIsTheFacesOwnBoldItalic)
+{
+    QFont font = Style::font(13);
+    font.setWeight(QFont::Bold);
+    font.setItalic(true);
+    const QFontInfo info(font);
+    EXPECT_EQ(info.style(), QFont::StyleItalic);
+    EXPECT_EQ(info.weight(), QFont::Bold);
+    EXPECT_EQ(info.styleName().toStdString(), "Bold Italic");
+    const QRawFont drawn = QRawFont::fromFont(font);
+    EXPECT_EQ(drawn.styleName().toStdString(), "Bold Italic");
+    EXPECT_EQ(drawn.style(), QFont::StyleItalic);
+    EXPECT_EQ(drawn.weight(), QFont::Bold);
+}
+
 // Each character of `runs` drawn by its own glyph, the one the font's character map gives it: no pair
 // taken together into one sign, and no character swapped for a joining form of itself.
 void expectEveryCharacterItself(const QString& text, const QList<QGlyphRun>& runs)
@@ -162,6 +180,9 @@ TEST(ProgramFonts, EveryCharacterIsDrawnAsItself)
     QFont bold = Style::font(13);
     bold.setWeight(QFont::Bold);
     cases.push_back({"program, made bold", bold, u"Inter"_qs});
+    QFont boldItalic = bold;
+    boldItalic.setItalic(true);
+    cases.push_back({"program, bold italic", boldItalic, u"Inter"_qs});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.font.weight()));

@@ -14,11 +14,33 @@
 #include "tools/clock/screens/Tween.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// Outside a dialog a push button hands Return and Enter on to its parent; a chip takes them as a press,
+// as it takes Space.
+class PresetChip final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+}  // namespace
 
 TimerToolView::TimerToolView(const ToolContext& context, QWidget* parent)
     : ToolScreen(context, parent), m_model(ToolServices::of(this).clock(), m_scheduler, systemBeep)
@@ -182,7 +204,7 @@ void TimerToolView::rebuildChips()
     QWidget* content = m_inputRow->parentWidget();
     for (qsizetype i = 0; i < m_presets.size(); ++i) {
         const TimerPreset preset = m_presets[i];
-        auto* chip = new QPushButton(preset.label, content);
+        auto* chip = new PresetChip(preset.label, content);
         chip->setFont(Style::font(12, QFont::Medium));
         chip->setCursor(Qt::PointingHandCursor);
         chip->setAccessibleName(preset.label);

@@ -1,6 +1,7 @@
 #include "tools/clock/screens/WorldClockView.h"
 
 #include "platform/core/Clock.h"
+#include "toolkit/ActionButton.h"
 #include "toolkit/Divider.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/SymbolButton.h"
@@ -13,7 +14,6 @@
 #include "tools/clock/screens/WorldCityRow.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -54,10 +54,8 @@ WorldClockView::WorldClockView(const ToolContext& context, QWidget* parent) : To
     auto* trailingRow = new QHBoxLayout(trailing);
     trailingRow->setContentsMargins(0, 0, 0, 0);
     trailingRow->setSpacing(8);
-    m_format = new QPushButton(trailing);
-    m_format->setFont(Style::font(11, QFont::Medium));
+    m_format = new ActionButton(QString(), ActionButton::Kind::bordered, ActionButton::Size::small, trailing);
     m_format->setToolTip(QStringLiteral("Toggle 12-hour / 24-hour format"));
-    m_format->setCursor(Qt::PointingHandCursor);
     trailingRow->addWidget(m_format);
     m_plus = new SymbolButton(QStringLiteral("plus"), 13, 22, QStringLiteral("Add City"), trailing);
     trailingRow->addWidget(m_plus);
@@ -182,8 +180,7 @@ void WorldClockView::rebuildRows()
 
 void WorldClockView::refreshRows()
 {
-    m_format->setText(m_use24Hour ? QStringLiteral("24h") : QStringLiteral("12h"));
-    m_format->setAccessibleName(m_format->text());
+    m_format->setTitle(m_use24Hour ? QStringLiteral("24h") : QStringLiteral("12h"));
     const QByteArray system = ToolServices::of(this).clock().timeZoneId();
     for (WorldCityRow* row : m_rowWidgets)
         row->display(m_currentTime, m_use24Hour, system);

@@ -5,9 +5,9 @@
 
 #include <QPointer>
 
+class ActionButton;
 class TintedButton;
 class AddCitySheet;
-class QPushButton;
 class QTimer;
 class QVBoxLayout;
 class SymbolButton;
@@ -20,7 +20,7 @@ public:
     explicit WorldClockView(const ToolContext& context, QWidget* parent = nullptr);
 
     bool use24Hour() const { return m_use24Hour; }
-    QPushButton* formatButton() const { return m_format; }
+    ActionButton* formatButton() const { return m_format; }
     SymbolButton* plusButton() const { return m_plus; }
     TintedButton* emptyAddButton() const { return m_emptyAdd; }
     QWidget* emptyState() const { return m_emptyState; }
@@ -45,7 +45,7 @@ private:
     QDateTime m_currentTime;
     bool m_use24Hour = false;
     QTimer* m_timer = nullptr;
-    QPushButton* m_format = nullptr;
+    ActionButton* m_format = nullptr;
     SymbolButton* m_plus = nullptr;
     QWidget* m_emptyState = nullptr;
     TintedButton* m_emptyAdd = nullptr;

@@ -24,6 +24,8 @@ WebPreview::WebPreview(QWidget* parent)
     auto* missing = new ToneLabel(why, 13, QFont::Normal, TextTone::tertiary, this);
     missing->setAlignment(Qt::AlignCenter);
     missing->setWordWrap(true);
+    // The pane title's side margins: the lines wrap inside them rather than run to the pane's edges.
+    layout->setContentsMargins(12, 0, 12, 0);
     layout->addWidget(missing);
 }
 

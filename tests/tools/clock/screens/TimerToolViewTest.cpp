@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 namespace {
 
@@ -153,6 +154,45 @@ TEST_F(TimerToolViewTest, ScrollBarOnlyWhenTheContentDoesNotFit)
     view.resize(560, 260);
     testing_support::drainEvents();
     EXPECT_EQ(scrollBarsShown(&view), std::make_pair(true, false));
+}
+
+TEST_F(TimerToolViewTest, APresetActsOnEveryWayOfPressingIt)
+{
+    enum class Way { click, space, returnKey, enter, screenReader };
+    struct Case {
+        const char* name;
+        Way way;
+        int chip;
+        const char* minutes;  // each differs from the case before, so a press that did nothing shows
+    };
+    const Case cases[] = {
+        {"click", Way::click, 0, "1"},
+        {"Return", Way::returnKey, 2, "10"},
+        {"Enter", Way::enter, 3, "15"},
+        {"Space", Way::space, 1, "5"},
+        {"screen reader's press", Way::screenReader, 4, "25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPushButton* chip = view.presetChips()[c.chip];
+        chip->setFocus(Qt::TabFocusReason);
+        switch (c.way) {
+        case Way::click: QTest::mouseClick(chip, Qt::LeftButton); break;
+        case Way::space: QTest::keyClick(chip, Qt::Key_Space); break;
+        case Way::returnKey: QTest::keyClick(chip, Qt::Key_Return); break;
+        case Way::enter: QTest::keyClick(chip, Qt::Key_Enter, Qt::KeypadModifier); break;
+        case Way::screenReader: {
+            // The press shows the button down for a moment before it clicks.
+            QSignalSpy clicked(chip, &QAbstractButton::clicked);
+            QAccessible::queryAccessibleInterface(chip)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+            EXPECT_TRUE(testing_support::waitUntil([&] { return !clicked.isEmpty(); }));
+            break;
+        }
+        }
+        EXPECT_EQ(view.minutesField()->text(), QLatin1String(c.minutes));
+        EXPECT_EQ(view.hoursField()->text(), QStringLiteral("0"));
+    }
 }
 
 TEST_F(TimerToolViewTest, PresetsAddedAndDeleted)

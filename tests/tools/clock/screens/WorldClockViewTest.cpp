@@ -1,6 +1,7 @@
 #include "tools/clock/screens/WorldClockView.h"
 
 #include "ClockScreenTesting.h"
+#include "toolkit/ActionButton.h"
 #include "toolkit/PlainTextButton.h"
 #include "toolkit/SymbolButton.h"
 #include "tools/clock/screens/AddCitySheet.h"
@@ -51,6 +52,25 @@ TEST_F(WorldClockViewTest, RowsTickOnlyWhileShownAnd24HourIsStored)
     EXPECT_TRUE(reopened.use24Hour());
     EXPECT_EQ(reopened.formatButton()->text(), QStringLiteral("24h"));
     EXPECT_EQ(reopened.rows()[0]->timeText(), QStringLiteral("09:05:10"));
+}
+
+// The format switch is one of the program's small bordered buttons, not the platform's own grey one.
+TEST_F(WorldClockViewTest, TheFormatButtonLooksLikeTheProgramsSmallBorderedButtons)
+{
+    WorldClockView view(context(QStringLiteral("World Clock")));
+    present(view);
+    QPushButton* button = view.formatButton();
+    EXPECT_NE(qobject_cast<ActionButton*>(button), nullptr) << button->metaObject()->className();
+    ActionButton reference(QStringLiteral("12h"), ActionButton::Kind::bordered, ActionButton::Size::small,
+                           button->parentWidget());
+    reference.show();
+    EXPECT_EQ(button->styleSheet().toStdString(), reference.styleSheet().toStdString());
+    EXPECT_EQ(button->font(), reference.font());
+    EXPECT_EQ(button->sizeHint(), reference.sizeHint());
+    // Its title and its spoken name follow the mode.
+    button->click();
+    EXPECT_EQ(button->text(), QStringLiteral("24h"));
+    EXPECT_EQ(spoken(button), QStringLiteral("24h"));
 }
 
 TEST_F(WorldClockViewTest, TheChoiceStoredByEarlierVersionsMovesToItsKey)

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProcess>
 
@@ -29,21 +30,50 @@ bool mapsWebEngine()
 
 bool inWebEngineChild() { return qEnvironmentVariableIsSet("FARROWBY_WEBENGINE_CHECKS"); }
 
+bool rootWithTheSandboxOn() { return !inWebEngineChild() && geteuid() == 0 && !DataPreviewWebLoader::sandboxCanStart(); }
+
+const QString rootMessage = QStringLiteral("The HTML preview is not available while Farrowby runs as root: the web "
+                                           "engine's sandbox cannot start as root.");
+
 // The engine's sandbox refuses to run as root, which is how the tests run in CI; the program itself
 // never turns it off, and as root says the preview is unavailable instead.
 TEST(HTMLPreviewView, ForRootWithTheSandboxOnThePreviewSaysItIsUnavailableInsteadOfEndingTheProgram)
 {
-    if (inWebEngineChild() || geteuid() != 0 || DataPreviewWebLoader::sandboxCanStart())
+    if (!rootWithTheSandboxOn())
         GTEST_SKIP() << "needs root with the engine's sandbox left on";
     HTMLPreviewView view(toolContext(QStringLiteral("HTML Preview"), [] {}));
     present(view);
     QStringList texts;
     for (QLabel* label : view.findChildren<QLabel*>())
         texts.append(label->text());
-    EXPECT_TRUE(texts.contains(QStringLiteral("The HTML preview is not available while Farrowby runs as root: the web "
-                                              "engine's sandbox cannot start as root.")))
-        << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(rootMessage)) << texts.join(u'|').toStdString();
     EXPECT_FALSE(mapsWebEngine());
+}
+
+// At the window's usual size the message wraps inside the pane's side margins (those of the pane's
+// title), so no line touches the pane's edges or runs under the window's frame.
+TEST(HTMLPreviewView, TheRootMessageWrapsInsideThePanesMargins)
+{
+    if (!rootWithTheSandboxOn())
+        GTEST_SKIP() << "needs root with the engine's sandbox left on";
+    HTMLPreviewView view(toolContext(QStringLiteral("HTML Preview"), [] {}));
+    present(view);
+    ASSERT_EQ(view.size(), QSize(780, 520));
+    QLabel* message = nullptr;
+    for (QLabel* label : view.preview()->findChildren<QLabel*>())
+        if (label->text() == rootMessage)
+            message = label;
+    ASSERT_NE(message, nullptr);
+    // Where the lines are drawn, in the pane's coordinates.
+    const QRect drawn = QFontMetrics(message->font())
+                            .boundingRect(message->contentsRect(), int(message->alignment()) | Qt::TextWordWrap,
+                                          message->text())
+                            .translated(message->mapTo(view.preview(), QPoint(0, 0)));
+    const int margin = 12;
+    EXPECT_GE(drawn.left(), margin) << drawn.left();
+    EXPECT_LE(drawn.left() + drawn.width(), view.preview()->width() - margin) << drawn.left() + drawn.width();
+    EXPECT_GE(drawn.top(), 0);
+    EXPECT_LE(drawn.top() + drawn.height(), view.preview()->height());
 }
 
 // Checks with the web engine. Each runs in a child process of this program: the engine's own code
