@@ -259,6 +259,15 @@ TEST(KeyboardFocus, ANumberFieldShowsItsFocusOnItsOwnEdgeOnly)
                         ++outside;
             EXPECT_EQ(outside, 0) << "pixels changed outside the field";
             EXPECT_TRUE(ringedRound(with, without, box));
+            // A field outlined in red for a value it cannot read still shows when it has the focus.
+            field->setInvalid(true);
+            field->lineEdit()->clearFocus();
+            settle(screen.get());
+            const QImage invalidWithout = screen->grab().toImage();
+            field->lineEdit()->setFocus(Qt::TabFocusReason);
+            settle(screen.get());
+            EXPECT_TRUE(ringedRound(screen->grab().toImage(), invalidWithout, box)) << "in red";
+            field->setInvalid(false);
         }
         EXPECT_GT(fields, 0);
     }

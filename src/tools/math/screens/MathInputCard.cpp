@@ -50,8 +50,9 @@ void MathField::paintEvent(QPaintEvent*)
     QColor stroke = Palette::faded(palette.separator, 0.5);
     qreal width = 0.5;
     if (m_invalid) {
-        stroke = Palette::faded(palette.red, 0.6);
-        width = 1.5;
+        // Red comes first; a focused field still shows its focus, in a bolder red.
+        stroke = m_focused ? palette.red : Palette::faded(palette.red, 0.6);
+        width = m_focused ? 2.5 : 1.5;
     } else if (m_focused) {
         stroke = Palette::faded(palette.accent, 0.7);
         width = 1.5;
