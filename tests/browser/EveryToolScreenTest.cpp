@@ -83,6 +83,10 @@ static void checkTogglesOf(const WindowMaker& make)
         reachedMore = false;
         Twins twins(make);
         ASSERT_TRUE(twins.agree()) << "two fresh windows differ";
+        // A window may still hold buttons it has replaced and not yet discarded (deleted later).
+        ASSERT_TRUE(testing_support::waitUntil([&] {
+            return twins.one->findChildren<QAbstractButton*>().size() == twins.other->findChildren<QAbstractButton*>().size();
+        }));
         const QList<QPointer<QAbstractButton>> clicked = guarded(twins.one->findChildren<QAbstractButton*>());
         const QList<QPointer<QAbstractButton>> toggled = guarded(twins.other->findChildren<QAbstractButton*>());
         ASSERT_EQ(clicked.size(), toggled.size());
