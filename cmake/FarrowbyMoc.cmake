@@ -3,10 +3,9 @@
 # test program and fuzz target. Where it runs, it reads only the project's headers (moc-own-headers.sh).
 # Call farrowby_moc_where_needed() once, after every target is defined.
 
-get_target_property(farrowby_moc Qt6::moc IMPORTED_LOCATION)
-configure_file("${CMAKE_CURRENT_LIST_DIR}/moc-own-headers.sh.in" "${CMAKE_BINARY_DIR}/moc-own-headers.sh"
-  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
-  @ONLY)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/moc-own-headers.sh.in" "${CMAKE_BINARY_DIR}/moc-own-headers.sh.in" @ONLY)
+file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/moc-own-headers.sh" INPUT "${CMAKE_BINARY_DIR}/moc-own-headers.sh.in"
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 function(_farrowby_declares_meta_objects target out)
   get_target_property(sources ${target} SOURCES)

@@ -1,5 +1,7 @@
 #include "shell/FarrowbyApp.h"
 
+#include "shell/BringForward.h"
+
 #include "app/AppState.h"
 #include "platform/HotKeyBackends.h"
 #include "platform/InstallerImageEject.h"
@@ -210,14 +212,8 @@ void FarrowbyApp::openMainWindow()
     if (!m_mainWindow->isVisible()) {
         buildMainContent();
         m_mainWindow->show();
-    } else if (m_mainWindow->isMinimized()) {
-        // A minimised window still counts as visible, yet is off screen, and the window system leaves
-        // raising and activating it for when it is back. Only asking for it back (a map request on X11)
-        // restores it; a window that was maximised comes back maximised.
-        m_mainWindow->setWindowState(m_mainWindow->windowState() & ~Qt::WindowMinimized);
     }
-    m_mainWindow->raise();
-    m_mainWindow->activateWindow();
+    bringForward(m_mainWindow.get());
 }
 
 void FarrowbyApp::openSettings() { m_settingsWindow->open(); }

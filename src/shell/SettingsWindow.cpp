@@ -1,5 +1,7 @@
 #include "shell/SettingsWindow.h"
 
+#include "shell/BringForward.h"
+
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
@@ -23,8 +25,7 @@ void SettingsWindow::open()
         layout()->addWidget(m_content);
     }
     show();
-    raise();
-    activateWindow();
+    bringForward(this);
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event)

@@ -6,6 +6,7 @@
 #include "platform/UserDefaults.h"
 #include "shell/FarrowbyApp.h"
 #include "shell/MainWindow.h"
+#include "shell/SettingsWindow.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QMessageBox>
 #include <QAbstractButton>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -156,6 +159,31 @@ TEST(FarrowbyApp, OpeningAnOpenWindowKeepsItsGeometryAndAClosedOneStartsFresh)
     EXPECT_EQ(fresh->searchText(), "");
     EXPECT_TRUE(fresh->showingFavorites());
     EXPECT_FALSE(fresh->activeTool().has_value());
+}
+
+// A minimised window still counts as open: opening it again asks for it back, as it was (maximised
+// stays maximised), for the main window and the settings window alike.
+TEST(FarrowbyApp, OpeningAMinimisedWindowBringsItBackAsItWas)
+{
+    Program p({{"launchAtLogin", true}, {"hasCompletedOnboarding", true}});
+    SettingsWindow settings([] { return new QWidget; });
+    settings.open();
+    const struct {
+        QWidget* window;
+        std::function<void()> open;
+    } windows[] = {{&p.app->mainWindow(), [&p] { p.app->openMainWindow(); }}, {&settings, [&settings] { settings.open(); }}};
+    for (const auto& each : windows) {
+        QWidget* window = each.window;
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        for (const Qt::WindowStates before : {Qt::WindowStates(Qt::WindowNoState), Qt::WindowStates(Qt::WindowMaximized)}) {
+            window->setWindowState(before | Qt::WindowMinimized);
+            ASSERT_TRUE(testing_support::waitUntil([&] { return window->isMinimized(); }));
+            each.open();
+            EXPECT_TRUE(testing_support::waitUntil([&] { return !window->isMinimized(); }));
+            EXPECT_EQ(window->isMaximized(), before.testFlag(Qt::WindowMaximized));
+            EXPECT_TRUE(window->isVisible());
+        }
+    }
 }
 
 // A tool asked for while the window is closed opens with the window, whether its hot key or the tray

@@ -2,6 +2,8 @@
 
 #include "common/WorkPool.h"
 
+#include <gtest/gtest.h>
+
 #include <QEventLoop>
 #include <QFile>
 #include <QThread>
@@ -175,6 +177,13 @@ int runInChild(const std::function<int()>& body, ChildOptions options)
         }
         QThread::msleep(2);
     }
+}
+
+int programResult(int casesResult)
+{
+    if (casesResult == 0 && ::testing::UnitTest::GetInstance()->skipped_test_count() > 0)
+        return skippedExitCode;
+    return casesResult;
 }
 
 }  // namespace testing_support

@@ -104,4 +104,9 @@ struct ChildOptions {
 };
 int runInChild(const std::function<int()>& body, ChildOptions options = {});
 
+// What a test program answers when it ends: its cases' result, or, when they all passed but some were
+// skipped (a tool the check needs is missing), the code ctest reports as skipped, so a skip shows.
+inline constexpr int skippedExitCode = 77;
+int programResult(int casesResult);
+
 }  // namespace testing_support

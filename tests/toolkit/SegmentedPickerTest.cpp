@@ -207,7 +207,13 @@ TEST(SegmentedPicker, TheFocusRingStandsOutOnThePickedSegment)
         testing_support::drainEvents(20);
         const QImage without = window.grab().toImage();
         picker->segment(0)->setFocus(Qt::BacktabFocusReason);
-        testing_support::drainEvents(20);
+        const QRect picked(picker->segment(0)->mapTo(&window, QPoint(0, 0)), picker->segment(0)->size());
+        ASSERT_TRUE(testing_support::waitUntil([&] {
+            for (const QWidget* ring : window.findChildren<QWidget*>(QStringLiteral("farrowbyFocusRing")))
+                if (ring->isVisible() && ring->geometry().contains(picked))
+                    return true;
+            return false;
+        }));
         const QImage with = window.grab().toImage();
         ASSERT_EQ(with.devicePixelRatio(), 1.0);
 

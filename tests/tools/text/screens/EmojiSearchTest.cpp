@@ -303,7 +303,7 @@ TEST_F(EmojiSearchTest, EveryCellInViewOfALargeWindowShowsItsEmoji)
     view.grid()->setItemDelegate(new SlowCellDelegate(view.grid()));
     view.resize(1000, 700);
     view.show();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return view.content() == Content::grid; }, 60'000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view.content() == Content::grid; }));
     EmojiGridView& grid = *view.grid();
     const auto cellsWithoutEmoji = [&] {
         QCoreApplication::processEvents();
@@ -320,7 +320,7 @@ TEST_F(EmojiSearchTest, EveryCellInViewOfALargeWindowShowsItsEmoji)
         return missing;
     };
     // Looked at each time the paints have caught up.
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !grid.picturesPending() && cellsWithoutEmoji().isEmpty(); }, 60'000))
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !grid.picturesPending() && cellsWithoutEmoji().isEmpty(); }))
         << cellsWithoutEmoji().join(u", ").toStdString();
 }
 
@@ -391,7 +391,7 @@ TEST_F(EmojiSearchTest, AScrolledGridShowsWhatAFreshPaintShows)
         const auto openAt = [&](EmojiSearchView& view) {
             view.resize(size);
             view.show();
-            ASSERT_TRUE(testing_support::waitUntil([&] { return view.content() == Content::grid; }, 60'000));
+            ASSERT_TRUE(testing_support::waitUntil([&] { return view.content() == Content::grid; }));
         };
         EmojiSearchView view(toolContext(QStringLiteral("Emoji Search"), [] {}));
         EmojiGridView& grid = *view.grid();
