@@ -304,9 +304,24 @@ private:
     qint64 m_longest = 0;
 };
 
+// The process's resident memory in megabytes.
+double residentMegabytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / double(megabyte);
+}
+
 // Run as a process of its own: a data screen, offscreen, takes the file (and the second one, for
 // the JSON Diff's B) pasted into its editors one after the other. Prints the milliseconds from the
-// last paste to its result on screen and the longest UI-thread gap from the first paste on.
+// last paste to its result on screen, the longest UI-thread gap from the first paste on, and the
+// resident memory once the screen has settled for a second after the result: what the paste costs
+// for as long as the screen stays open.
 [[noreturn]] void runScreenAndExit(const QString& tool, int segment, const QString& file, const QString& secondFile)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -358,7 +373,12 @@ private:
         editors.at(i)->editor()->paste();
         beat.runUntil([&] { return shown > before; });
     }
-    std::printf("%.1f %.1f\n", shownAt - pastedAt, beat.longestMs());
+    const double longestGap = beat.longestMs();
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    std::printf("%.1f %.1f %.1f\n", shownAt - pastedAt, longestGap, residentMegabytes());
     std::fflush(stdout);
     std::_Exit(shown > 0 ? 0 : 5);
 }
@@ -484,8 +504,9 @@ BENCHMARK(BM_PrettyJson80MBWrappedNextToJq)->UseManualTime()->Iterations(3)->Uni
 
 struct ScreenRun {
     Measured process;
-    double resultMs = 0;      // from the last paste to the result on screen
-    double longestGapMs = 0;  // the UI thread's longest busy stretch from the first paste on
+    double resultMs = 0;        // from the last paste to the result on screen
+    double longestGapMs = 0;    // the UI thread's longest busy stretch from the first paste on
+    double afterMegabytes = 0;  // resident a second after the result
 };
 
 ScreenRun runScreen(const char* tool, int segment, const char* file, const char* secondFile)
@@ -497,7 +518,7 @@ ScreenRun runScreen(const char* tool, int segment, const char* file, const char*
     ScreenRun run;
     std::string output;
     run.process = measure(command + " " + self(), &output);
-    if (std::sscanf(output.c_str(), "%lf %lf", &run.resultMs, &run.longestGapMs) != 2)
+    if (std::sscanf(output.c_str(), "%lf %lf %lf", &run.resultMs, &run.longestGapMs, &run.afterMegabytes) != 3)
         run.process.ok = false;
     return run;
 }
@@ -532,7 +553,7 @@ void BM_JsonFormatterScreen80MBNextToJq(benchmark::State& state)
 BENCHMARK(BM_JsonFormatterScreen80MBNextToJq)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Each data screen with a large paste: the longest the UI thread was busy at a stretch (the goal is
-// 50 ms), the time to the result, and the process's peak memory.
+// 50 ms), the time to the result, the process's peak memory and what it still holds after.
 void screenGap(benchmark::State& state, const char* tool, int segment, const char* file, const char* secondFile = nullptr)
 {
     ScreenRun run;
@@ -548,6 +569,7 @@ void screenGap(benchmark::State& state, const char* tool, int segment, const cha
     state.counters["goal_gap_ms"] = 50;
     state.counters["result_s"] = run.resultMs / 1000;
     state.counters["peak_MB"] = run.process.peakMegabytes;
+    state.counters["after_MB"] = run.afterMegabytes;
 }
 void BM_GapJsonFormatter50MB(benchmark::State& state) { screenGap(state, "JSON Formatter", -1, "50mb.json"); }
 void BM_GapJsonDiff2x25MB(benchmark::State& state) { screenGap(state, "JSON Diff", -1, "25mb-a.json", "25mb-b.json"); }

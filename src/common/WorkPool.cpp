@@ -1,5 +1,9 @@
 #include "common/WorkPool.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace common {
 
 namespace {
@@ -11,5 +15,12 @@ Q_GLOBAL_STATIC(ProgramPool, programPool)
 }  // namespace
 
 QThreadPool& workPool() { return *programPool(); }
+
+void returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    workPool().start([] { malloc_trim(0); });
+#endif
+}
 
 }  // namespace common

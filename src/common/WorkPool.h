@@ -10,4 +10,9 @@ namespace common {
 // never takes those threads.
 QThreadPool& workPool();
 
+// Hands the memory freed by a large piece of work back to the system, on a pool thread. The C
+// library keeps what a worker freed (a parsed document of hundreds of megabytes, say) for that
+// worker's next allocations, so without this the program would stay that large after the work.
+void returnFreedMemory();
+
 }  // namespace common

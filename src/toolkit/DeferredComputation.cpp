@@ -72,6 +72,8 @@ void DeferredComputation::startWorker()
                         self->finished(generation, delivery);
                 },
                 Qt::QueuedConnection);
+            // What the work built on the way to its result (a parsed document, say) is freed by now.
+            common::returnFreedMemory();
         });
 }
 

@@ -150,7 +150,15 @@ void TextOutputPanel::refresh()
     const bool copied = m_feedback->copied();
     const QColor color = copied ? palette.accent : (m_output.isEmpty() ? palette.tertiary : palette.secondary);
     m_copy->setText(copied ? QStringLiteral("Copied") : QStringLiteral("Copy All"));
-    m_copy->setIcon(Icons::icon(copied ? Icons::symbolName("checkmark") : Icons::symbolName("doc.on.doc"), color));
+    // Every output shown comes through here: the icon and the style sheet are made again only when
+    // they change, since building an icon and polishing a button by a new sheet take milliseconds of
+    // the UI thread, just as a large result arrives.
+    const QString symbol = copied ? Icons::symbolName("checkmark") : Icons::symbolName("doc.on.doc");
+    const QString icon = symbol + color.name(QColor::HexArgb);
+    if (icon != m_copyIcon) {
+        m_copyIcon = icon;
+        m_copy->setIcon(Icons::icon(symbol, color));
+    }
     m_copy->setEnabled(!m_output.isEmpty());
     m_copy->setVisible(!m_compactCopy);
     m_iconCopy->setVisible(m_compactCopy && !m_output.isEmpty());
@@ -162,8 +170,10 @@ void TextOutputPanel::refresh()
     empty.setColor(QPalette::Window, m_fadedBackground ? Palette::faded(palette.control, 0.5) : palette.control);
     m_empty->setPalette(empty);
     m_empty->setAutoFillBackground(true);
-    m_copy->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
-                              .arg(color.name(QColor::HexArgb)));
+    const QString sheet = QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
+                              .arg(color.name(QColor::HexArgb));
+    if (m_copy->styleSheet() != sheet)
+        m_copy->setStyleSheet(sheet);
     QPalette header = m_header->palette();
     header.setColor(QPalette::WindowText, palette.secondary);
     m_header->setPalette(header);

@@ -48,6 +48,7 @@ private:
     QWidget* m_headerBar = nullptr;
     QLabel* m_header = nullptr;
     QPushButton* m_copy = nullptr;
+    QString m_copyIcon;  // the symbol and colour the copy button's icon was made of
     InlineCopyButton* m_iconCopy = nullptr;
     QLabel* m_empty = nullptr;
     bool m_compactCopy = false;

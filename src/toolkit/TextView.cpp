@@ -13,7 +13,6 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDrag>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QMenu>
@@ -163,7 +162,8 @@ static qreal blockTop(TextViewLayout& layouts, const TextBuffer& text, qsizetype
 }
 
 TextView::TextView(QWidget* parent)
-    : QAbstractScrollArea(parent), m_pasteWork(new LatestTask(this)), m_layout(std::make_unique<TextViewLayout>())
+    : QAbstractScrollArea(parent), m_pasteWork(new LatestTask(this)), m_indexWork(new LatestTask(this)),
+      m_layout(std::make_unique<TextViewLayout>())
 {
     TextViewAccessible::install();
     setFrameShape(QFrame::NoFrame);
@@ -1593,19 +1593,6 @@ void TextView::timerEvent(QTimerEvent* event)
         viewport()->update();
         return;
     }
-    if (event->timerId() == m_indexing.timerId()) {
-        // A few milliseconds of indexing per turn of the event loop, so the window keeps answering.
-        QElapsedTimer spent;
-        spent.start();
-        bool done = false;
-        while (!done && spent.elapsed() < 4)
-            done = m_text.indexSome(64 * 1024);
-        if (done)
-            m_indexing.stop();
-        m_layout->estimatesChanged();
-        updateScrollBar();
-        return;
-    }
     if (event->timerId() == m_autoScroll.timerId()) {
         const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
         const qreal distance = point.y() < 0 ? point.y() : point.y() - viewport()->height() + 1;
@@ -1636,10 +1623,35 @@ void TextView::restartBlink()
         m_blink.stop();
 }
 
+bool TextView::isIndexing() const { return m_indexWork->isBusy(); }
+
 void TextView::scheduleIndexing()
 {
-    if (!m_indexing.isActive() && !m_text.indexSome(0))
-        m_indexing.start(0, this);
+    if (m_text.indexSome(0)) {
+        // The text in hand is indexed: a worker still at it holds a text gone by.
+        if (m_indexWork->isBusy()) {
+            m_indexWork->cancel();
+            m_layout->estimatesChanged();
+        }
+        return;
+    }
+    // Finding the line starts of megabytes takes a good part of a second. On the UI thread, even a
+    // slice at a time, that keeps the window busy throughout and redraws the scroll bar after every
+    // slice, a paint that waits for Qt's own fill threads: on a loaded machine the window stalls. A
+    // worker indexes a snapshot instead. Its blocks share their line starts with this text, so what it
+    // finds is found here too, and a block drawn meanwhile is indexed by whichever thread comes first.
+    m_indexWork->run(
+        [text = m_text](const LatestTask::CancelCheck& cancelled) {
+            bool done = false;
+            while (!done && !cancelled())
+                done = text.indexSome(64 * 1024);
+            return done;
+        },
+        [this](bool) {
+            m_layout->estimatesChanged();
+            updateScrollBar();
+            scheduleIndexing();  // blocks an edit added meanwhile
+        });
 }
 
 void TextView::setPlaceholderText(const QString& text)

@@ -23,8 +23,8 @@ class QMimeData;
 // characters show as their visible symbols; nothing is ever rewritten.
 //
 // Its cost follows what is on screen, not the length of the text: only the blocks in view are laid out
-// (TextViewLayout), the scroll bar works from estimates for the rest, and a large text is indexed in
-// small steps between events. A long line wraps like any other, with a row break at each block boundary
+// (TextViewLayout), the scroll bar works from estimates for the rest, and a large text is indexed on a
+// worker. A long line wraps like any other, with a row break at each block boundary
 // inside it, so no single layout ever holds more than a block.
 class TextView : public QAbstractScrollArea {
     Q_OBJECT
@@ -102,8 +102,9 @@ public:
     std::pair<qsizetype, qsizetype> rowAt(qsizetype position) const;
     // Scrolls so `position` is in view.
     void ensureVisible(qsizetype position);
-    // Whether some of a large text still waits to be indexed (it is, a slice per turn of the event loop).
-    bool isIndexing() const { return m_indexing.isActive(); }
+    // Whether some of a large text still waits to be indexed. A worker finds its line starts, so the
+    // window goes on answering (and painting) while it does; the scroll bar is refined once it is done.
+    bool isIndexing() const;
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -235,6 +236,7 @@ private:
     bool m_mergeTyping = false;
     std::optional<PendingPaste> m_pendingPaste;
     LatestTask* m_pasteWork = nullptr;
+    LatestTask* m_indexWork = nullptr;
 
     QString m_preedit;
     int m_preeditCursor = 0;
@@ -249,7 +251,6 @@ private:
 
     bool m_caretShown = false;
     QBasicTimer m_blink;
-    QBasicTimer m_indexing;
     QBasicTimer m_autoScroll;
 
     // Mouse state: a press that may start a drag of the selection, and double/triple click selection.

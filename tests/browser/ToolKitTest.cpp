@@ -118,7 +118,7 @@ TEST(TextOutputPanel, LargeResultsShowAtOnceUncopiedAndTheNewestWins)
         big += QStringLiteral("line %1 of the result\r\n").arg(i);
     panel.setOutput(big);
     EXPECT_EQ(panel.outputView()->text().constData(), big.constData());  // held once, not copied
-    // Its lines are found a slice at a time while the window goes on answering.
+    // Its lines are found on a worker while the window goes on answering.
     EXPECT_TRUE(panel.outputView()->isIndexing());
     EXPECT_TRUE(testing_support::waitUntil([&] { return !panel.outputView()->isIndexing(); }));
 

@@ -339,7 +339,7 @@ TEST(TextView, ReadOnlyTextCanBeSelectedAndCopiedButNotChanged)
     EXPECT_EQ(offered, (QStringList{QStringLiteral("&Copy"), QStringLiteral("Select All")}));
 }
 
-// A one-line text of megabytes: it is taken at once, its lines are indexed between events, and the
+// A one-line text of megabytes: it is taken at once, its lines are indexed on a worker, and the
 // caret, typing and scrolling at its far end work as anywhere else.
 TEST(TextView, AVeryLongLineBehavesLikeAShortOne)
 {
@@ -400,7 +400,7 @@ TEST(TextView, ATextMadeReadyOnAWorkerIsTakenAsItIs)
     EXPECT_TRUE(prepared.tables->heights.empty());  // the view took them
     cut->clearFocus();
     taken->clearFocus();
-    // Both find where the lines begin a slice per turn of the event loop; once done they agree.
+    // Both find where the lines begin on a worker; once done they agree.
     ASSERT_TRUE(testing_support::waitUntil([&] { return !cut->isIndexing() && !taken->isIndexing(); }));
     EXPECT_EQ(taken->text(), text);
     EXPECT_EQ(taken->verticalScrollBar()->maximum(), cut->verticalScrollBar()->maximum());
