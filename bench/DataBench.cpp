@@ -12,6 +12,7 @@
 // measures it all again with every core kept busy (BenchMain.cpp).
 
 #include "BenchRandom.h"
+#include "ResidentMemory.h"
 #include "tools/data/engine/CSVJSON.h"
 #include "tools/data/engine/JSONDiff.h"
 #include "tools/data/engine/JSONFormatter.h"
@@ -304,19 +305,6 @@ private:
     qint64 m_longest = 0;
 };
 
-// The process's resident memory in megabytes.
-double residentMegabytes()
-{
-    long pages = 0;
-    long resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / double(megabyte);
-}
-
 // Run as a process of its own: a data screen, offscreen, takes the file (and the second one, for
 // the JSON Diff's B) pasted into its editors one after the other. Prints the milliseconds from the
 // last paste to its result on screen, the longest UI-thread gap from the first paste on, and the
@@ -378,7 +366,7 @@ double residentMegabytes()
     settling.start();
     while (settling.elapsed() < 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    std::printf("%.1f %.1f %.1f\n", shownAt - pastedAt, longestGap, residentMegabytes());
+    std::printf("%.1f %.1f %.1f\n", shownAt - pastedAt, longestGap, double(residentBytes()) / double(megabyte));
     std::fflush(stdout);
     std::_Exit(shown > 0 ? 0 : 5);
 }

@@ -7,10 +7,11 @@
 #include "shell/Program.h"
 #include "theme/Style.h"
 
+#include "../ResidentMemory.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QTimer>
 
 #include <malloc.h>
@@ -22,16 +23,6 @@
 #include <vector>
 
 namespace {
-
-// Resident memory of this process, in bytes.
-long long residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
-}
 
 long long heapInUse() { return static_cast<long long>(mallinfo2().uordblks); }
 

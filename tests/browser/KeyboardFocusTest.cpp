@@ -1,5 +1,6 @@
 #include "BrowserFixture.h"
 #include "EveryToolScreen.h"
+#include "support/WindowGeometry.h"
 
 #include "app/UpdaterController.h"
 #include "app/BuildInfo.h"
@@ -55,17 +56,12 @@ void settle(QWidget* window)
     testing_support::drainEvents();
 }
 
-QRect inWindow(const QWidget* widget, QRect rect)
-{
-    return QRect(widget->mapTo(widget->window(), rect.topLeft()), rect.size());
-}
-
 // The part of `widget` its containers let show, in window coordinates.
 QRect shownPart(const QWidget* widget)
 {
-    QRect shown = inWindow(widget, widget->rect());
+    QRect shown = testing_support::inWindow(widget);
     for (const QWidget* ancestor = widget->parentWidget(); ancestor && !ancestor->isWindow(); ancestor = ancestor->parentWidget())
-        shown &= inWindow(ancestor, ancestor->rect());
+        shown &= testing_support::inWindow(ancestor);
     return shown & widget->window()->rect();
 }
 
@@ -251,7 +247,7 @@ TEST(KeyboardFocus, ANumberFieldShowsItsFocusOnItsOwnEdgeOnly)
             field->lineEdit()->setFocus(Qt::TabFocusReason);
             settle(screen.get());
             const QImage with = screen->grab().toImage();
-            const QRect box = inWindow(field, field->rect());
+            const QRect box = testing_support::inWindow(field);
             int outside = 0;
             for (int y = 0; y < with.height(); ++y)
                 for (int x = 0; x < with.width(); ++x)

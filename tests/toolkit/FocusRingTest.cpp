@@ -1,4 +1,5 @@
 #include "support/TestSupport.h"
+#include "support/WindowGeometry.h"
 #include "theme/ProgramStyle.h"
 
 #include <gtest/gtest.h>
@@ -8,24 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-QRect inWindow(const QWidget* widget)
-{
-    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
-}
-
-// The ring's frame while it shows, else nothing.
-const QWidget* shownRing(const QWidget* window)
-{
-    for (const QWidget* child : window->findChildren<QWidget*>(QStringLiteral("farrowbyFocusRing")))
-        if (child->isVisible())
-            return child;
-    return nullptr;
-}
-
-}  // namespace
 
 // A captioned number field: the caption above a box that holds a bare field, the whole passing its
 // focus on to the field. The ring goes round the box the user types in, never round the caption too.
@@ -56,14 +39,14 @@ TEST(FocusRing, GoesRoundTheFieldsBoxNotTheCaptionAboveIt)
     window.show();
     QApplication::setActiveWindow(&window);
     field->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return shownRing(&window) != nullptr; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return testing_support::shownFocusRing(&window) != nullptr; }));
     testing_support::drainEvents();
 
-    const QRect ring = shownRing(&window)->geometry();
-    const QRect boxRect = inWindow(box);
+    const QRect ring = testing_support::shownFocusRing(&window)->geometry();
+    const QRect boxRect = testing_support::inWindow(box);
     // Just outside the box on every side, as round any field.
     EXPECT_TRUE(ring.contains(boxRect)) << ring.x() << "," << ring.y() << " " << ring.width() << "x" << ring.height();
     EXPECT_LE(ring.width() - boxRect.width(), 10);
     EXPECT_LE(ring.height() - boxRect.height(), 10);
-    EXPECT_FALSE(ring.intersects(inWindow(caption)));
+    EXPECT_FALSE(ring.intersects(testing_support::inWindow(caption)));
 }

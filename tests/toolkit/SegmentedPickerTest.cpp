@@ -1,4 +1,5 @@
 #include "support/TestSupport.h"
+#include "support/WindowGeometry.h"
 #include "theme/ProgramStyle.h"
 #include "theme/Style.h"
 #include "toolkit/ChoiceGroup.h"
@@ -207,17 +208,14 @@ TEST(SegmentedPicker, TheFocusRingStandsOutOnThePickedSegment)
         testing_support::drainEvents(20);
         const QImage without = window.grab().toImage();
         picker->segment(0)->setFocus(Qt::BacktabFocusReason);
-        const QRect picked(picker->segment(0)->mapTo(&window, QPoint(0, 0)), picker->segment(0)->size());
+        const QRect segment = testing_support::inWindow(picker->segment(0));
         ASSERT_TRUE(testing_support::waitUntil([&] {
-            for (const QWidget* ring : window.findChildren<QWidget*>(QStringLiteral("farrowbyFocusRing")))
-                if (ring->isVisible() && ring->geometry().contains(picked))
-                    return true;
-            return false;
+            const QWidget* ring = testing_support::shownFocusRing(&window);
+            return ring && ring->geometry().contains(segment);
         }));
         const QImage with = window.grab().toImage();
         ASSERT_EQ(with.devicePixelRatio(), 1.0);
 
-        const QRect segment(picker->segment(0)->mapTo(&window, QPoint(0, 0)), picker->segment(0)->size());
         const QColor fill = fillOf(without, segment);
         const auto standsOut = [&](int x, int y0, int y1) {
             int pixels = 0;
